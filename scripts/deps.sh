@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build and the tests need; a quick no-op when all are present.
+set -euo pipefail
+
+packages=(
+  build-essential cmake ninja-build ccache pkg-config
+  qt6-base-dev qt6-base-dev-tools libqt6sql6-odbc libqt6opengl6-dev
+  libsqlcipher-dev sqlcipher
+  mdbtools-dev mdbtools libglib2.0-dev
+  libfreexl-dev libquazip1-qt6-dev libxlsxwriter-dev
+  libshp-dev pxlib-dev libcsv-dev
+  libcups2-dev cups cups-client cups-bsd printer-driver-cups-pdf
+  libsane-dev sane-utils
+  unixodbc-dev unixodbc odbc-postgresql postgresql-15 libsqliteodbc
+  fonts-unfonts-core fonts-nanum
+  python3-xlwt python3-openpyxl poppler-utils
+  xvfb xauth
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -qq
+$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
