@@ -1,0 +1,95 @@
+#pragma once
+
+// The embedded database engine layer: Jet/DAO semantics on SQLCipher's SQLite.
+// Every file the programs call a database (.ald, .adb, .kdb, WL.MDB, ZIP.MDB) is an SQLite file
+// holding exactly the tables, columns, declared types, sizes, defaults and indexes the programs define.
+// Errors are thrown as DbError carrying Jet's error numbers so callers map them to their messages.
+
+#include "db/DbError.h"
+#include "db/Schema.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+
+struct sqlite3;
+
+namespace tamion::db {
+
+class Recordset;
+
+struct OpenOptions {
+    bool readOnly = false;
+    bool exclusive = false;
+};
+
+class Database {
+public:
+    // Creates a new file. `locale` is the Jet locale string (";LANGID=0x0412;CP=949;COUNTRY=0"), kept in the
+    // file; a non-empty `key` encrypts the file. Throws 3204 when the file exists.
+    static std::unique_ptr<Database> create(const QString& path, const QString& locale, const QString& key = {});
+    // Opens an existing file. `connect` may carry ";PWD=key" (Jet's connect-string form). A wrong or missing key
+    // throws 3031; a missing file 3024; a file that is no database 3343.
+    static std::unique_ptr<Database> open(const QString& path, const QString& connect = {}, OpenOptions options = {});
+
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    QString path() const;
+    QString locale() const;
+    bool readOnly() const;
+
+    // Tables: user tables only unless `withSystem`.
+    QStringList tableNames(bool withSystem = false) const;
+    bool hasTable(const QString& name) const; // case-insensitive, as Jet names are
+    TableDef tableDef(const QString& name) const; // throws 3265 (or 3078) when missing
+    void createTable(const TableDef& table);
+    void dropTable(const QString& name);
+    void addField(const QString& table, const FieldDef& field);
+    void deleteField(const QString& table, const QString& field);
+    void createIndex(const QString& table, const IndexDef& index);
+
+    // Runs one action statement in Jet's dialect (INSERT, UPDATE, DELETE * FROM, CREATE/DROP ...).
+    // Returns the number of records affected. `params` bind to "?" placeholders in order.
+    int execute(const QString& jetSql, const QVariantList& params = {});
+
+    // A dynaset over one SELECT in Jet's dialect. Updatable when it reads one table with all its columns.
+    std::unique_ptr<Recordset> openRecordset(const QString& jetSql, const QVariantList& params = {});
+    // A dynaset "SELECT * FROM [table] WHERE condition ORDER BY orderBy" where `condition` and `orderBy` are
+    // text that a user may have written: they are parsed into clauses (values bound, names checked against
+    // the table) and never spliced. Empty strings mean none. A condition outside the grammar throws 3075.
+    std::unique_ptr<Recordset> openFiltered(const QString& table, const QString& condition,
+                                            const QString& orderBy = {});
+    // A table-type recordset: rows in stored order, Seek after setIndex.
+    std::unique_ptr<Recordset> openTable(const QString& table);
+
+    void beginTransaction();
+    void commit();
+    void rollback();
+
+    sqlite3* handle() const;
+
+private:
+    struct Impl;
+    explicit Database(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> d;
+    friend class Recordset;
+};
+
+// Makes a save all-or-nothing: rolls back unless commit() was called.
+class Transaction {
+public:
+    explicit Transaction(Database& db) : db_(db) { db_.beginTransaction(); }
+    ~Transaction();
+    void commit();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+private:
+    Database& db_;
+    bool done_ = false;
+};
+
+} // namespace tamion::db

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace tamion::db {
+
+// Jet's field type numbers (DAO's dbBoolean ... dbMemo).
+enum class FieldType : int {
+    Boolean = 1,
+    Byte = 2,
+    Integer = 3, // 16-bit
+    Long = 4,
+    Currency = 5,
+    Single = 6,
+    Double = 7,
+    Date = 8,
+    Text = 10,
+    LongBinary = 11,
+    Memo = 12,
+};
+
+struct FieldDef {
+    QString name;
+    FieldType type = FieldType::Text;
+    int size = 0; // text length; 0 = the default of 255 for text
+    bool autoIncrement = false; // long only
+    bool allowZeroLength = false; // text and memo
+    bool required = false;
+    QVariant defaultValue; // null QVariant = none
+};
+
+struct IndexDef {
+    QString name;
+    QStringList fields;
+    bool primary = false;
+    bool unique = false;
+};
+
+struct TableDef {
+    QString name;
+    QList<FieldDef> fields;
+    QList<IndexDef> indexes;
+
+    const FieldDef* field(const QString& name) const; // case-insensitive; nullptr when absent
+};
+
+} // namespace tamion::db
