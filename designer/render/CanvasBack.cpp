@@ -31,8 +31,7 @@ QPainterPath disc(QPointF centre, double radius) {
 } // namespace
 
 void wlDrawCanvasBack(const RenderTarget& target, const LabelStock& stock, const CanvasBack& back) {
-    if (target.painter == nullptr)
-        return;
+    if (target.painter == nullptr) return;
     QPainter& painter = *target.painter;
     PainterScope scope(painter);
     painter.setCompositionMode(QPainter::CompositionMode_Source);

@@ -15,26 +15,38 @@ namespace {
 
 constexpr double CdHoleMm = 41;
 
-void drawObject(const RenderTarget& target, const RenderData& data, const DesignObject& object, double originX,
-                double originY) {
+void drawObject(const RenderTarget& target, const RenderData& data, const DesignObject& object,
+                double originX, double originY) {
     QPainter& painter = *target.painter;
     PainterScope scope(painter); // pens, brushes and clips of this object end with it
     const ObjectBox box = objectBox(object, target, originX, originY);
     switch (object.Type) {
-    case otPicture: drawPictureObject(object, target, data, box.x, box.y); break;
-    case otRectangle: drawRectangle(painter, object, box, objectPen(object, target.printing)); break;
-    case otRoundRect: drawRoundRect(painter, object, box, objectPen(object, target.printing), target); break;
-    case otOval: drawOval(painter, object, box, objectPen(object, target.printing)); break;
-    case otLine: drawLine(painter, object, box, objectPen(object, target.printing), target); break;
+    case otPicture:
+        drawPictureObject(object, target, data, box.x, box.y);
+        break;
+    case otRectangle:
+        drawRectangle(painter, object, box, objectPen(object, target.printing));
+        break;
+    case otRoundRect:
+        drawRoundRect(painter, object, box, objectPen(object, target.printing), target);
+        break;
+    case otOval:
+        drawOval(painter, object, box, objectPen(object, target.printing));
+        break;
+    case otLine:
+        drawLine(painter, object, box, objectPen(object, target.printing), target);
+        break;
     case otPostalBarcode:
         wlDrawPostalBarcode(target, data, originX + object.Left, originY + object.Top, object.Cont);
         break;
-    default: break; // the reserved barcode kind draws nothing
+    default:
+        break; // the reserved barcode kind draws nothing
     }
 }
 
 // Circular stocks show their outline, and CD stocks their centre hole, on the canvas and in the preview.
-void drawCircularOutline(const RenderTarget& target, const LabelStock& stock, double originX, double originY) {
+void drawCircularOutline(const RenderTarget& target, const LabelStock& stock, double originX,
+                         double originY) {
     QPainter& painter = *target.painter;
     PainterScope scope(painter);
     const double pixelsPerMmX = target.MmTwipsX / target.PixelTwipsX;
@@ -51,8 +63,7 @@ void drawCircularOutline(const RenderTarget& target, const LabelStock& stock, do
         // The outline's box excludes its right and bottom edges.
         painter.drawEllipse(QRect(left, top, right - 1 - left, bottom - 1 - top));
     }
-    if (!stock.Name.contains(QStringLiteral("CD"), Qt::CaseSensitive))
-        return;
+    if (!stock.Name.contains(QStringLiteral("CD"), Qt::CaseSensitive)) return;
     const float hx = float(pixelsPerMmX) / 2;
     const float hy = float(pixelsPerMmY) / 2;
     const int holeLeft = roundHalfEven(stock.Width * hx - CdHoleMm * hx + originX / target.PixelTwipsX);
@@ -70,10 +81,8 @@ void drawCircularOutline(const RenderTarget& target, const LabelStock& stock, do
 
 void wlDrawLabel(const RenderTarget& target, const DesignDocument& design, const RenderData& data, int which,
                  double originX, double originY, const std::optional<CanvasBack>& clear) {
-    if (target.painter == nullptr)
-        return;
-    if (clear && !data.runActive)
-        wlDrawCanvasBack(target, design.stock, *clear);
+    if (target.painter == nullptr) return;
+    if (clear && !data.runActive) wlDrawCanvasBack(target, design.stock, *clear);
 
     QPainter& painter = *target.painter;
     PainterScope scope(painter);
@@ -82,7 +91,8 @@ void wlDrawLabel(const RenderTarget& target, const DesignDocument& design, const
     painter.setRenderHint(QPainter::Antialiasing, false);
 
     const qsizetype first = which < 0 ? 0 : which;
-    const qsizetype end = which < 0 ? design.Objects.size() : std::min<qsizetype>(which + 1, design.Objects.size());
+    const qsizetype end =
+        which < 0 ? design.Objects.size() : std::min<qsizetype>(which + 1, design.Objects.size());
     for (qsizetype index = first; index < end; ++index) {
         try {
             drawObject(target, data, design.Objects[index], originX, originY);

@@ -15,38 +15,35 @@ namespace {
 enum PictureSource { psStored = 0, psFieldBytes = 1, psFieldPath = 2 };
 
 QImage pictureFromFile(const QString& path) {
-    if (path.isEmpty() || !QFileInfo(path).isFile())
-        return {};
+    if (path.isEmpty() || !QFileInfo(path).isFile()) return {};
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
+    if (!file.open(QIODevice::ReadOnly)) return {};
     return decodePicture(file.readAll());
 }
 
 } // namespace
 
 QImage decodePicture(const QByteArray& bytes) {
-    if (bytes.isEmpty())
-        return {};
+    if (bytes.isEmpty()) return {};
     return QImage::fromData(bytes);
 }
 
 QImage objectPicture(const DesignObject& object, const RenderData& data) {
     switch (roundHalfEven(object.Tag2)) {
-    case psStored: return decodePicture(object.Pic.bytes);
+    case psStored:
+        return decodePicture(object.Pic.bytes);
     case psFieldBytes: {
         const std::optional<QVariant> value = currentFieldValue(data, object.Cont);
-        if (!value || value->isNull())
-            return {};
+        if (!value || value->isNull()) return {};
         return decodePicture(value->toByteArray());
     }
     case psFieldPath: {
         const std::optional<QVariant> value = currentFieldValue(data, object.Cont);
-        if (!value || value->isNull())
-            return {};
+        if (!value || value->isNull()) return {};
         return pictureFromFile(value->toString());
     }
-    default: return {};
+    default:
+        return {};
     }
 }
 
@@ -66,8 +63,7 @@ QSize pictureDrawSize(const DesignObject& object, QSize pictureSize, const Rende
 
 void wlDrawPicture(QPainter& painter, const QImage& picture, int fitMode, const RenderTarget& target,
                    const QRect& destination) {
-    if (picture.isNull() || destination.isEmpty())
-        return;
+    if (picture.isNull() || destination.isEmpty()) return;
     PainterScope scope(painter);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     if (fitMode == pfNatural) {
@@ -83,11 +79,9 @@ void wlDrawPicture(QPainter& painter, const QImage& picture, int fitMode, const 
 
 void drawPictureObject(const DesignObject& object, const RenderTarget& target, const RenderData& data, int x,
                        int y) {
-    if (object.Tag >= DesignOnlyTag && target.printing)
-        return;
+    if (object.Tag >= DesignOnlyTag && target.printing) return;
     const QImage picture = objectPicture(object, data);
-    if (picture.isNull() || target.painter == nullptr)
-        return;
+    if (picture.isNull() || target.painter == nullptr) return;
     const QSize size = pictureDrawSize(object, picture.size(), target);
     wlDrawPicture(*target.painter, picture, pictureFitMode(object), target, QRect(QPoint(x, y), size));
 }

@@ -10,8 +10,8 @@ namespace drenvik {
 
 // Fit modes of a picture object (Tag, less the design-only 100).
 enum PictureFit : int {
-    pfStretch = 0, // stretched to the box
-    pfNatural = 1, // natural size, cut off at the box
+    pfStretch = 0,   // stretched to the box
+    pfNatural = 1,   // natural size, cut off at the box
     pfKeepShape = 2, // proportions kept inside the box, anchored at its top-left corner
 };
 
@@ -24,8 +24,8 @@ inline constexpr double PictureTwipsPerPixel = 15.0;
 // Decodes the bytes of a picture file (BMP, GIF, JPEG, PNG, ICO); a null image when they cannot be read.
 QImage decodePicture(const QByteArray& bytes);
 
-// The picture an object shows: its stored picture (Tag2 0), the bytes in the record's field Cont (Tag2 1) or the
-// file whose path that field holds (Tag2 2). A null image when there is none or it cannot be read.
+// The picture an object shows: its stored picture (Tag2 0), the bytes in the record's field Cont (Tag2 1) or
+// the file whose path that field holds (Tag2 2). A null image when there is none or it cannot be read.
 QImage objectPicture(const DesignObject& object, const RenderData& data);
 
 // The fit mode of a picture object.

@@ -19,6 +19,8 @@ private:
 
 // Strokes go through pixel centres: a one-pixel line at device x lights column x, as on the
 // platform the coordinates come from. Fills use the plain pixel grid.
-inline void strokeOnPixelCentres(QPainter& painter) { painter.translate(0.5, 0.5); }
+inline void strokeOnPixelCentres(QPainter& painter) {
+    painter.translate(0.5, 0.5);
+}
 
 } // namespace drenvik

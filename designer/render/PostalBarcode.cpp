@@ -21,11 +21,9 @@ const QString FieldPrefix = QStringLiteral("{#");
 } // namespace
 
 QString postalValue(const QString& content, const RenderData& data) {
-    if (!content.startsWith(FieldPrefix))
-        return content;
+    if (!content.startsWith(FieldPrefix)) return content;
     const std::optional<QVariant> value = currentFieldValue(data, content.mid(FieldPrefix.size()));
-    if (!value || value->isNull())
-        return {};
+    if (!value || value->isNull()) return {};
     return value->toString();
 }
 
@@ -36,10 +34,8 @@ PostalCells postalCells(const QString& value) {
     for (const QChar character : value) {
         // Any decimal digit counts, so full-width digits typed into a list are read as well.
         const int digit = character.digitValue();
-        if (character.category() != QChar::Number_DecimalDigit || digit < 0)
-            continue;
-        if (placed < 6)
-            cells[5 - placed++] = digit;
+        if (character.category() != QChar::Number_DecimalDigit || digit < 0) continue;
+        if (placed < 6) cells[5 - placed++] = digit;
         sum += digit;
     }
     cells[6] = 10 - sum % 10;
@@ -60,16 +56,14 @@ QList<int> postalBarSlots(int value) {
         {1, 3, 4, 6},
         {1, 2, 4, 6},
     }};
-    if (value < 0 || value >= int(patterns.size()))
-        return {};
+    if (value < 0 || value >= int(patterns.size())) return {};
     return patterns[std::size_t(value)];
 }
 
 void wlDrawPostalBarcode(const RenderTarget& target, const RenderData& data, double x, double y,
                          const QString& content) {
     const QString value = postalValue(content, data);
-    if (value.isEmpty() || target.painter == nullptr)
-        return;
+    if (value.isEmpty() || target.painter == nullptr) return;
     const PostalCells cells = postalCells(value);
 
     // The target's own millimetre conversion; PixelTwips already carries the view scale.

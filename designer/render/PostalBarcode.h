@@ -20,7 +20,8 @@ PostalCells postalCells(const QString& value);
 // The slots (1 to 6) of a cell that carry a bar for a cell value; empty for values without a pattern.
 QList<int> postalBarSlots(int value);
 
-// Draws the barcode of content with its top-left corner at (x, y) twips on the target; always black, fixed size.
+// Draws the barcode of content with its top-left corner at (x, y) twips on the target; always black, fixed
+// size.
 void wlDrawPostalBarcode(const RenderTarget& target, const RenderData& data, double x, double y,
                          const QString& content);
 

@@ -14,16 +14,24 @@ namespace {
 
 Qt::PenStyle penStyle(int windowsStyle) {
     switch (windowsStyle) {
-    case 1: return Qt::DashLine;
-    case 2: return Qt::DotLine;
-    case 3: return Qt::DashDotLine;
-    case 4: return Qt::DashDotDotLine;
-    case 5: return Qt::NoPen;
-    default: return Qt::SolidLine;
+    case 1:
+        return Qt::DashLine;
+    case 2:
+        return Qt::DotLine;
+    case 3:
+        return Qt::DashDotLine;
+    case 4:
+        return Qt::DashDotDotLine;
+    case 5:
+        return Qt::NoPen;
+    default:
+        return Qt::SolidLine;
     }
 }
 
-bool isFilled(const DesignObject& object) { return object.Tag > 1; }
+bool isFilled(const DesignObject& object) {
+    return object.Tag > 1;
+}
 
 void fillRegion(QPainter& painter, const QPainterPath& region, Rgb color) {
     PainterScope scope(painter);
@@ -83,8 +91,7 @@ void drawRectangle(QPainter& painter, const DesignObject& object, const ObjectBo
 
 void drawRoundRect(QPainter& painter, const DesignObject& object, const ObjectBox& box, const QPen& pen,
                    const RenderTarget& target) {
-    const float shorter =
-        std::min(object.Height / target.PixelTwipsY, object.Width / target.PixelTwipsX);
+    const float shorter = std::min(object.Height / target.PixelTwipsY, object.Width / target.PixelTwipsX);
     const int r = roundHalfEven(cornerRatio(object.Cont) * shorter);
     const int d = 2 * r;
     const int x = box.x, y = box.y, x2 = box.x2, y2 = box.y2;
@@ -99,14 +106,15 @@ void drawRoundRect(QPainter& painter, const DesignObject& object, const ObjectBo
     painter.setBrush(Qt::NoBrush);
     // Quarter arcs counter-clockwise (Qt angles in 1/16 degree, 0 at three o'clock).
     constexpr int quarter = 90 * 16;
-    painter.drawArc(QRect(x, y, d, d), 1 * quarter, quarter);          // top-left
-    painter.drawArc(QRect(x, y2 - d, d, d), 2 * quarter, quarter);     // bottom-left
-    painter.drawArc(QRect(x2 - d, y, d, d), 0, quarter);               // top-right
+    painter.drawArc(QRect(x, y, d, d), 1 * quarter, quarter);           // top-left
+    painter.drawArc(QRect(x, y2 - d, d, d), 2 * quarter, quarter);      // bottom-left
+    painter.drawArc(QRect(x2 - d, y, d, d), 0, quarter);                // top-right
     painter.drawArc(QRect(x2 - d, y2 - d, d, d), 3 * quarter, quarter); // bottom-right
-    painter.drawLine(x + r, y, x2 - r, y);
-    painter.drawLine(x, y + r, x, y2 - r);
-    painter.drawLine(x + r, y2, x2 - r, y2);
-    painter.drawLine(x2, y + r, x2, y2 - r);
+    const QLine sides[] = {
+        {x + r, y, x2 - r, y}, {x, y + r, x, y2 - r}, {x + r, y2, x2 - r, y2}, {x2, y + r, x2, y2 - r}};
+    for (const QLine& side : sides)
+        if (side.p1() != side.p2()) // a side of no length draws nothing (half-round ends)
+            painter.drawLine(side);
 }
 
 void drawOval(QPainter& painter, const DesignObject& object, const ObjectBox& box, const QPen& pen) {
@@ -132,11 +140,20 @@ void drawLine(QPainter& painter, const DesignObject& object, const ObjectBox& bo
     const int x = box.x, y = box.y;
     QLine line;
     switch (object.Tag) {
-    case 0: line = QLine(x, y, x + w, y + h); break;
-    case 1: line = QLine(x + w, y, x, y + h); break;
-    case 2: line = QLine(x, y, x + w, y); break;
-    case 3: line = QLine(x, y, x, y + h); break;
-    default: return;
+    case 0:
+        line = QLine(x, y, x + w, y + h);
+        break;
+    case 1:
+        line = QLine(x + w, y, x, y + h);
+        break;
+    case 2:
+        line = QLine(x, y, x + w, y);
+        break;
+    case 3:
+        line = QLine(x, y, x, y + h);
+        break;
+    default:
+        return;
     }
     PainterScope scope(painter);
     strokeOnPixelCentres(painter);

@@ -16,10 +16,12 @@ struct ObjectBox {
 // The box of an object drawn at a cell origin (twips); shapes with an odd Tag get equal sides.
 ObjectBox objectBox(const DesignObject& object, const RenderTarget& target, double originX, double originY);
 
-// The pen of a shape or line: Tag3 as a Windows pen style, Tag2 pixels wide (twice that on a printer), ColorF.
+// The pen of a shape or line: Tag3 as a Windows pen style, Tag2 pixels wide (twice that on a printer),
+// ColorF.
 QPen objectPen(const DesignObject& object, bool printing);
 
-// Corner size of a rounded rectangle as a part of its shorter side: Cont as a percent, 20 % when not a number.
+// Corner size of a rounded rectangle as a part of its shorter side: Cont as a percent, 20 % when not a
+// number.
 double cornerRatio(const QString& content);
 
 void drawRectangle(QPainter& painter, const DesignObject& object, const ObjectBox& box, const QPen& pen);

@@ -1,6 +1,7 @@
 #pragma once
 
-// Small fixtures for renderer tests: an image target at a known scale, a record of fixed values, pixel measures.
+// Small fixtures for renderer tests: an image target at a known scale, a record of fixed values, pixel
+// measures.
 
 #include "render/RecordSource.h"
 #include "render/RenderContext.h"
@@ -19,13 +20,11 @@ public:
     explicit FixedRecord(QList<std::pair<QString, QVariant>> fields) : fields_(std::move(fields)) {}
     std::optional<QVariant> fieldValue(const QString& name) const override {
         for (const auto& [fieldName, value] : fields_)
-            if (fieldName == name)
-                return value;
+            if (fieldName == name) return value;
         return std::nullopt;
     }
     std::optional<QVariant> fieldValueAt(int position) const override {
-        if (position < 0 || position >= fields_.size())
-            return std::nullopt;
+        if (position < 0 || position >= fields_.size()) return std::nullopt;
         return fields_[position].second;
     }
 
@@ -63,8 +62,7 @@ inline QRect colorBounds(const QImage& image, QColor color) {
     QRect bounds;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            if (isColor(image, x, y, color))
-                bounds |= QRect(x, y, 1, 1);
+            if (isColor(image, x, y, color)) bounds |= QRect(x, y, 1, 1);
     return bounds;
 }
 
@@ -72,8 +70,7 @@ inline QRect colorBounds(const QImage& image, QColor color) {
 inline QList<std::pair<int, int>> rowRuns(const QImage& image, int y, QColor color) {
     QList<std::pair<int, int>> runs;
     for (int x = 0; x < image.width(); ++x) {
-        if (!isColor(image, x, y, color))
-            continue;
+        if (!isColor(image, x, y, color)) continue;
         if (!runs.isEmpty() && runs.last().first + runs.last().second == x)
             ++runs.last().second;
         else
