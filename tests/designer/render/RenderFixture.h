@@ -1,36 +1,15 @@
 #pragma once
 
-// Small fixtures for renderer tests: an image target at a known scale, a record of fixed values, pixel
-// measures.
+// Small fixtures for renderer tests: an image target at a known scale and pixel measures.
 
-#include "render/RecordSource.h"
 #include "render/RenderContext.h"
 
 #include <QBuffer>
-#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <memory>
 
 namespace drenvik::test {
-
-// A current record holding fixed values, by name and by position.
-class FixedRecord : public RecordSource {
-public:
-    explicit FixedRecord(QList<std::pair<QString, QVariant>> fields) : fields_(std::move(fields)) {}
-    std::optional<QVariant> fieldValue(const QString& name) const override {
-        for (const auto& [fieldName, value] : fields_)
-            if (fieldName == name) return value;
-        return std::nullopt;
-    }
-    std::optional<QVariant> fieldValueAt(int position) const override {
-        if (position < 0 || position >= fields_.size()) return std::nullopt;
-        return fields_[position].second;
-    }
-
-private:
-    QList<std::pair<QString, QVariant>> fields_;
-};
 
 // A white image with a painter and a render target at twipsPerPixel (15 = 96 dpi).
 struct ImageTarget {

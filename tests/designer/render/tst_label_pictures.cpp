@@ -1,3 +1,4 @@
+#include "MapRecord.h"
 #include "RenderFixture.h"
 #include "render/LabelRenderer.h"
 #include "render/PictureDraw.h"
@@ -148,7 +149,7 @@ void TestLabelPictures::pictureFromRecord() {
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(widePicture("BMP"));
     file.close();
-    const FixedRecord record({{"사진", widePicture()},
+    const MapRecord record({{"사진", widePicture()},
                               {"빈칸", QString()},
                               {"없음", QVariant()},
                               {"경로", path},

@@ -1,3 +1,4 @@
+#include "MapRecord.h"
 #include "RenderFixture.h"
 #include "render/PostalBarcode.h"
 
@@ -74,7 +75,7 @@ void TestPostalBarcode::valueFromContent() {
     QFETCH(bool, linked);
     QFETCH(qint16, dbType);
     QFETCH(QString, value);
-    const FixedRecord record({{"이름", "김철수"}, {"우편번호", "612-020"}, {"비고", QVariant()}});
+    const MapRecord record({{"이름", "김철수"}, {"우편번호", "612-020"}, {"비고", QVariant()}});
     RenderData data;
     data.record = &record;
     data.dataUsed = linked;
