@@ -65,16 +65,16 @@ void wlDrawPicture(QPainter& painter, const QImage& picture, int fitMode, const 
                    const QRect& destination) {
     if (picture.isNull() || destination.isEmpty()) return;
     PainterScope scope(painter);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    QRectF drawn = destination;
     if (fitMode == pfNatural) {
         // The same natural size on every target, so paper shows what the preview shows.
-        const QSizeF natural(picture.width() * PictureTwipsPerPixel / target.PixelTwipsX,
-                             picture.height() * PictureTwipsPerPixel / target.PixelTwipsY);
+        drawn.setSize(QSizeF(picture.width() * PictureTwipsPerPixel / target.PixelTwipsX,
+                             picture.height() * PictureTwipsPerPixel / target.PixelTwipsY));
         painter.setClipRect(destination, Qt::IntersectClip);
-        painter.drawImage(QRectF(destination.topLeft(), natural), picture);
-        return;
     }
-    painter.drawImage(destination, picture);
+    // Smoothing helps a picture shrunk on screen; an enlarged one keeps its sharp pixel edges.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, drawn.width() < picture.width());
+    painter.drawImage(drawn, picture);
 }
 
 void drawPictureObject(const DesignObject& object, const RenderTarget& target, const RenderData& data, int x,
