@@ -51,6 +51,7 @@ private slots:
     void lineByDirection_data();
     void lineByDirection();
     void drawsOneObjectOrAllAtCellOrigin();
+    void dashedPenAndReservedBarcode();
     void leavesPainterAsItWas();
 };
 
@@ -213,6 +214,18 @@ void TestLabelShapes::drawsOneObjectOrAllAtCellOrigin() {
     ImageTarget outOfRange(200, 200);
     wlDrawLabel(outOfRange.target, design, RenderData{}, 2, 0, 0);
     QVERIFY(colorBounds(outOfRange.done(), Qt::red).isNull());
+}
+
+void TestLabelShapes::dashedPenAndReservedBarcode() {
+    DesignObject dashed = shape(otLine, 150, 150, 2700, 0, 2);
+    dashed.Tag3 = 1;
+    const auto runs = rowRuns(render({dashed}), 10, Qt::black);
+    QVERIFY2(runs.size() > 3, qPrintable(QString::number(runs.size())));
+
+    DesignObject barcode = shape(otBarcode, 150, 150, 1500, 900, 2);
+    barcode.Cont = "8801234567893";
+    const QImage image = render({barcode});
+    QVERIFY(colorBounds(image, Qt::black).isNull() && colorBounds(image, Qt::red).isNull());
 }
 
 void TestLabelShapes::leavesPainterAsItWas() {

@@ -21,6 +21,7 @@ private slots:
     void barsAtSlotAndCellPitch();
     void checkCellEmptyWhenSumIsMultipleOfTen();
     void printerSizes();
+    void scaledWithTheView();
     void unlinkedFieldDrawsNothing();
 };
 
@@ -127,6 +128,19 @@ void TestPostalBarcode::printerSizes() {
     const double perMm = 1440.0 / 25.4 / 2.4;
     const double firstToLastMm = (runs.last().first - runs.first().first) / perMm;
     QVERIFY2(std::abs(firstToLastMm - (60 + 5 * 1.66)) < 0.1, qPrintable(QString::number(firstToLastMm)));
+}
+
+// At 200 % the canvas shows the barcode twice as large: bars 4 pixels wide, 30 high, cells 75.6 apart.
+void TestPostalBarcode::scaledWithTheView() {
+    ImageTarget canvas(600, 60, 7.5f);
+    canvas.target.ViewScale = 2;
+    wlDrawPostalBarcode(canvas.target, RenderData{}, 0, 0, "000-000");
+    const QImage& image = canvas.done();
+    const auto runs = rowRuns(image, 10, Qt::black);
+    QCOMPARE(runs.size(), 6 * 4); // the digits sum to 0: no check pattern
+    QCOMPARE(runs.first().second, 4);
+    QCOMPARE(colorBounds(image, Qt::black).height(), 30);
+    QCOMPARE(runs[4].first - runs[0].first, 75); // slot 1 of cells 1 and 2: 12.5 and 88.1 rounded
 }
 
 void TestPostalBarcode::unlinkedFieldDrawsNothing() {
