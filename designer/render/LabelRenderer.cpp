@@ -5,6 +5,7 @@
 #include "render/PixelPainter.h"
 #include "render/PostalBarcode.h"
 #include "render/Shapes.h"
+#include "render/TextLayout.h"
 
 #include <QPainterPath>
 #include <exception>
@@ -15,12 +16,21 @@ namespace {
 
 constexpr double CdHoleMm = 41;
 
-void drawObject(const RenderTarget& target, const RenderData& data, const DesignObject& object,
-                double originX, double originY) {
+// The label cell on the target, twips: text may run up to its right edge.
+QRectF cellRect(const RenderTarget& target, const LabelStock& stock, double originX, double originY) {
+    return QRectF(QPointF(originX, originY),
+                  QPointF(originX + stock.Width * target.MmTwipsX, originY + stock.Height * target.MmTwipsY));
+}
+
+void drawObject(const RenderTarget& target, const LabelStock& stock, const RenderData& data,
+                const DesignObject& object, double originX, double originY) {
     QPainter& painter = *target.painter;
     PainterScope scope(painter); // pens, brushes and clips of this object end with it
     const ObjectBox box = objectBox(object, target, originX, originY);
     switch (object.Type) {
+    case otText:
+        wlDrawText(target, object, cellRect(target, stock, originX, originY), data);
+        break;
     case otPicture:
         drawPictureObject(object, target, data, box.x, box.y);
         break;
@@ -95,7 +105,7 @@ void wlDrawLabel(const RenderTarget& target, const DesignDocument& design, const
         which < 0 ? design.Objects.size() : std::min<qsizetype>(which + 1, design.Objects.size());
     for (qsizetype index = first; index < end; ++index) {
         try {
-            drawObject(target, data, design.Objects[index], originX, originY);
+            drawObject(target, design.stock, data, design.Objects[index], originX, originY);
         } catch (const std::exception&) {
             // One object that cannot be drawn does not stop the label.
         }
