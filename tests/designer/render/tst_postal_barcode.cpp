@@ -1,5 +1,6 @@
 #include "MapRecord.h"
 #include "RenderFixture.h"
+#include "render/LabelRenderer.h"
 #include "render/PostalBarcode.h"
 
 #include <QSet>
@@ -23,6 +24,7 @@ private slots:
     void printerSizes();
     void scaledWithTheView();
     void unlinkedFieldDrawsNothing();
+    void objectDrawnAtCellOriginFromRecord();
 };
 
 void TestPostalBarcode::cellsFromDigits_data() {
@@ -147,6 +149,32 @@ void TestPostalBarcode::unlinkedFieldDrawsNothing() {
     ImageTarget canvas(400, 100);
     wlDrawPostalBarcode(canvas.target, RenderData{}, 0, 0, "{#우편번호");
     QVERIFY(colorBounds(canvas.done(), Qt::black).isNull());
+}
+
+// A field-linked barcode object on a label whose cell starts at (100, 50) pixels; the object's size is not
+// used.
+void TestPostalBarcode::objectDrawnAtCellOriginFromRecord() {
+    const MapRecord record({{QStringLiteral("우편번호"), QStringLiteral("123-456")}});
+    RenderData data;
+    data.record = &record;
+    data.dataUsed = true;
+    DesignObject barcode;
+    barcode.Type = otPostalBarcode;
+    barcode.Left = 150;
+    barcode.Top = 300;
+    barcode.Width = 15;
+    barcode.Height = 15;
+    barcode.ColorF = 0x0000FF;
+    barcode.Cont = "{#우편번호";
+    DesignDocument design;
+    design.Objects = {barcode};
+    ImageTarget canvas(400, 120);
+    wlDrawLabel(canvas.target, design, data, -1, 1500, 750);
+    const QImage& image = canvas.done();
+    const QRect bounds = colorBounds(image, Qt::black);
+    QCOMPARE(bounds.top(), 70);
+    QCOMPARE(bounds.left(), 110 + 6 - 1); // slot 1 of cell 1 at 1.66 mm
+    QCOMPARE(rowRuns(image, 75, Qt::black).size(), 28);
 }
 
 QTEST_MAIN(TestPostalBarcode)
