@@ -30,7 +30,8 @@ double wlFitFactor(double available, double measured, const QList<TextRun>& line
 // returns the painter's previous font.
 QFont wlMakeRunFont(const RenderTarget& target, const TextRun& run, double divisor);
 
-// Selects the font a run is measured with (its size, at least 1 point, times the view scale) into the painter.
+// Selects the font a run is measured with (its size, at least 1 point, times the view scale) into the
+// painter.
 void wlSetRunFont(const RenderTarget& target, const TextRun& run);
 
 // Width and height in device pixels of text in the painter's current font; empty text has width 0 and the
