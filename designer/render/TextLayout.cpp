@@ -69,16 +69,13 @@ QList<Line> breakLines(const RenderTarget& target, const DesignObject& object, c
         const double runHeight = wlTextExtent(QStringLiteral("A"), painter).height();
         const QFontMetricsF unscaled(runFont(run, std::max(run.size, 1.0f)), painter.device());
         const double wrapShare = run.bold ? BoldWrapShare : 1.0;
+        TextRun attributes = run;
+        attributes.text.clear();
         auto startLine = [&](int alignment) {
-            lines.append(Line{{TextRun{QString(), run.fontName, run.size, run.bold, run.italic, run.underline,
-                                       run.strikeOut, run.color}},
-                              runHeight,
-                              alignment});
+            lines.append(Line{{attributes}, runHeight, alignment});
             lineWidth = 0;
             visibleOnLine = false;
         };
-        TextRun attributes = run;
-        attributes.text.clear();
         lines.last().runs.append(attributes);
         lines.last().height = std::max(lines.last().height, runHeight);
 
