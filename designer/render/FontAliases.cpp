@@ -37,13 +37,11 @@ QList<std::pair<QString, QStringList>> readAliases(QXmlStreamReader& xml) {
 
 QStringList installKoreanFontAliases() {
     QFile file(KoreanFontAliasFile);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
+    if (!file.open(QIODevice::ReadOnly)) return {};
     QXmlStreamReader xml(&file);
     QStringList installed;
     for (const auto& [family, faces] : readAliases(xml)) {
-        if (family.isEmpty() || faces.isEmpty())
-            continue;
+        if (family.isEmpty() || faces.isEmpty()) continue;
         QFont::removeSubstitutions(family);
         QFont::insertSubstitutions(family, faces);
         installed.append(family);

@@ -25,7 +25,9 @@ struct Turn {
         : sin(std::sin(angle * RadiansPerDegree)), cos(std::cos(angle * RadiansPerDegree)) {}
 };
 
-QColor colorOf(Rgb rgb) { return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF); }
+QColor colorOf(Rgb rgb) {
+    return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
+}
 
 QFont runFont(const TextRun& run, double points) {
     QFont font(run.fontName);
@@ -47,10 +49,12 @@ struct Line {
     int alignment = 0;
 };
 
-int alignmentOf(QChar digit) { return digit.isDigit() ? digit.digitValue() : 0; }
+int alignmentOf(QChar digit) {
+    return digit.isDigit() ? digit.digitValue() : 0;
+}
 
-// Splits the runs into lines at line feeds and, when wrapping, where the next character would overflow the box.
-// The digit after a line feed is the next paragraph's alignment; carriage returns are dropped.
+// Splits the runs into lines at line feeds and, when wrapping, where the next character would overflow the
+// box. The digit after a line feed is the next paragraph's alignment; carriage returns are dropped.
 QList<Line> breakLines(const RenderTarget& target, const DesignObject& object, const QList<TextRun>& runs,
                        int firstAlignment) {
     QPainter& painter = *target.painter;
@@ -65,15 +69,13 @@ QList<Line> breakLines(const RenderTarget& target, const DesignObject& object, c
         const double runHeight = wlTextExtent(QStringLiteral("A"), painter).height();
         const QFontMetricsF unscaled(runFont(run, std::max(run.size, 1.0f)), painter.device());
         const double wrapShare = run.bold ? BoldWrapShare : 1.0;
+        TextRun attributes = run;
+        attributes.text.clear();
         auto startLine = [&](int alignment) {
-            lines.append(Line{{TextRun{QString(), run.fontName, run.size, run.bold, run.italic, run.underline,
-                                       run.strikeOut, run.color}},
-                              runHeight, alignment});
+            lines.append(Line{{attributes}, runHeight, alignment});
             lineWidth = 0;
             visibleOnLine = false;
         };
-        TextRun attributes = run;
-        attributes.text.clear();
         lines.last().runs.append(attributes);
         lines.last().height = std::max(lines.last().height, runHeight);
 
@@ -112,8 +114,7 @@ QList<Line> breakLines(const RenderTarget& target, const DesignObject& object, c
 }
 
 void drawRunText(QPainter& painter, QPoint at, int angle, const QString& text) {
-    if (text.isEmpty())
-        return;
+    if (text.isEmpty()) return;
     const double ascent = QFontMetricsF(painter.font(), painter.device()).ascent();
     if (angle == 0) {
         painter.drawText(QPointF(at.x(), at.y() + ascent), text);
@@ -150,9 +151,9 @@ QFont wlMakeRunFont(const RenderTarget& target, const TextRun& run, double divis
     return previous;
 }
 
-double wlFitFactor(double available, double measured, const QList<TextRun>& line, const RenderTarget& target) {
-    if (available >= measured)
-        return 1;
+double wlFitFactor(double available, double measured, const QList<TextRun>& line,
+                   const RenderTarget& target) {
+    if (available >= measured) return 1;
     double factor = measured / available;
     double lastWidth = measured;
     for (int attempt = 0; attempt < 3 && lastWidth > available; ++attempt) {
@@ -221,25 +222,31 @@ void wlDrawTextLine(const RenderTarget& target, const QRectF& cell, const Design
 
 void wlDrawText(const RenderTarget& target, const DesignObject& object, const QRectF& cell,
                 const RenderData& data) {
-    if (object.Cont.isEmpty() || !target.painter)
-        return;
+    if (object.Cont.isEmpty() || !target.painter) return;
     const QList<TextRun> runs = wlParseMarkup(object.Cont, false, data);
     QPainter& painter = *target.painter;
     painter.save();
     painter.setBackgroundMode(Qt::TransparentMode);
 
     const QList<Line> lines = breakLines(target, object, runs, alignmentOf(object.Cont.at(0)));
-    const double blockHeight = std::accumulate(lines.cbegin(), lines.cend(), 0.0, [&](double sum, const Line& l) {
-        return sum + l.height * target.PixelTwipsY;
-    });
+    const double blockHeight =
+        std::accumulate(lines.cbegin(), lines.cend(), 0.0,
+                        [&](double sum, const Line& l) { return sum + l.height * target.PixelTwipsY; });
     const qsizetype lineEnds = lines.size() - 1;
     const int verticalAlignment = static_cast<int>(object.Tag3);
     double offset = 0;
     switch (verticalAlignment) {
-    case 1: offset = (object.Height - blockHeight) / 2; break;
-    case 2: offset = object.Height - blockHeight; break;
-    case 3: offset = lineEnds > 0 ? (object.Height - blockHeight) / lineEnds : 0; break;
-    default: break;
+    case 1:
+        offset = (object.Height - blockHeight) / 2;
+        break;
+    case 2:
+        offset = object.Height - blockHeight;
+        break;
+    case 3:
+        offset = lineEnds > 0 ? (object.Height - blockHeight) / lineEnds : 0;
+        break;
+    default:
+        break;
     }
 
     const int angle = object.Tag;
@@ -259,8 +266,7 @@ void wlDrawText(const RenderTarget& target, const DesignObject& object, const QR
     for (const Line& line : lines) {
         const double height = line.height * target.PixelTwipsY;
         used += height;
-        if (used > object.Height)
-            break; // this line and every later one would overflow the box
+        if (used > object.Height) break; // this line and every later one would overflow the box
         wlDrawTextLine(target, cell, object, x, y, line.runs, line.alignment, data.runActive);
         if (angle == 0) {
             y = roundHalfEven(y + height + (verticalAlignment == 3 ? offset : 0));

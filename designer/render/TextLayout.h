@@ -3,7 +3,8 @@
 // Lays a text object's runs out into lines inside its box and draws them on the target's painter: paragraphs
 // break at line feeds, lines wrap when the object asks for it, a line too wide for the box shrinks its fonts,
 // lines align per paragraph, the block aligns vertically and may be turned by any whole angle.
-// Every measurement is taken with the painter's device's own font metrics.
+// Every measurement is taken with the painter's device's own font metrics; the painter draws in device pixels
+// (no transform of its own) and the target's PixelTwipsX/Y must match its device's resolution.
 
 #include "render/RenderContext.h"
 #include "render/TextRun.h"
@@ -30,7 +31,8 @@ double wlFitFactor(double available, double measured, const QList<TextRun>& line
 // returns the painter's previous font.
 QFont wlMakeRunFont(const RenderTarget& target, const TextRun& run, double divisor);
 
-// Selects the font a run is measured with (its size, at least 1 point, times the view scale) into the painter.
+// Selects the font a run is measured with (its size, at least 1 point, times the view scale) into the
+// painter.
 void wlSetRunFont(const RenderTarget& target, const TextRun& run);
 
 // Width and height in device pixels of text in the painter's current font; empty text has width 0 and the

@@ -37,8 +37,7 @@ public:
         QRect box;
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x)
-                if (matches(image.pixelColor(x, y)))
-                    box |= QRect(x, y, 1, 1);
+                if (matches(image.pixelColor(x, y))) box |= QRect(x, y, 1, 1);
         return box;
     }
 

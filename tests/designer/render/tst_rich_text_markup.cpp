@@ -34,13 +34,16 @@ void setAlignment(QTextCursor& cursor, Qt::Alignment alignment) {
 void typeSample(QTextEdit& box, qreal scale) {
     QTextCursor cursor = box.textCursor();
     setAlignment(cursor, Qt::AlignHCenter);
-    cursor.insertText(QStringLiteral("이름: "), charFormat("바탕체", 12 * scale, true, false, false, false, Qt::red));
-    cursor.insertText(QStringLiteral("{#이름}"), charFormat("굴림", 10.5 * scale, false, true, true, false, Qt::blue));
+    cursor.insertText(QStringLiteral("이름: "),
+                      charFormat("바탕체", 12 * scale, true, false, false, false, Qt::red));
+    cursor.insertText(QStringLiteral("{#이름}"),
+                      charFormat("굴림", 10.5 * scale, false, true, true, false, Qt::blue));
     cursor.insertBlock();
     setAlignment(cursor, Qt::AlignRight);
-    cursor.insertText(QStringLiteral("No "), charFormat("돋움", 9 * scale, false, false, false, true, Qt::black));
-    cursor.insertText(QStringLiteral("{$2,,1,,1,3}"), charFormat("돋움", 9 * scale, false, false, false, true,
-                                                                 QColor(0x12, 0x34, 0x56)));
+    cursor.insertText(QStringLiteral("No "),
+                      charFormat("돋움", 9 * scale, false, false, false, true, Qt::black));
+    cursor.insertText(QStringLiteral("{$2,,1,,1,3}"),
+                      charFormat("돋움", 9 * scale, false, false, false, true, QColor(0x12, 0x34, 0x56)));
 }
 
 } // namespace
