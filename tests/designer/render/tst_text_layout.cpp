@@ -302,13 +302,14 @@ void TextLayoutTest::horizontalAlignment() {
     const QString runs = code("굴림", 16) + "가나";
     const double slackPx = 200 - textWidthPx("가나", "굴림", 16);
     const int left = TextImage::inkBox(draw(textObject("0" + runs, 150, 150, 3000, 1500))).left();
-    // The second paragraph takes the digit after the line break.
-    const QRect second =
-        TextImage::inkBox(draw(textObject("0" + runs + "\r\n" + digit + "가나", 150, 150, 3000, 1500)),
-                          [](QColor c) { return TextImage::isInk(c); });
-    const QImage aligned = draw(textObject(digit + runs, 150, 150, 3000, 1500));
-    QVERIFY(qAbs(TextImage::inkBox(aligned).left() - left - slackPx * shareOfSlack) <= 1.0);
-    QVERIFY(qAbs(second.right() - TextImage::inkBox(aligned).right()) <= 1 || shareOfSlack == 0);
+    const int alignedLeft = TextImage::inkBox(draw(textObject(digit + runs, 150, 150, 3000, 1500))).left();
+    QVERIFY(qAbs(alignedLeft - left - slackPx * shareOfSlack) <= 1.0);
+
+    // A second paragraph takes the digit after the line break.
+    const QImage twoParagraphs = draw(textObject("0" + runs + "\r\n" + digit + "가나", 150, 150, 3000, 1500));
+    const int lineHeight = qCeil(lineHeightPx("굴림", 16));
+    const QRect secondLine = TextImage::inkBox(twoParagraphs.copy(0, 10 + lineHeight, 400, lineHeight));
+    QVERIFY(qAbs(secondLine.left() - alignedLeft) <= 1);
 }
 
 void TextLayoutTest::shrunkLineIsNotMoved() {
