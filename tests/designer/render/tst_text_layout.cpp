@@ -70,6 +70,8 @@ private slots:
     void emptyContentDrawsNothing();
     void sampleLabel_data();
     void sampleLabel();
+    void sameLayoutAtEveryResolution_data();
+    void sameLayoutAtEveryResolution();
     void fitFactorGrowsBySteps_data();
     void fitFactorGrowsBySteps();
     void longLineShrinksToTheBox();
@@ -228,6 +230,44 @@ void TextLayoutTest::sampleLabel() {
         const QRect turnedBox(QPoint(140 * s, 60 * s), QPoint(220 * s, 220 * s));
         QVERIFY(turnedBox.adjusted(-2, -2, 2, 2).contains(red | blue | green));
     }
+}
+
+void TextLayoutTest::sameLayoutAtEveryResolution_data() {
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<float>("viewScale");
+    QTest::newRow("screen at 200 %") << 96 << 2.0f;
+    QTest::newRow("screen at 75 %") << 96 << 0.75f;
+    QTest::newRow("300 dpi printer") << 300 << 1.0f;
+    QTest::newRow("600 dpi printer") << 600 << 1.0f;
+}
+
+// A wrapped, centred, bottom-aligned block lands on the same spots, scaled, whatever the device and view
+// scale: wrapping measures at 100 %, so lines break at the same characters.
+void TextLayoutTest::sameLayoutAtEveryResolution() {
+    QFETCH(int, dpi);
+    QFETCH(float, viewScale);
+    DesignObject object =
+        textObject("2" + code("바탕체", 11) + "가나다라마바사아자차카타파하 거너더러머버서어저처커터퍼허",
+                   300, 300, 2100, 2400);
+    object.Tag2 = 1;
+    object.Tag3 = 2;
+    TextImage base({200, 200});
+    wlDrawText(base.target(), object, labelCell, {});
+    const QRect expected = TextImage::inkBox(base.finished());
+    QVERIFY(expected.height() > 2 * lineHeightPx("바탕체", 11)); // at least three lines
+
+    const double factor = dpi / 96.0 * viewScale;
+    TextImage scaled(QSize(200, 200) * factor, dpi, viewScale);
+    wlDrawText(scaled.target(), object, labelCell, {});
+    const QRect ink = TextImage::inkBox(scaled.finished());
+    // Glyph advances are whole pixels at each size, so widths differ by a few per cent between sizes.
+    const double tolerance = (0.03 * expected.width() + 1.5) * factor;
+    QVERIFY2(qAbs(ink.left() - expected.left() * factor) <= tolerance &&
+                 qAbs(ink.right() - expected.right() * factor) <= tolerance &&
+                 qAbs(ink.top() - expected.top() * factor) <= tolerance &&
+                 qAbs(ink.bottom() - expected.bottom() * factor) <= tolerance,
+             qPrintable(
+                 QStringLiteral("%1,%2 %3x%4").arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height())));
 }
 
 void TextLayoutTest::fitFactorGrowsBySteps_data() {
