@@ -5,6 +5,7 @@
 #include "render/TextLayout.h"
 
 #include <QFontMetricsF>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -93,6 +94,7 @@ private slots:
     void underlineAndStrikeOut();
     void colourIsTheRunsColour();
     void sizeBelowOnePointDrawsAtOnePoint();
+    void drawsIntoPdf();
 };
 
 void TextLayoutTest::initTestCase() {
@@ -555,6 +557,49 @@ void TextLayoutTest::sizeBelowOnePointDrawsAtOnePoint() {
     QCOMPARE(drawAt(code("굴림", 0.4f)), onePoint);
     QCOMPARE(drawAt(QStringLiteral("{&굴림}")), onePoint);
     QVERIFY(drawAt(code("굴림", 2)) != onePoint);
+}
+
+// The printer's path: a 600 dpi PDF page, read back with poppler's own tools.
+void TextLayoutTest::drawsIntoPdf() {
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    const QString pdffonts = QStandardPaths::findExecutable(QStringLiteral("pdffonts"));
+    if (pdftoppm.isEmpty() || pdffonts.isEmpty())
+        QSKIP("pdftoppm and pdffonts (package poppler-utils) are not installed");
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("label.pdf"));
+    // One inch from the page's top-left corner.
+    const DesignObject object =
+        textObject("0" + code("바탕체", 20, "bius", Red) + "가나다", 1440, 1440, 4000, 1000);
+    {
+        QPdfWriter writer(pdf);
+        writer.setResolution(600);
+        writer.setPageSize(QPageSize(QPageSize::A6));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+        QPainter painter(&writer);
+        RenderTarget target;
+        target.painter = &painter;
+        target.PixelTwipsX = target.PixelTwipsY = 1440.0f / 600;
+        target.printing = true;
+        wlDrawText(target, object, QRectF(0, 0, 105 * 1440 / 25.4, 148 * 1440 / 25.4), {});
+    }
+    QProcess fonts;
+    fonts.start(pdffonts, {pdf});
+    QVERIFY(fonts.waitForFinished());
+    QVERIFY2(fonts.readAllStandardOutput().contains("UnBatang"), "바탕체 is drawn with UnBatang");
+
+    QProcess raster;
+    raster.start(pdftoppm, {"-r", "96", "-png", "-singlefile", pdf, dir.filePath(QStringLiteral("page"))});
+    QVERIFY(raster.waitForFinished());
+    const QImage page(dir.filePath(QStringLiteral("page.png")));
+    QVERIFY(!page.isNull());
+    // Where the same object lands on a 96 dpi image, within a pixel or two of rasterising.
+    const QRect red = TextImage::inkBox(page, TextImage::isRed);
+    const QRect onScreen = TextImage::inkBox(draw(object, {}, {300, 200}), TextImage::isRed);
+    QVERIFY2(qAbs(red.left() - onScreen.left()) <= 2 && qAbs(red.top() - onScreen.top()) <= 2 &&
+                 qAbs(red.width() - onScreen.width()) <= 3 && qAbs(red.height() - onScreen.height()) <= 3,
+             qPrintable(
+                 QStringLiteral("%1,%2 %3x%4").arg(red.x()).arg(red.y()).arg(red.width()).arg(red.height())));
+    QVERIFY(red.left() >= 96 && red.top() >= 96); // one inch in
 }
 
 QTEST_MAIN(TextLayoutTest)
