@@ -1,5 +1,6 @@
 #include "render/Markup.h"
 
+#include <QDateTime>
 #include <algorithm>
 #include <cmath>
 
@@ -33,8 +34,7 @@ TextRun runFromFontCode(const QString& body) {
 }
 
 QString variantText(const std::optional<QVariant>& value) {
-    if (!value) return NoDataText;
-    return value->isNull() ? QString() : value->toString();
+    return value ? fieldValueText(*value) : NoDataText;
 }
 
 QString fieldText(const QString& name, const RenderData& data) {
@@ -49,6 +49,28 @@ QString fieldText(const QString& name, const RenderData& data) {
 }
 
 } // namespace
+
+QString fieldValueText(const QVariant& value) {
+    if (value.isNull()) return {};
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return numberText(value.toDouble());
+    case QMetaType::QDate:
+        return value.toDate().toString(Qt::ISODate);
+    case QMetaType::QDateTime: {
+        const QDateTime moment = value.toDateTime();
+        return moment.time() == QTime(0, 0) ? moment.date().toString(Qt::ISODate)
+                                            : moment.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    }
+    case QMetaType::QByteArray:
+        return {};
+    default:
+        return value.toString();
+    }
+}
 
 QString fontCodeText(const TextRun& a) {
     const QString flags = QString(a.bold ? u'B' : u'b') + (a.italic ? u'I' : u'i') +
