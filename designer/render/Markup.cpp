@@ -1,5 +1,7 @@
 #include "render/Markup.h"
 
+#include "render/RecordField.h"
+
 #include <QDateTime>
 #include <algorithm>
 #include <cmath>
@@ -33,19 +35,11 @@ TextRun runFromFontCode(const QString& body) {
     return run;
 }
 
-QString variantText(const std::optional<QVariant>& value) {
-    return value ? fieldValueText(*value) : NoDataText;
-}
-
 QString fieldText(const QString& name, const RenderData& data) {
     const bool readRecord = (data.runActive && data.dataUsed) || data.showFieldData;
     if (!readRecord) return name;
-    if (!data.record) return NoDataText;
-    if (data.dbType == 1) {
-        const qsizetype position = data.averyNames.indexOf(name);
-        return position < 0 ? NoDataText : variantText(data.record->fieldValueAt(static_cast<int>(position)));
-    }
-    return variantText(data.record->fieldValue(name));
+    const std::optional<QVariant> value = currentFieldValue(data, name);
+    return value ? fieldValueText(*value) : NoDataText;
 }
 
 } // namespace
