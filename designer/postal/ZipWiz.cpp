@@ -252,8 +252,9 @@ template <typename Condition> void ZipWiz::takeWhile(Condition condition) {
 }
 
 void ZipWiz::addCurrent() {
-    QString entry = field(Code) + u'\t' + field(Province) + u' ' + field(District) + u' ' + field(Town);
-    for (const int column : {Building, Lot})
+    // A province without districts (세종) has no ZIP2; its entries keep single spaces.
+    QString entry = field(Code) + u'\t' + field(Province);
+    for (const int column : {District, Town, Building, Lot})
         if (const QString value = field(column); !value.isEmpty())
             entry += u' ' + value;
     results_ << entry;
