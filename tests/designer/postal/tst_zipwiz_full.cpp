@@ -123,6 +123,5 @@ private:
     QString path_;
 };
 
-Q_DECLARE_METATYPE(RowTest)
 QTEST_GUILESS_MAIN(TestZipWizFull)
 #include "tst_zipwiz_full.moc"
