@@ -92,10 +92,12 @@ private slots:
         QStringList indexes;
         for (const tamion::db::IndexDef& index : table.indexes)
             indexes << index.name + u'=' + index.fields.join(u'+');
+        QStringList expected = {u"ZIP0=ZIP0"_qs,        u"ZIP3=ZIP3"_qs,        u"ZIP4=ZIP4"_qs,
+                                u"ZIP13=ZIP1+ZIP3"_qs, u"ZIP14=ZIP1+ZIP4"_qs, u"ZIP23=ZIP2+ZIP3"_qs,
+                                u"ZIP24=ZIP2+ZIP4"_qs, u"ZIP34=ZIP3+ZIP4"_qs};
         indexes.sort();
-        QCOMPARE(indexes, (QStringList{u"ZIP0=ZIP0"_qs, u"ZIP13=ZIP1+ZIP3"_qs, u"ZIP14=ZIP1+ZIP4"_qs,
-                                       u"ZIP23=ZIP2+ZIP3"_qs, u"ZIP24=ZIP2+ZIP4"_qs, u"ZIP3=ZIP3"_qs,
-                                       u"ZIP34=ZIP3+ZIP4"_qs, u"ZIP4=ZIP4"_qs}));
+        expected.sort();
+        QCOMPARE(indexes, expected);
         auto zip = db->openTable(u"ZIP"_qs);
         zip->setIndex(u"ZIP0"_qs);
         QVERIFY(zip->seek(u"="_qs, {u"135-874"_qs}));

@@ -78,6 +78,8 @@ private slots:
         QVERIFY(address && found);
         QVERIFY(finder.findChild<QPushButton*>(u"cmdFind"_qs)->isDefault());
         QVERIFY(!(finder.windowFlags() & Qt::WindowCloseButtonHint));
+        finder.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&finder));
 
         address->setText(u"강남구 청담동"_qs);
         QTest::keyClick(address, Qt::Key_Return); // Enter searches

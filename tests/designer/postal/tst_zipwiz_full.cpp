@@ -61,7 +61,9 @@ private slots:
             {entry(u"135-805"_qs, u"서울 강남구 개포1동 주공아파트 20동"_qs)});
         row("apartment building and flat", u"강남구 개포1동 주공아파트 90-101"_qs,
             {entry(u"135-807"_qs, u"서울 강남구 개포1동 주공아파트 90-101"_qs)});
-        row("town and lot range", u"세종로 80"_qs, {entry(u"110-821"_qs, u"서울 종로구 세종로 80"_qs)});
+        row("town and lot range", u"세종로 80-1"_qs, {entry(u"110-821"_qs, u"서울 종로구 세종로 80-1"_qs)});
+        row("a number alone matches box ranges", u"세종로 80"_qs,
+            {entry(u"100-680"_qs, u"서울 중구 서울중앙우체국사서함 8000-8099 "_qs)});
         row("full address of a building", u"서울 종로구 세종로 광화문빌딩"_qs,
             {entry(u"110-730"_qs, u"서울 종로구 세종로 광화문빌딩 "_qs)});
         row("세종 short", u"세종 도담동"_qs, {entry(u"339-006"_qs, u"세종 도담동 "_qs)});
@@ -90,7 +92,9 @@ private slots:
             << RowTest([](const ZipRow& r) { return r[2] == u"수원시 권선구" && r[3].startsWith(u"고색동"); });
         QTest::newRow("range filter that would remove everything")
             << u"강남구 개포1동 9999"_qs
-            << RowTest([](const ZipRow& r) { return r[2] == u"강남구" && r[3].startsWith(u"개포"); });
+            << RowTest([](const ZipRow& r) {
+                   return r[2] == u"강남구" && (r[3].startsWith(u"개포") || r[4].startsWith(u"개포"));
+               });
     }
     void wholeParts() {
         QFETCH(QString, query);
