@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <numeric>
 
 using namespace drenvik;
 
@@ -68,14 +69,23 @@ int main(int argc, char* argv[]) {
 
     const QStringList queries = queriesFrom(rows, 1000);
     std::vector<double> times;
+    std::vector<int> counts;
     qsizetype entries = 0;
     for (const QString& query : queries) {
         clock.restart();
         zip.find(query);
         times.push_back(clock.nsecsElapsed() / 1e6);
+        counts.push_back(zip.listCount());
         entries += zip.listCount();
         zip.cls();
     }
+    std::vector<size_t> order(times.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return times[a] > times[b]; });
+    std::printf("slowest queries:\n");
+    for (size_t i = 0; i < std::min<size_t>(5, order.size()); ++i)
+        std::printf("  %8.3f ms  %4d entries  %s\n", times[order[i]], counts[order[i]],
+                    qPrintable(queries[order[i]]));
     std::printf("%zd queries, %zd entries found, %lld not found\n", static_cast<ssize_t>(queries.size()),
                 static_cast<ssize_t>(entries), static_cast<long long>(prompter.shown().size()));
     std::printf("per query: median %.3f ms, 99th percentile %.3f ms, slowest %.3f ms\n", percentile(times, 0.5),
