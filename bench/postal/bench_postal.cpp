@@ -25,14 +25,30 @@ QStringList queriesFrom(const QList<ZipRow>& rows, int count) {
         const QString lot = r[5].section(QChar(0x223C), 0, 0).remove(u'(').remove(u')');
         const QString district = r[2].section(u' ', -1);
         switch (queries.size() % 8) {
-        case 0: queries << r[0]; break;
-        case 1: queries << r[3]; break;
-        case 2: queries << r[1] + u' ' + r[3]; break;
-        case 3: queries << district + u' ' + r[3]; break;
-        case 4: queries << r[1] + u' ' + r[2] + u' ' + r[3] + u' ' + (lot.isEmpty() ? u"12"_qs : lot); break;
-        case 5: queries << (r[4].isEmpty() ? r[3] + u" 1-2"_qs : r[3] + u' ' + r[4]); break;
-        case 6: queries << r[3] + u' ' + (r[4].isEmpty() ? u"아파트"_qs : r[4]) + u" 101동 1203호"_qs; break;
-        default: queries << u"서울강남우체국 사서함 "_qs + QString::number(i % 2500); break;
+        case 0:
+            queries << r[0];
+            break;
+        case 1:
+            queries << r[3];
+            break;
+        case 2:
+            queries << r[1] + u' ' + r[3];
+            break;
+        case 3:
+            queries << district + u' ' + r[3];
+            break;
+        case 4:
+            queries << r[1] + u' ' + r[2] + u' ' + r[3] + u' ' + (lot.isEmpty() ? u"12"_qs : lot);
+            break;
+        case 5:
+            queries << (r[4].isEmpty() ? r[3] + u" 1-2"_qs : r[3] + u' ' + r[4]);
+            break;
+        case 6:
+            queries << r[3] + u' ' + (r[4].isEmpty() ? u"아파트"_qs : r[4]) + u" 101동 1203호"_qs;
+            break;
+        default:
+            queries << u"서울강남우체국 사서함 "_qs + QString::number(i % 2500);
+            break;
         }
     }
     return queries;
@@ -47,8 +63,8 @@ double percentile(std::vector<double> values, double p) {
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
-    const QString source = argc > 1 ? QString::fromLocal8Bit(argv[1])
-                                    : QStringLiteral(TAMION_SHARED_DIR "/data/zip.tsv");
+    const QString source =
+        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(TAMION_SHARED_DIR "/data/zip.tsv");
     if (!QFile::exists(source)) {
         std::fprintf(stderr, "bench_postal: %s not found\n", qPrintable(source));
         return 1;
@@ -59,7 +75,8 @@ int main(int argc, char* argv[]) {
     clock.start();
     const QList<ZipRow> rows = readZipSource(source);
     buildZipDirectory(rows, path);
-    std::printf("import: %zd rows in %.2f s\n", static_cast<ssize_t>(rows.size()), clock.nsecsElapsed() / 1e9);
+    std::printf("import: %zd rows in %.2f s\n", static_cast<ssize_t>(rows.size()),
+                clock.nsecsElapsed() / 1e9);
 
     tamion::ScriptedPrompter prompter;
     ZipWiz zip(prompter);
@@ -88,7 +105,8 @@ int main(int argc, char* argv[]) {
                     qPrintable(queries[order[i]]));
     std::printf("%zd queries, %zd entries found, %lld not found\n", static_cast<ssize_t>(queries.size()),
                 static_cast<ssize_t>(entries), static_cast<long long>(prompter.shown().size()));
-    std::printf("per query: median %.3f ms, 99th percentile %.3f ms, slowest %.3f ms\n", percentile(times, 0.5),
-                percentile(times, 0.99), *std::max_element(times.begin(), times.end()));
+    std::printf("per query: median %.3f ms, 99th percentile %.3f ms, slowest %.3f ms\n",
+                percentile(times, 0.5), percentile(times, 0.99),
+                *std::max_element(times.begin(), times.end()));
     return 0;
 }

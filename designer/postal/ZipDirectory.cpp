@@ -99,20 +99,20 @@ TableDef zipTableDef() {
 void addZipRow(Database& db, const ZipRow& row) {
     QVariantList values;
     std::transform(row.cbegin(), row.cend(), std::back_inserter(values), storedValue);
-    db.execute(u"INSERT INTO [ZIP] ([ZIP0], [ZIP1], [ZIP2], [ZIP3], [ZIP4], [ZIP5]) VALUES (?, ?, ?, ?, ?, ?)"_qs,
-               values);
+    db.execute(
+        u"INSERT INTO [ZIP] ([ZIP0], [ZIP1], [ZIP2], [ZIP3], [ZIP4], [ZIP5]) VALUES (?, ?, ?, ?, ?, ?)"_qs,
+        values);
 }
 
 QList<ZipRow> readZipSource(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw ZipSourceError(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()).toStdString());
+        throw ZipSourceError(
+            QStringLiteral("cannot read %1: %2").arg(path, file.errorString()).toStdString());
     const QString text = tamion::decodeKoreanText(file.readAll());
     QStringList lines = text.split(u'\n');
-    if (!lines.isEmpty() && lines.back().isEmpty())
-        lines.removeLast();
-    if (lines.isEmpty())
-        throw ZipSourceError(QStringLiteral("%1 is empty").arg(path).toStdString());
+    if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
+    if (lines.isEmpty()) throw ZipSourceError(QStringLiteral("%1 is empty").arg(path).toStdString());
 
     const QString header = lines.front().trimmed().toUpper();
     const bool tsv = header.startsWith(u"ZIP0\tZIP1"_qs);
@@ -127,10 +127,8 @@ QList<ZipRow> readZipSource(const QString& path) {
     rows.reserve(lines.size() - 1);
     for (qsizetype n = 1; n < lines.size(); ++n) {
         QString line = lines[n];
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-        if (line.trimmed().isEmpty())
-            continue;
+        if (line.endsWith(u'\r')) line.chop(1);
+        if (line.trimmed().isEmpty()) continue;
         const QStringList fields = tsv ? line.split(u'\t') : csvFields(line);
         const qsizetype expected = tsv ? 6 : 7;
         if (fields.size() != expected)
@@ -166,8 +164,7 @@ void buildZipDirectory(const QList<ZipRow>& rows, const QString& path,
         qsizetype written = 0;
         for (const ZipRow& row : rows) {
             addZipRow(*db, row);
-            if (progress && (++written % 1000 == 0 || written == rows.size()))
-                progress(written, rows.size());
+            if (progress && (++written % 1000 == 0 || written == rows.size())) progress(written, rows.size());
         }
         transaction.commit();
         for (const IndexDef& index : indexes)

@@ -12,7 +12,8 @@ inline constexpr QChar RangeMark = QChar(0x223C); // "∼", joins the two ends o
 // character that cannot belong to a number, 0 when there is none ("12-3" -> 12, " 1 2" -> 12, "(1" -> 0).
 double numberValue(QStringView text);
 
-// True when the whole text, spaces at both ends aside, is one number ("12", "-3", "1.5"); "" and "12가" are not.
+// True when the whole text, spaces at both ends aside, is one number ("12", "-3", "1.5"); "" and "12가" are
+// not.
 bool isNumber(QStringView text);
 
 // A number rounded to a whole number, halves to the even neighbour.

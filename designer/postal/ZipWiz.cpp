@@ -44,31 +44,29 @@ int provinceRow(const QString& word) {
     const QList<QStringList>& rows = provinceNames();
     for (int column = 0; column < 4; ++column)
         for (int row = 0; row < rows.size(); ++row)
-            if (rows[row][column] == word)
-                return row;
+            if (rows[row][column] == word) return row;
     return -1;
 }
 
 // Main and sub number of "12-3" (sub 0 without a hyphen), whole numbers.
 std::pair<qint64, qint64> lotNumber(const QString& text) {
     const qsizetype hyphen = text.indexOf(u'-');
-    if (hyphen < 0)
-        return {wholeNumber(numberValue(text)), 0};
+    if (hyphen < 0) return {wholeNumber(numberValue(text)), 0};
     return {wholeNumber(numberValue(QStringView(text).left(hyphen))),
             wholeNumber(numberValue(QStringView(text).mid(hyphen + 1)))};
 }
 
 // The official directory writes ranges in parentheses, "(101∼106동)" and "111-(1∼8)"; the comparisons below
 // read them as "101∼106" and "111-1∼8".
-QString withoutParentheses(QString last) { return last.remove(u'(').remove(u')'); }
+QString withoutParentheses(QString last) {
+    return last.remove(u'(').remove(u')');
+}
 
 QString buildingRange(const QString& last) {
-    if (!last.startsWith(u'(') || !last.endsWith(u')'))
-        return last;
+    if (!last.startsWith(u'(') || !last.endsWith(u')')) return last;
     QStringList ends = last.mid(1, last.size() - 2).split(RangeMark);
     for (QString& end : ends)
-        if (end.endsWith(u'동'))
-            end.chop(1);
+        if (end.endsWith(u'동')) end.chop(1);
     return ends.join(RangeMark);
 }
 
@@ -80,8 +78,7 @@ bool keepsApartment(const QString& last, const QString& typed) {
     else if (typed.contains(u'-'))
         building = typed.left(typed.indexOf(u'-'));
     const qsizetype mark = range.indexOf(RangeMark);
-    if (mark < 0)
-        return range == building;
+    if (mark < 0) return range == building;
     const QString from = range.left(mark), to = range.mid(mark + 1);
     if (isNumber(building)) {
         const double number = numberValue(building);
@@ -94,16 +91,14 @@ bool keepsLot(const QString& last, const QString& typed) {
     QString lot = withoutParentheses(last);
     QString address = typed;
     if (lot.contains(Mountain)) {
-        if (!address.contains(Mountain))
-            return false;
+        if (!address.contains(Mountain)) return false;
         lot.remove(Mountain);
         address.remove(Mountain);
     } else if (address.contains(Mountain)) {
         return false;
     }
     const qsizetype mark = lot.indexOf(RangeMark);
-    if (mark < 0)
-        return lot == address;
+    if (mark < 0) return lot == address;
     const QString start = lot.left(mark), end = lot.mid(mark + 1);
     if (!lot.contains(u'-')) {
         const qsizetype hyphen = address.indexOf(u'-');
@@ -113,11 +108,12 @@ bool keepsLot(const QString& last, const QString& typed) {
     const auto [addressMain, addressSub] = lotNumber(address);
     const auto [startMain, startSub] = lotNumber(start);
     // An end without a hyphen is a sub-number of the start's main number.
-    const auto [endMain, endSub] = end.contains(u'-') ? lotNumber(end)
-                                                       : std::pair{startMain, wholeNumber(numberValue(end))};
+    const auto [endMain, endSub] =
+        end.contains(u'-') ? lotNumber(end) : std::pair{startMain, wholeNumber(numberValue(end))};
     if (startMain == endMain)
         return addressMain == startMain && startSub <= addressSub && addressSub <= endSub;
-    return (addressMain == startMain && addressSub >= startSub) || (startMain < addressMain && addressMain < endMain) ||
+    return (addressMain == startMain && addressSub >= startSub) ||
+           (startMain < addressMain && addressMain < endMain) ||
            (addressMain == endMain && addressSub <= endSub);
 }
 
@@ -147,11 +143,17 @@ QString ZipWiz::list(int index) const {
     return results_[index];
 }
 
-QString ZipWiz::listZip(int index) const { return list(index).left(7); }
+QString ZipWiz::listZip(int index) const {
+    return list(index).left(7);
+}
 
-QString ZipWiz::listAdd(int index) const { return list(index).mid(8); }
+QString ZipWiz::listAdd(int index) const {
+    return list(index).mid(8);
+}
 
-void ZipWiz::cls() { results_.clear(); }
+void ZipWiz::cls() {
+    results_.clear();
+}
 
 QString ZipWiz::homeEntry() {
     return QSettings(u"Tamion"_qs, u"Tamion"_qs).value(u"Postal/HomeEntry"_qs).toString();
@@ -162,8 +164,7 @@ void ZipWiz::setHomeEntry(const QString& entry) {
 }
 
 QString ZipWiz::boxRange(qint64 boxNumber) {
-    if (boxNumber < 100)
-        return u"0001-0099"_qs;
+    if (boxNumber < 100) return u"0001-0099"_qs;
     const qint64 hundred = boxNumber / 100 * 100;
     return QStringLiteral("%1-%2").arg(hundred, 4, 10, QChar(u'0')).arg(hundred + 99, 4, 10, QChar(u'0'));
 }
@@ -173,16 +174,14 @@ void ZipWiz::say(const QString& text, MsgIcon icon) {
 }
 
 void ZipWiz::find(const QString& vAddr1, const QString&) {
-    if (vAddr1.isEmpty())
-        return;
+    if (vAddr1.isEmpty()) return;
     if (dbPath_.isEmpty() || !QFileInfo::exists(dbPath_)) {
         say(u"DBPath 속성이 지정되어 있지 않거나, 지정된 파일이 없습니다.\r\n"
             u"먼저 우편번호 데이타베이스의 경로를 지정해 주세요."_qs,
             MsgIcon::Error);
         return;
     }
-    if (!zip_)
-        throw DbError(tamion::db::jet::ObjectInvalid, u"The postal code directory is not open."_qs);
+    if (!zip_) throw DbError(tamion::db::jet::ObjectInvalid, u"The postal code directory is not open."_qs);
 
     searchText_ = trimSpaces(vAddr1).toUpper();
     restText_.clear();
@@ -193,8 +192,7 @@ void ZipWiz::find(const QString& vAddr1, const QString&) {
         return;
     }
     if (searchText_.size() <= 1) {
-        if (!quiet_)
-            say(u"두 글자 이상을 입력하셔야 합니다."_qs, MsgIcon::Error);
+        if (!quiet_) say(u"두 글자 이상을 입력하셔야 합니다."_qs, MsgIcon::Error);
         return;
     }
     splitWords();
@@ -210,22 +208,18 @@ void ZipWiz::find(const QString& vAddr1, const QString&) {
             findTwoWords({}, words_);
         else
             findManyWords();
-        if (results_.size() > 1 && !restText_.isEmpty())
-            filterByNumber();
+        if (results_.size() > 1 && !restText_.isEmpty()) filterByNumber();
     }
 
     if (results_.isEmpty()) {
-        if (!quiet_)
-            say(u"주소를 찾을 수 없습니다."_qs, MsgIcon::Warning);
+        if (!quiet_) say(u"주소를 찾을 수 없습니다."_qs, MsgIcon::Warning);
         return;
     }
-    if (results_.size() > 1)
-        return;
+    if (results_.size() > 1) return;
     // One entry: it ends with the user's own number instead of the directory's range.
     QString& entry = results_.front();
     const QString last = lastPart(entry);
-    if (last.contains(RangeMark))
-        entry.chop(last.size());
+    if (last.contains(RangeMark)) entry.chop(last.size());
     entry = trimSpaces(entry) + u' ' + trimSpaces(restText_);
 }
 
@@ -237,7 +231,9 @@ void ZipWiz::splitWords() {
     words_ = searchText_.split(u' ');
 }
 
-QString ZipWiz::field(int column) const { return zip_->value(columns_[column]).toString(); }
+QString ZipWiz::field(int column) const {
+    return zip_->value(columns_[column]).toString();
+}
 
 bool ZipWiz::seek(const char* index, const char* comparison, const QVariantList& keys) {
     zip_->setIndex(QString::fromLatin1(index));
@@ -255,8 +251,7 @@ void ZipWiz::addCurrent() {
     // A province without districts (세종) has no ZIP2; its entries keep single spaces.
     QString entry = field(Code) + u'\t' + field(Province);
     for (const int column : {District, Town, Building, Lot})
-        if (const QString value = field(column); !value.isEmpty())
-            entry += u' ' + value;
+        if (const QString value = field(column); !value.isEmpty()) entry += u' ' + value;
     results_ << entry;
 }
 
@@ -275,10 +270,10 @@ void ZipWiz::findByName() {
 }
 
 QString ZipWiz::provinceAsStored(int row) {
-    // The directory may spell provinces the canonical way ("서울시") or short ("서울", as the official file does).
+    // The directory may spell provinces the canonical way ("서울시") or short ("서울", as the official file
+    // does).
     const QString canonical = provinceNames()[row][0];
-    if (seek("ZIP13", ">=", {canonical}) && field(Province).contains(canonical))
-        return canonical;
+    if (seek("ZIP13", ">=", {canonical}) && field(Province).contains(canonical)) return canonical;
     return provinceShortNames()[row];
 }
 
@@ -341,18 +336,15 @@ void ZipWiz::findManyWords() {
         if (t == 0) {
             searchText_ = words_[0];
             restText_ = restOf(words_, 1);
-            if (!restText_.isEmpty())
-                searchText_ = trimTownWord(searchText_);
+            if (!restText_.isEmpty()) searchText_ = trimTownWord(searchText_);
             findByName();
         } else {
             const qsizetype before = results_.size();
             QStringList pair = words_;
             pair[0] = words_[t - 1];
             pair[1] = words_[t];
-            if (t + 1 < words_.size())
-                restText_ = restOf(words_, t + 1);
-            if (!restText_.isEmpty())
-                pair[1] = trimTownWord(pair[1]);
+            if (t + 1 < words_.size()) restText_ = restOf(words_, t + 1);
+            if (!restText_.isEmpty()) pair[1] = trimTownWord(pair[1]);
             findTwoWords(t >= 2 ? words_[t - 2] : QString(), pair);
 
             // A town number typed apart from its name ("종로 1가"): join them and search again.
@@ -362,8 +354,7 @@ void ZipWiz::findManyWords() {
                 restText_ = restOf(words_, t);
                 if (t == 1) {
                     searchText_ = words_[0].toUpper();
-                    if (!restText_.isEmpty())
-                        searchText_ = trimTownWord(searchText_);
+                    if (!restText_.isEmpty()) searchText_ = trimTownWord(searchText_);
                     findByName();
                 } else {
                     QStringList joined = words_;
@@ -374,8 +365,7 @@ void ZipWiz::findManyWords() {
             }
         }
         if (!results_.isEmpty()) {
-            if (results_.size() > 1)
-                refineByWords();
+            if (results_.size() > 1) refineByWords();
             return;
         }
     }
@@ -389,14 +379,12 @@ void ZipWiz::refineByWords() {
     restText_.clear();
     for (qsizetype i = words_.size() - 1; i >= 0; --i) {
         const QString& word = words_[i];
-        if (numberValue(word) != 0)
-            continue;
+        if (numberValue(word) != 0) continue;
         const QString stem = trimTownWord(word);
         QStringList kept;
         std::copy_if(results_.cbegin(), results_.cend(), std::back_inserter(kept),
                      [&](const QString& entry) { return entry.contains(stem); });
-        if (kept.isEmpty())
-            continue;
+        if (kept.isEmpty()) continue;
         const bool last = i == words_.size() - 1;
         if (last && std::any_of(kept.cbegin(), kept.cend(), [&](const QString& entry) {
                 const QString part = lastPart(entry);
@@ -405,8 +393,7 @@ void ZipWiz::refineByWords() {
             restText_ = word;
         restText_ += restOf(words_, i + 1);
         results_ = kept;
-        if (results_.size() > 1 && !restText_.isEmpty())
-            filterByNumber();
+        if (results_.size() > 1 && !restText_.isEmpty()) filterByNumber();
         return;
     }
 }
@@ -417,11 +404,9 @@ void ZipWiz::filterByNumber() {
     for (const QString& entry : std::as_const(results_)) {
         const QString last = lastPart(entry);
         const bool keep = entry.contains(Apartment) ? keepsApartment(last, typed) : keepsLot(last, typed);
-        if (keep)
-            kept << trimSpaces(entry.chopped(last.size()));
+        if (keep) kept << trimSpaces(entry.chopped(last.size()));
     }
-    if (!kept.isEmpty())
-        results_ = kept;
+    if (!kept.isEmpty()) results_ = kept;
 }
 
 void ZipWiz::findPostBox() {
@@ -435,11 +420,10 @@ void ZipWiz::findPostBox() {
         words[at - 1] = office;
         words.removeAt(at--);
     }
-    if (!office.endsWith(OfficeBox))
-        office = office.chopped(3) + OfficeBox;
+    if (!office.endsWith(OfficeBox)) office = office.chopped(3) + OfficeBox;
 
-    static const QStringList numberedOffices = {u"강남"_qs,   u"광화문"_qs, u"무역"_qs, u"부산"_qs,
-                                                u"서초"_qs,   u"여의도"_qs, u"중앙"_qs};
+    static const QStringList numberedOffices = {u"강남"_qs, u"광화문"_qs, u"무역"_qs, u"부산"_qs,
+                                                u"서초"_qs, u"여의도"_qs, u"중앙"_qs};
     if (std::none_of(numberedOffices.cbegin(), numberedOffices.cend(),
                      [&](const QString& name) { return office.contains(name); })) {
         seekTown(office.toUpper());
@@ -455,8 +439,7 @@ void ZipWiz::findPostBox() {
             QString digits;
             std::copy_if(next.cbegin(), next.cend(), std::back_inserter(digits),
                          [](QChar c) { return c >= u'0' && c <= u'9'; });
-            if (!digits.isEmpty())
-                box = static_cast<qint64>(std::floor(numberValue(digits)));
+            if (!digits.isEmpty()) box = static_cast<qint64>(std::floor(numberValue(digits)));
         }
     }
     if (box)
@@ -466,13 +449,11 @@ void ZipWiz::findPostBox() {
 }
 
 void ZipWiz::seekBox(const QString& office, const QString& range) {
-    if (seek("ZIP34", "=", {office, range}))
-        addCurrent();
+    if (seek("ZIP34", "=", {office, range})) addCurrent();
 }
 
 void ZipWiz::seekTown(const QString& town) {
-    if (seek("ZIP3", "=", {town}))
-        addCurrent();
+    if (seek("ZIP3", "=", {town})) addCurrent();
 }
 
 } // namespace drenvik

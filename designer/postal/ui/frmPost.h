@@ -6,7 +6,8 @@ class QTextBrowser;
 
 namespace drenvik {
 
-// "우체국 이용 안내": shows the guide page kept with the program (how to address mail, postal codes, PO boxes).
+// "우체국 이용 안내": shows the guide page kept with the program (how to address mail, postal codes, PO
+// boxes).
 class frmPost : public QDialog {
     Q_OBJECT
 

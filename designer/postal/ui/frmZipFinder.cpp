@@ -14,7 +14,8 @@
 
 namespace drenvik {
 
-frmZipFinder::frmZipFinder(ZipWiz& zipWiz, const QString& zipPath, tamion::Prompter& prompter, QWidget* parent)
+frmZipFinder::frmZipFinder(ZipWiz& zipWiz, const QString& zipPath, tamion::Prompter& prompter,
+                           QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), zipWiz_(zipWiz),
       prompter_(prompter), txtAddr_(new QLineEdit(this)), lstZipFound_(new QListWidget(this)) {
     setWindowTitle(u"우편번호찾기"_qs);
@@ -57,19 +58,20 @@ frmZipFinder::frmZipFinder(ZipWiz& zipWiz, const QString& zipPath, tamion::Promp
 
 void frmZipFinder::search() {
     if (txtAddr_->text().isEmpty()) {
-        prompter_.message(u"주소를 입력해 주세요"_qs, tamion::MsgIcon::Error, QGuiApplication::applicationDisplayName());
+        prompter_.message(u"주소를 입력해 주세요"_qs, tamion::MsgIcon::Error,
+                          QGuiApplication::applicationDisplayName());
         return;
     }
     try {
         zipWiz_.find(txtAddr_->text(), {});
     } catch (const tamion::db::DbError& error) {
         zipWiz_.cls();
-        prompter_.message(error.description(), tamion::MsgIcon::Error, QGuiApplication::applicationDisplayName());
+        prompter_.message(error.description(), tamion::MsgIcon::Error,
+                          QGuiApplication::applicationDisplayName());
         return;
     }
     lstZipFound_->clear();
-    if (zipWiz_.listCount() <= 0)
-        lstZipFound_->addItem(u"찾는 우편번호가 없습니다."_qs);
+    if (zipWiz_.listCount() <= 0) lstZipFound_->addItem(u"찾는 우편번호가 없습니다."_qs);
     for (int i = 0; i < zipWiz_.listCount(); ++i)
         lstZipFound_->addItem(zipWiz_.list(i));
     zipWiz_.cls();
@@ -77,8 +79,7 @@ void frmZipFinder::search() {
 
 void frmZipFinder::copyCode() {
     const QListWidgetItem* line = lstZipFound_->currentItem();
-    if (line && line->isSelected())
-        QGuiApplication::clipboard()->setText(line->text().left(7));
+    if (line && line->isSelected()) QGuiApplication::clipboard()->setText(line->text().left(7));
 }
 
 } // namespace drenvik

@@ -17,7 +17,8 @@ class frmZipFinder : public QDialog {
     Q_OBJECT
 
 public:
-    frmZipFinder(ZipWiz& zipWiz, const QString& zipPath, tamion::Prompter& prompter, QWidget* parent = nullptr);
+    frmZipFinder(ZipWiz& zipWiz, const QString& zipPath, tamion::Prompter& prompter,
+                 QWidget* parent = nullptr);
 
     void search();
     void copyCode();

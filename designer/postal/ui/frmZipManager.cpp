@@ -39,8 +39,7 @@ ZipRow rowOf(const Recordset& rs) {
 QString entryText(const ZipRow& row) {
     QString text = row[3];
     for (int i : {4, 5})
-        if (!row[i].isEmpty())
-            text += u' ' + row[i];
+        if (!row[i].isEmpty()) text += u' ' + row[i];
     return text + u'\t' + row[0];
 }
 
@@ -103,11 +102,12 @@ frmZipManager::frmZipManager(const QString& zipPath, tamion::Prompter& prompter,
 
 frmZipManager::~frmZipManager() = default;
 
-QString frmZipManager::addressLine() const { return lblAddress_->text(); }
+QString frmZipManager::addressLine() const {
+    return lblAddress_->text();
+}
 
 void frmZipManager::nodeSelected(QTreeWidgetItem* node) {
-    if (!node || node->data(0, LoadedRole).toBool())
-        return;
+    if (!node || node->data(0, LoadedRole).toBool()) return;
     switch (levelOf(node)) {
     case EntryLevel: {
         QStringList parts = {node->parent()->parent()->text(0), node->parent()->text(0),
@@ -127,8 +127,7 @@ void frmZipManager::nodeSelected(QTreeWidgetItem* node) {
 }
 
 void frmZipManager::loadProvince(QTreeWidgetItem* province) {
-    if (!db_)
-        return;
+    if (!db_) return;
     try {
         // Sorted by district so that each district is one node however the table's rows are ordered.
         auto rs = db_->openRecordset(u"SELECT * FROM [ZIP] WHERE [ZIP1] = ? ORDER BY [ZIP2]"_qs,
@@ -136,11 +135,9 @@ void frmZipManager::loadProvince(QTreeWidgetItem* province) {
         QTreeWidgetItem* previous = nullptr;
         for (; !rs->eof(); rs->moveNext()) {
             const QString district = rs->value(u"ZIP2"_qs).toString();
-            if (previous && previous->text(0) == district)
-                continue;
+            if (previous && previous->text(0) == district) continue;
             const QString key = province->text(0) + district;
-            if (districts_.contains(key))
-                break;
+            if (districts_.contains(key)) break;
             previous = new QTreeWidgetItem(province, {district});
             previous->setData(0, KeyRole, key);
             districts_.insert(key, previous);
@@ -151,12 +148,12 @@ void frmZipManager::loadProvince(QTreeWidgetItem* province) {
 }
 
 void frmZipManager::loadDistrict(QTreeWidgetItem* district) {
-    if (!db_)
-        return;
+    if (!db_) return;
     const QString province = district->parent()->text(0);
     try {
         auto rs = district->text(0).isEmpty()
-                      ? db_->openRecordset(u"SELECT * FROM [ZIP] WHERE [ZIP1] = ? AND [ZIP2] IS NULL"_qs, {province})
+                      ? db_->openRecordset(u"SELECT * FROM [ZIP] WHERE [ZIP1] = ? AND [ZIP2] IS NULL"_qs,
+                                           {province})
                       : db_->openRecordset(u"SELECT * FROM [ZIP] WHERE [ZIP1] = ? AND [ZIP2] = ?"_qs,
                                            {province, district->text(0)});
         for (; !rs->eof(); rs->moveNext())
@@ -178,8 +175,7 @@ QTreeWidgetItem* frmZipManager::addEntryNode(QTreeWidgetItem* district, const Zi
 }
 
 void frmZipManager::findEntry(const QString& name) {
-    if (name.isEmpty() || !db_)
-        return;
+    if (name.isEmpty() || !db_) return;
     auto zip = db_->openTable(u"ZIP"_qs);
     zip->setIndex(u"ZIP3"_qs);
     if (!zip->seek(u"="_qs, {name})) {
@@ -191,10 +187,8 @@ void frmZipManager::findEntry(const QString& name) {
     }
     const ZipRow row = rowOf(*zip);
     if (!entries_.contains(row[0])) {
-        if (QTreeWidgetItem* province = provinces_.value(row[1]))
-            tvwZip_->setCurrentItem(province);
-        if (QTreeWidgetItem* district = districts_.value(row[1] + row[2]))
-            tvwZip_->setCurrentItem(district);
+        if (QTreeWidgetItem* province = provinces_.value(row[1])) tvwZip_->setCurrentItem(province);
+        if (QTreeWidgetItem* district = districts_.value(row[1] + row[2])) tvwZip_->setCurrentItem(district);
     }
     if (QTreeWidgetItem* node = entries_.value(row[0])) {
         tvwZip_->scrollToItem(node);
@@ -203,8 +197,7 @@ void frmZipManager::findEntry(const QString& name) {
 }
 
 void frmZipManager::addEntry(const QString& joined) {
-    if (joined.isEmpty() || !db_)
-        return;
+    if (joined.isEmpty() || !db_) return;
     QStringList values = joined.split(u',');
     values.resize(6);
     const ZipRow row = {values[5], values[0], values[1], values[2], values[3], values[4]};
@@ -224,10 +217,9 @@ void frmZipManager::addEntry(const QString& joined) {
 
 void frmZipManager::deleteSelected() {
     QTreeWidgetItem* node = tvwZip_->currentItem();
-    if (!node || !node->isSelected())
-        return;
-    if (prompter_.message(u"삭제된 자료는 복구할 수 없습니다."_qs, tamion::MsgIcon::None, u"우편번호 삭제 확인"_qs,
-                          tamion::MsgButtons::OkCancel) != tamion::MsgResult::Ok)
+    if (!node || !node->isSelected()) return;
+    if (prompter_.message(u"삭제된 자료는 복구할 수 없습니다."_qs, tamion::MsgIcon::None,
+                          u"우편번호 삭제 확인"_qs, tamion::MsgButtons::OkCancel) != tamion::MsgResult::Ok)
         return;
     if (levelOf(node) == EntryLevel && db_) {
         const QStringList values = node->data(0, RowRole).toStringList();
@@ -246,8 +238,7 @@ bool frmZipManager::deleteRow(const ZipRow& row) {
     // The row this entry shows: the first with its code whose other fields match too.
     auto zip = db_->openTable(u"ZIP"_qs);
     zip->setIndex(u"ZIP0"_qs);
-    if (!zip->seek(u"="_qs, {row[0]}))
-        return false;
+    if (!zip->seek(u"="_qs, {row[0]})) return false;
     for (; !zip->eof() && zip->value(u"ZIP0"_qs).toString() == row[0]; zip->moveNext()) {
         if (rowOf(*zip) == row) {
             zip->deleteCurrent();
@@ -262,8 +253,8 @@ void frmZipManager::forgetNode(QTreeWidgetItem* node) {
         forgetNode(node->child(i));
     const QString key = node->data(0, KeyRole).toString();
     QHash<QString, QTreeWidgetItem*>& keys = levelOf(node) == ProvinceLevel   ? provinces_
-                                              : levelOf(node) == DistrictLevel ? districts_
-                                                                               : entries_;
+                                             : levelOf(node) == DistrictLevel ? districts_
+                                                                              : entries_;
     keys.remove(key);
 }
 

@@ -8,7 +8,9 @@
 // Builds postal code directories for tests and lists what a search returns.
 namespace ziptest {
 
-inline QString sampleSource() { return QStringLiteral(TAMION_SOURCE_DIR "/data/postal/zip.tsv"); }
+inline QString sampleSource() {
+    return QStringLiteral(TAMION_SOURCE_DIR "/data/postal/zip.tsv");
+}
 
 // The official directory, when this machine has it ($TAMION_SHARED_DIR overrides the build's setting).
 inline QString fullSource() {
@@ -16,6 +18,8 @@ inline QString fullSource() {
 }
 
 // "135-870", "서울 강남구 …" -> the entry "135-870<TAB>서울 강남구 …".
-inline QString entry(const QString& code, const QString& address) { return code + u'\t' + address; }
+inline QString entry(const QString& code, const QString& address) {
+    return code + u'\t' + address;
+}
 
 } // namespace ziptest

@@ -19,8 +19,7 @@ class TestZipDirectory : public QObject {
     QString write(const QString& name, const QByteArray& bytes) {
         const QString path = dir_.filePath(name);
         QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-            return {};
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) return {};
         return path;
     }
 
@@ -42,7 +41,8 @@ private slots:
         QVERIFY(!path.isEmpty());
         const QList<ZipRow> rows = readZipSource(path);
         QCOMPARE(rows.size(), 3);
-        QCOMPARE(rows[0], (ZipRow{u"135-806"_qs, u"서울"_qs, u"강남구"_qs, u"개포1동"_qs, {}, u"640∼655"_qs}));
+        QCOMPARE(rows[0],
+                 (ZipRow{u"135-806"_qs, u"서울"_qs, u"강남구"_qs, u"개포1동"_qs, {}, u"640∼655"_qs}));
         QCOMPARE(rows[1][4], u"행정리, 1구"_qs);
         QCOMPARE(rows[2][4], u"똠방각하빌딩"_qs); // extended Hangul of code page 949
     }
@@ -76,8 +76,9 @@ private slots:
 
     void buildsTheTableAndItsIndexes() {
         const QString path = dir_.filePath(u"built.mdb"_qs);
-        const QList<ZipRow> rows = {{u"135-240"_qs, u"서울"_qs, u"강남구"_qs, u"개포1동"_qs, {}, {}},
-                                    {u"135-874"_qs, u"서울"_qs, u"강남구"_qs, u"개포1동"_qs, {}, u"640∼655"_qs}};
+        const QList<ZipRow> rows = {
+            {u"135-240"_qs, u"서울"_qs, u"강남구"_qs, u"개포1동"_qs, {}, {}},
+            {u"135-874"_qs, u"서울"_qs, u"강남구"_qs, u"개포1동"_qs, {}, u"640∼655"_qs}};
         qsizetype reported = 0;
         buildZipDirectory(rows, path, [&](qsizetype done, qsizetype total) {
             QCOMPARE(total, rows.size());
@@ -92,7 +93,7 @@ private slots:
         QStringList indexes;
         for (const tamion::db::IndexDef& index : table.indexes)
             indexes << index.name + u'=' + index.fields.join(u'+');
-        QStringList expected = {u"ZIP0=ZIP0"_qs,        u"ZIP3=ZIP3"_qs,        u"ZIP4=ZIP4"_qs,
+        QStringList expected = {u"ZIP0=ZIP0"_qs,       u"ZIP3=ZIP3"_qs,       u"ZIP4=ZIP4"_qs,
                                 u"ZIP13=ZIP1+ZIP3"_qs, u"ZIP14=ZIP1+ZIP4"_qs, u"ZIP23=ZIP2+ZIP3"_qs,
                                 u"ZIP24=ZIP2+ZIP4"_qs, u"ZIP34=ZIP3+ZIP4"_qs};
         indexes.sort();
@@ -125,8 +126,9 @@ private slots:
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("saying");
         QTest::newRow("no arguments") << QStringList() << 1 << u"usage: zipimport SOURCE OUT.MDB"_qs;
-        QTest::newRow("missing source") << QStringList{dir_.filePath(u"none.tsv"_qs), dir_.filePath(u"a.mdb"_qs)}
-                                        << 1 << u"cannot read"_qs;
+        QTest::newRow("missing source")
+            << QStringList{dir_.filePath(u"none.tsv"_qs), dir_.filePath(u"a.mdb"_qs)} << 1
+            << u"cannot read"_qs;
         QTest::newRow("sample") << QStringList{ziptest::sampleSource(), dir_.filePath(u"b.mdb"_qs)} << 0
                                 << u"rows written"_qs;
     }
@@ -140,8 +142,7 @@ private slots:
         QCOMPARE(zipimport.exitCode(), exitCode);
         const QString said = QString::fromUtf8(zipimport.readAllStandardError());
         QVERIFY2(said.contains(saying), qPrintable(said));
-        if (arguments.size() == 2)
-            QCOMPARE(QFile::exists(arguments[1]), exitCode == 0);
+        if (arguments.size() == 2) QCOMPARE(QFile::exists(arguments[1]), exitCode == 0);
     }
 
 private:

@@ -151,8 +151,8 @@ private slots:
         QCOMPARE(seoul->childCount(), 0);
         QVERIFY(!manager.districtNode(u"서울강남구"_qs));
         tree->setCurrentItem(seoul);
-        QCOMPARE(childTexts(seoul), (QStringList{u"강남구"_qs, u"강동구"_qs, u"관악구"_qs, u"광진구"_qs, u"서초구"_qs,
-                                                 u"영등포구"_qs, u"종로구"_qs, u"중구"_qs}));
+        QCOMPARE(childTexts(seoul), (QStringList{u"강남구"_qs, u"강동구"_qs, u"관악구"_qs, u"광진구"_qs,
+                                                 u"서초구"_qs, u"영등포구"_qs, u"종로구"_qs, u"중구"_qs}));
         QTreeWidgetItem* gangnam = manager.districtNode(u"서울강남구"_qs);
         QVERIFY(gangnam);
         QCOMPARE(gangnam->childCount(), 0);
@@ -290,7 +290,8 @@ private slots:
             QCOMPARE(province->currentText(), u"서울"_qs);
             QCOMPARE(province->count(), 17);
             province->setCurrentText(u"경기"_qs);
-            const QStringList values = {u"수원시 팔달구"_qs, u"인계동"_qs, QString(), u"1∼20"_qs, u"442-191"_qs};
+            const QStringList values = {u"수원시 팔달구"_qs, u"인계동"_qs, QString(), u"1∼20"_qs,
+                                        u"442-191"_qs};
             for (int i = 0; i < 5; ++i)
                 dialog->findChild<QLineEdit*>(QStringLiteral("txtZipAdd%1").arg(i))->setText(values[i]);
             dialog->findChild<QPushButton*>(u"cmdOk"_qs)->click();

@@ -43,7 +43,8 @@ private slots:
     void initTestCase() {
         QVERIFY(dir_.isValid());
         qputenv("XDG_CONFIG_HOME", dir_.filePath(u"config"_qs).toUtf8());
-        QVERIFY2(QFile::exists(ziptest::sampleSource()), "the sample directory data/postal/zip.tsv is missing");
+        QVERIFY2(QFile::exists(ziptest::sampleSource()),
+                 "the sample directory data/postal/zip.tsv is missing");
         sample_ = dir_.filePath(u"ZIP.MDB"_qs);
         buildZipDirectory(readZipSource(ziptest::sampleSource()), sample_);
 
@@ -105,7 +106,8 @@ private slots:
         row("code not in the directory", u"999-999"_qs, {}, {CodeNotFound, NotFound});
         row("code without hyphen", u"135874"_qs, {}, {CodeNotFound, NotFound});
         row("town", u"개포1동"_qs, gaepo1);
-        row("building", u"강남파이낸스빌딩"_qs, {entry(u"135-911"_qs, u"서울 강남구 역삼1동 강남파이낸스빌딩 "_qs)});
+        row("building", u"강남파이낸스빌딩"_qs,
+            {entry(u"135-911"_qs, u"서울 강남구 역삼1동 강남파이낸스빌딩 "_qs)});
         row("APT", u"한빛APT"_qs, hanbit);
         row("apt lower case", u"한빛apt"_qs, hanbit);
         row("at sign", u"한빛@"_qs, hanbit);
@@ -126,18 +128,21 @@ private slots:
         row("세종", u"세종 도담동"_qs, {entry(u"339-001"_qs, u"세종 도담동 "_qs)});
         row("province without the town falls back to the country", u"제주 삼성동"_qs, samsung);
         row("district and town", u"강남구 청담동"_qs,
-            {entry(u"135-130"_qs, u"서울 강남구 청담동"_qs), entry(u"135-918"_qs, u"서울 강남구 청담동 1∼60"_qs),
+            {entry(u"135-130"_qs, u"서울 강남구 청담동"_qs),
+             entry(u"135-918"_qs, u"서울 강남구 청담동 1∼60"_qs),
              entry(u"135-919"_qs, u"서울 강남구 청담동 61∼135"_qs)});
         row("district named after its city", u"수원시 권선구 고색동"_qs,
             {entry(u"441-110"_qs, u"경기 수원시 권선구 고색동 "_qs)});
         row("province, city, district, town", u"경기 수원시 권선구 고색동"_qs,
             {entry(u"441-110"_qs, u"경기 수원시 권선구 고색동 "_qs)});
-        row("city without its district", u"수원시 인계동"_qs, {entry(u"442-190"_qs, u"경기 수원시 팔달구 인계동 "_qs)});
+        row("city without its district", u"수원시 인계동"_qs,
+            {entry(u"442-190"_qs, u"경기 수원시 팔달구 인계동 "_qs)});
         row("district and a building after its last town", u"강남구 한빛아파트"_qs, hanbit);
         row("district and an unknown town", u"강남구 없는동"_qs, {}, {NotFound});
         row("numbered town and lot", u"강남구 개포1동 652"_qs, {entry(u"135-874"_qs, gaepo + u" 652"_qs)});
         row("two words: town and lot", u"개포1동 652"_qs, {entry(u"135-874"_qs, gaepo + u" 652"_qs)});
-        row("two ranges of one code", u"대치2동 1050"_qs, {entry(u"135-884"_qs, u"서울 강남구 대치2동 1050"_qs)});
+        row("two ranges of one code", u"대치2동 1050"_qs,
+            {entry(u"135-884"_qs, u"서울 강남구 대치2동 1050"_qs)});
         row("apartment building before 동", u"개포1동 한빛아파트 15동"_qs,
             {entry(u"135-871"_qs, gaepo + u" 한빛아파트 15동"_qs)});
         row("apartment building before a hyphen", u"개포1동 한빛아파트 15-1203"_qs,
@@ -146,22 +151,27 @@ private slots:
             {entry(u"135-880"_qs, u"서울 강남구 개포4동 시온아파트 다동"_qs)});
         row("apartment of later lettered buildings", u"시온아파트 바동"_qs,
             {entry(u"135-885"_qs, u"서울 강남구 개포4동 시온아파트 바동"_qs)});
-        row("sub-number range of one lot", u"강동구 성내1동 111-5"_qs, {entry(u"134-811"_qs, seongnae + u" 111-5"_qs)});
-        row("later sub-number range", u"강동구 성내1동 111-20"_qs, {entry(u"134-812"_qs, seongnae + u" 111-20"_qs)});
+        row("sub-number range of one lot", u"강동구 성내1동 111-5"_qs,
+            {entry(u"134-811"_qs, seongnae + u" 111-5"_qs)});
+        row("later sub-number range", u"강동구 성내1동 111-20"_qs,
+            {entry(u"134-812"_qs, seongnae + u" 111-20"_qs)});
         row("lot between two main numbers", u"강동구 성내1동 122-3"_qs,
             {entry(u"134-813"_qs, seongnae + u" 122-3"_qs)});
         row("lot at the start's main number", u"강동구 성내1동 120-31"_qs,
             {entry(u"134-813"_qs, seongnae + u" 120-31"_qs)});
         row("lot at the end's main number", u"강동구 성내1동 125-10"_qs,
             {entry(u"134-813"_qs, seongnae + u" 125-10"_qs)});
-        row("single lot with sub-number", u"성내1동 293-22"_qs, {entry(u"134-814"_qs, seongnae + u" 293-22"_qs)});
+        row("single lot with sub-number", u"성내1동 293-22"_qs,
+            {entry(u"134-814"_qs, seongnae + u" 293-22"_qs)});
         row("filter that would remove everything", u"강동구 성내1동 120-5"_qs, seongnaeAll);
-        row("mountain lot", u"강동구 고덕1동 산85"_qs, {entry(u"134-802"_qs, u"서울 강동구 고덕1동 산85"_qs)});
+        row("mountain lot", u"강동구 고덕1동 산85"_qs,
+            {entry(u"134-802"_qs, u"서울 강동구 고덕1동 산85"_qs)});
         row("plain lot beside mountain lots", u"강동구 고덕1동 85"_qs,
             {entry(u"134-803"_qs, u"서울 강동구 고덕1동 85"_qs)});
         row("box 123", u"서울강남우체국 사서함 123"_qs,
             {entry(u"135-621"_qs, u"서울 강남구 서울강남우체국사서함 0100-0199 "_qs)});
-        row("box 99", u"서울강남 사서함 99"_qs, {entry(u"135-620"_qs, u"서울 강남구 서울강남우체국사서함 0001-0099 "_qs)});
+        row("box 99", u"서울강남 사서함 99"_qs,
+            {entry(u"135-620"_qs, u"서울 강남구 서울강남우체국사서함 0001-0099 "_qs)});
         row("box 1234호", u"서울강남우체국 사서함 1234호"_qs,
             {entry(u"135-632"_qs, u"서울 강남구 서울강남우체국사서함 1200-1299 "_qs)});
         row("box after 우체국사서함", u"무역센터 우체국사서함 150"_qs,
@@ -227,9 +237,12 @@ private slots:
         QTest::newRow("서울특별시") << u"서울특별시 명동"_qs << myeongdong;
         QTest::newRow("서울") << u"서울 명동"_qs << myeongdong;
         QTest::newRow("서울시") << u"서울시 명동"_qs << myeongdong;
-        QTest::newRow("울산직할시") << u"울산직할시 달동"_qs << QStringList{entry(u"680-100"_qs, u"울산시 남구 달동 "_qs)};
-        QTest::newRow("강원") << u"강원 효자1동"_qs << QStringList{entry(u"200-100"_qs, u"강원도 춘천시 효자1동 "_qs)};
-        QTest::newRow("경상남도") << u"경상남도 용호동"_qs << QStringList{entry(u"641-100"_qs, u"경남 창원시 용호동 "_qs)};
+        QTest::newRow("울산직할시") << u"울산직할시 달동"_qs
+                                    << QStringList{entry(u"680-100"_qs, u"울산시 남구 달동 "_qs)};
+        QTest::newRow("강원") << u"강원 효자1동"_qs
+                              << QStringList{entry(u"200-100"_qs, u"강원도 춘천시 효자1동 "_qs)};
+        QTest::newRow("경상남도") << u"경상남도 용호동"_qs
+                                  << QStringList{entry(u"641-100"_qs, u"경남 창원시 용호동 "_qs)};
     }
     void provinceSpelledCanonically() {
         QFETCH(QString, query);
@@ -246,10 +259,11 @@ private slots:
         zip.setDBPath(sample_);
         zip.find(u"강남구 청담동"_qs);
         zip.find(u"135-870"_qs);
-        QCOMPARE(entries(zip), (QStringList{entry(u"135-130"_qs, u"서울 강남구 청담동"_qs),
-                                            entry(u"135-918"_qs, u"서울 강남구 청담동 1∼60"_qs),
-                                            entry(u"135-919"_qs, u"서울 강남구 청담동 61∼135"_qs),
-                                            entry(u"135-870"_qs, u"서울 강남구 개포1동 한빛아파트 (1∼12동)"_qs)}));
+        QCOMPARE(entries(zip),
+                 (QStringList{entry(u"135-130"_qs, u"서울 강남구 청담동"_qs),
+                              entry(u"135-918"_qs, u"서울 강남구 청담동 1∼60"_qs),
+                              entry(u"135-919"_qs, u"서울 강남구 청담동 61∼135"_qs),
+                              entry(u"135-870"_qs, u"서울 강남구 개포1동 한빛아파트 (1∼12동)"_qs)}));
         zip.cls();
         QCOMPARE(zip.listCount(), 0);
     }

@@ -19,8 +19,7 @@ using RowTest = std::function<bool(const ZipRow&)>;
 QString entryOf(const ZipRow& row) {
     QString address = row[1];
     for (int i = 2; i < 6; ++i)
-        if (!row[i].isEmpty())
-            address += u' ' + row[i];
+        if (!row[i].isEmpty()) address += u' ' + row[i];
     return entry(row[0], address);
 }
 
@@ -80,19 +79,22 @@ private slots:
     void wholeParts_data() {
         QTest::addColumn<QString>("query");
         QTest::addColumn<RowTest>("belongs");
-        const RowTest seoulGaepo1 = [](const ZipRow& r) { return r[1] == u"서울" && r[3].startsWith(u"개포1동"); };
+        const RowTest seoulGaepo1 = [](const ZipRow& r) {
+            return r[1] == u"서울" && r[3].startsWith(u"개포1동");
+        };
         QTest::newRow("서울특별시") << u"서울특별시 개포1동"_qs << seoulGaepo1;
         QTest::newRow("서울") << u"서울 개포1동"_qs << seoulGaepo1;
         QTest::newRow("서울시") << u"서울시 개포1동"_qs << seoulGaepo1;
         QTest::newRow("경상남도, city, district and town")
-            << u"경상남도 창원시 마산합포구 오동동"_qs
-            << RowTest([](const ZipRow& r) { return r[2] == u"창원시 마산합포구" && r[3].startsWith(u"오동동"); });
+            << u"경상남도 창원시 마산합포구 오동동"_qs << RowTest([](const ZipRow& r) {
+                   return r[2] == u"창원시 마산합포구" && r[3].startsWith(u"오동동");
+               });
         QTest::newRow("city plus district")
-            << u"경기 수원시 권선구 고색동"_qs
-            << RowTest([](const ZipRow& r) { return r[2] == u"수원시 권선구" && r[3].startsWith(u"고색동"); });
+            << u"경기 수원시 권선구 고색동"_qs << RowTest([](const ZipRow& r) {
+                   return r[2] == u"수원시 권선구" && r[3].startsWith(u"고색동");
+               });
         QTest::newRow("range filter that would remove everything")
-            << u"강남구 개포1동 9999"_qs
-            << RowTest([](const ZipRow& r) {
+            << u"강남구 개포1동 9999"_qs << RowTest([](const ZipRow& r) {
                    return r[2] == u"강남구" && (r[3].startsWith(u"개포") || r[4].startsWith(u"개포"));
                });
     }
@@ -101,8 +103,7 @@ private slots:
         QFETCH(RowTest, belongs);
         QStringList expected;
         for (const ZipRow& row : std::as_const(rows_))
-            if (belongs(row))
-                expected << entryOf(row);
+            if (belongs(row)) expected << entryOf(row);
         QVERIFY(expected.size() > 1);
         QStringList found = search(query);
         found.sort();
