@@ -145,6 +145,22 @@ private slots:
         if (arguments.size() == 2) QCOMPARE(QFile::exists(arguments[1]), exitCode == 0);
     }
 
+    void zipimportKeepsTheOldDirectoryOnBadInput() {
+        const QString out = dir_.filePath(u"kept.mdb"_qs);
+        buildZipDirectory({{u"100-100"_qs, u"서울"_qs, u"중구"_qs, u"명동1가"_qs, {}, {}}}, out);
+        const QString bad = write(u"broken.tsv"_qs, QByteArray("ZIP0\tZIP1\tZIP2\tZIP3\tZIP4\tZIP5\n"
+                                                               "100-101\t서울\t중구\n"));
+        QProcess zipimport;
+        zipimport.start(QStringLiteral(ZIPIMPORT_PATH), {bad, out});
+        QVERIFY(zipimport.waitForFinished(60000));
+        QCOMPARE(zipimport.exitCode(), 1);
+        QVERIFY(QString::fromUtf8(zipimport.readAllStandardError()).contains(u"line 2 has 3 fields"_qs));
+        auto db = tamion::db::Database::open(out);
+        auto zip = db->openTable(u"ZIP"_qs);
+        QCOMPARE(zip->recordCount(), 1);
+        QCOMPARE(zip->value(u"ZIP3"_qs).toString(), u"명동1가"_qs);
+    }
+
 private:
     QTemporaryDir dir_;
 };
