@@ -1,10 +1,16 @@
 #include "document/AppState.h"
 
 #include "document/Geometry.h"
+#include "document/ProgramFolders.h"
+
+#include <QDir>
 
 namespace drenvik {
 
-QString AppState::dataFolder() const { return AppFolder + QStringLiteral("/Data"); }
+QString AppState::dataFolder() const {
+    const QString existing = findEntryIgnoringCase(AppFolder, QStringLiteral("Data"));
+    return existing.isEmpty() ? AppFolder + QStringLiteral("/Data") : existing;
+}
 
 QString AppState::untitledDesignPath() const { return dataFolder() + u'/' + UntitledDesignTitle; }
 
