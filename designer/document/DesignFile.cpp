@@ -5,6 +5,7 @@
 #include "document/DesignSchema.h"
 #include "document/Geometry.h"
 #include "document/PictureField.h"
+#include "document/PictureImage.h"
 
 #include <QFile>
 

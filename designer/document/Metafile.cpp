@@ -52,6 +52,7 @@ QImage renderWindowsMetafile(const QByteArray& bytes) {
     if (!(device->flags & WMF_GD_SUPPORTS_PNG))
         return {};
     device->type = wmf_gd_png;
+    device->flags |= WMF_GD_OUTPUT_MEMORY | WMF_GD_OWN_BUFFER; // output goes to the sink below
     device->bbox = bbox;
     device->width = width;
     device->height = height;
