@@ -14,6 +14,9 @@ QString AppState::dataFolder() const {
 
 QString AppState::untitledDesignPath() const { return dataFolder() + u'/' + UntitledDesignTitle; }
 
+QString savedCaption(const QString& title) { return title + QStringLiteral(" - ") + ProgramName; }
+QString openedCaption(const QString& title) { return title + u'-' + ProgramName; }
+
 void wlSetViewScale(AppState& state, const QString& text) { state.ViewScale = viewScaleFromText(text); }
 
 } // namespace drenvik

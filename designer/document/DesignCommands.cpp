@@ -66,9 +66,6 @@ QString openStartFolder(const AppState& state) {
 
 } // namespace
 
-QString savedCaption(const QString& title) { return title + QStringLiteral(" - ") + ProgramName; }
-QString openedCaption(const QString& title) { return title + u'-' + ProgramName; }
-
 bool wlAskSaveName(AppState& state, Prompter& prompter) {
     makeDataFolder(state);
     tamion::FileRequest request;

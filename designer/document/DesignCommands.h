@@ -31,8 +31,4 @@ bool wlNewDesign(AppState& state, tamion::Prompter& prompter);
 // The change-of-stock command: save question, stock choice, objects scaled to the new label size.
 void wlChangeStock(AppState& state, tamion::Prompter& prompter);
 
-// The caption texts: after a save "<title> - 타미온", after a read or new "<title>-타미온".
-QString savedCaption(const QString& title);
-QString openedCaption(const QString& title);
-
 } // namespace drenvik

@@ -24,6 +24,8 @@ void readTextDefaults(AppState& state) {
 StartResult wlStartProgram(AppState& state, tamion::Prompter& prompter, SingleInstance& instance,
                            const std::function<void()>& hideSplash) {
     if (!instance.acquire()) {
+        if (hideSplash)
+            hideSplash();
         prompter.message(AlreadyRunningMessage, tamion::MsgIcon::Warning, ProgramName);
         return StartResult::AlreadyRunning;
     }
