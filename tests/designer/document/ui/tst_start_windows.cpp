@@ -1,10 +1,12 @@
 #include "document/ProgramSettings.h"
+#include "document/Startup.h"
 #include "document/ui/FrmAbout.h"
 #include "document/ui/FrmChoice.h"
 #include "document/ui/FrmSplash.h"
 #include "document/ui/HotSpot.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -29,6 +31,7 @@ private slots:
     void splashStatusAndClosing();
 
     void aboutWindow();
+    void openUrlHandsTheAddressToTheBrowser();
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;
@@ -170,6 +173,23 @@ void TestStartWindows::aboutWindow() {
         QTest::mouseClick(about.findChild<QLabel*>(QString::fromLatin1(clicked)), Qt::LeftButton);
         QVERIFY2(!about.isVisible(), clicked);
     }
+}
+
+// Receives what the desktop would give the browser.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl& url) { urls << url; }
+};
+
+void TestStartWindows::openUrlHandsTheAddressToTheBrowser() {
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
+    wlOpenUrl(QStringLiteral("https://www.epost.go.kr/"));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    QCOMPARE(catcher.urls, QList<QUrl>{QUrl(QStringLiteral("https://www.epost.go.kr/"))});
 }
 
 QTEST_MAIN(TestStartWindows)
