@@ -209,15 +209,19 @@ void TestDesignFile::writtenSchemaMatchesTheTables_data() {
     QTest::addColumn<QString>("table");
     QTest::addColumn<QStringList>("names");
     QTest::addColumn<QList<int>>("types");
-    QTest::newRow("LabelSetting")
-        << "LabelSetting"
-        << QStringList{"이름",   "방향",   "형식",     "PageWidth",   "PageHeight", "LeftMargin",   "TopMargin", "Cols",
-                       "Rows",   "Width",  "Height",   "HPitch",      "VPitch",     "Shape",        "EWidth",    "EHeight",
-                       "DataUsed", "DataDBPath", "DataTblName", "BGPic", "DBConnectStr", "DataFilter", "DBType"}
-        << QList<int>{10, 1, 3, 6, 6, 6, 6, 3, 3, 6, 6, 6, 6, 3, 6, 6, 1, 10, 10, 11, 10, 10, 3};
+    QTest::newRow("LabelSetting") << "LabelSetting"
+                                  << QStringList{"이름",         "방향",       "형식",        "PageWidth",
+                                                 "PageHeight",   "LeftMargin", "TopMargin",   "Cols",
+                                                 "Rows",         "Width",      "Height",      "HPitch",
+                                                 "VPitch",       "Shape",      "EWidth",      "EHeight",
+                                                 "DataUsed",     "DataDBPath", "DataTblName", "BGPic",
+                                                 "DBConnectStr", "DataFilter", "DBType"}
+                                  << QList<int>{10, 1, 3, 6, 6, 6,  6,  3,  3,  6,  6, 6,
+                                                6,  3, 6, 6, 1, 10, 10, 11, 10, 10, 3};
     QTest::newRow("LabelDesign") << "LabelDesign"
-                                 << QStringList{"Type", "Top",  "Left", "Width", "Height", "ColorB",   "ColorF",
-                                                "Cont", "Pic",  "Tag",  "Tag2",  "Tag3",   "Tag4", "Selected"}
+                                 << QStringList{"Type",   "Top",    "Left", "Width",   "Height",
+                                                "ColorB", "ColorF", "Cont", "Pic",     "Tag",
+                                                "Tag2",   "Tag3",   "Tag4", "Selected"}
                                  << QList<int>{3, 6, 6, 6, 6, 4, 4, 12, 11, 3, 6, 6, 6, 1};
 }
 
@@ -245,8 +249,10 @@ void TestDesignFile::writtenSchemaMatchesTheTables() {
         QCOMPARE(def.field(QStringLiteral("이름"))->size, 50);
         QCOMPARE(def.field(QStringLiteral("DataTblName"))->size, 255);
         QCOMPARE(def.field(QStringLiteral("DataFilter"))->size, 100);
-        QVERIFY(def.field(QStringLiteral("DataDBPath"))->size == 0 || def.field(QStringLiteral("DataDBPath"))->size >= 255);
-        QVERIFY(def.field(QStringLiteral("DBConnectStr"))->size == 0 || def.field(QStringLiteral("DBConnectStr"))->size >= 255);
+        QVERIFY(def.field(QStringLiteral("DataDBPath"))->size == 0 ||
+                def.field(QStringLiteral("DataDBPath"))->size >= 255);
+        QVERIFY(def.field(QStringLiteral("DBConnectStr"))->size == 0 ||
+                def.field(QStringLiteral("DBConnectStr"))->size >= 255);
     }
 }
 
@@ -261,7 +267,8 @@ void TestDesignFile::unusedColumnsStayNull() {
     for (; !rows->eof(); rows->moveNext(), ++count) {
         QVERIFY(rows->value(QStringLiteral("Tag4")).isNull());
         QVERIFY(rows->value(QStringLiteral("Selected")).isNull());
-        QCOMPARE(rows->value(QStringLiteral("Pic")).isNull(), count != 1); // only the stored picture writes Pic
+        QCOMPARE(rows->value(QStringLiteral("Pic")).isNull(),
+                 count != 1); // only the stored picture writes Pic
     }
     QCOMPARE(count, doc.Objects.size());
     const auto setting = db->openTable(LabelSettingTable);
@@ -320,8 +327,10 @@ void TestDesignFile::failedSaveLeavesTheOldFileIntact() {
         db->createTable(design);
         db->execute(QStringLiteral("INSERT INTO [LabelSetting] ([이름], [Width], [Height]) VALUES (?, ?, ?)"),
                     {QStringLiteral("옛 용지"), 60.0, 30.0});
-        db->execute(QStringLiteral("INSERT INTO [LabelDesign] ([Type], [Width], [Height]) VALUES (1, 10, 10)"));
-        db->execute(QStringLiteral("INSERT INTO [LabelDesign] ([Type], [Width], [Height]) VALUES (4, 20, 20)"));
+        db->execute(
+            QStringLiteral("INSERT INTO [LabelDesign] ([Type], [Width], [Height]) VALUES (1, 10, 10)"));
+        db->execute(
+            QStringLiteral("INSERT INTO [LabelDesign] ([Type], [Width], [Height]) VALUES (4, 20, 20)"));
     }
     AppState state = freshState();
     state.DesignPath = file;
@@ -382,14 +391,17 @@ void TestDesignFile::handMadeFileReads() {
         auto db = Database::create(file, DesignFileLocale);
         db->createTable(labelSettingTableDef());
         db->createTable(labelDesignTableDef());
-        db->execute(QStringLiteral("INSERT INTO [LabelSetting] ([이름], [방향], [Cols], [Rows], [Width], [Height], "
-                                   "[DataUsed], [DataDBPath], [DBType]) VALUES (NULL, TRUE, 3, 7, 63.5, 38.1, FALSE, "
-                                   "'c:\\list.adb', 2)"));
-        db->execute(QStringLiteral("INSERT INTO [LabelDesign] ([Type], [Top], [Left], [Width], [Height], [ColorB], "
-                                   "[ColorF], [Cont], [Tag], [Tag2], [Tag3]) VALUES (1, 100, 200, 3000, 500, 16777215, "
-                                   "0, NULL, 0, 1, 2)"));
-        db->execute(QStringLiteral("INSERT INTO [LabelDesign] ([Type], [Top], [Left], [Width], [Height]) VALUES "
-                                   "(6, 10, 20, 300, 300)"));
+        db->execute(
+            QStringLiteral("INSERT INTO [LabelSetting] ([이름], [방향], [Cols], [Rows], [Width], [Height], "
+                           "[DataUsed], [DataDBPath], [DBType]) VALUES (NULL, TRUE, 3, 7, 63.5, 38.1, FALSE, "
+                           "'c:\\list.adb', 2)"));
+        db->execute(QStringLiteral(
+            "INSERT INTO [LabelDesign] ([Type], [Top], [Left], [Width], [Height], [ColorB], "
+            "[ColorF], [Cont], [Tag], [Tag2], [Tag3]) VALUES (1, 100, 200, 3000, 500, 16777215, "
+            "0, NULL, 0, 1, 2)"));
+        db->execute(
+            QStringLiteral("INSERT INTO [LabelDesign] ([Type], [Top], [Left], [Width], [Height]) VALUES "
+                           "(6, 10, 20, 300, 300)"));
     }
     AppState state = freshState();
     state.doc.Objects = everyKind(); // replaced by the read
@@ -431,8 +443,7 @@ void TestDesignFile::invalidFiles() {
             setting.fields.removeIf([](const auto& f) { return f.name == QStringLiteral("VPitch"); });
         db->createTable(setting);
         db->execute(QStringLiteral("INSERT INTO [LabelSetting] ([Cols]) VALUES (1)"));
-        if (kind == QStringLiteral("column"))
-            db->createTable(labelDesignTableDef());
+        if (kind == QStringLiteral("column")) db->createTable(labelDesignTableDef());
     } else if (kind == QStringLiteral("text")) {
         QFile f(file);
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -443,7 +454,8 @@ void TestDesignFile::invalidFiles() {
     QVERIFY(!wlLoadDesign(state, prompter, file, false));
     QCOMPARE(prompter.shown().size(), 1);
     QCOMPARE(prompter.shown().first().icon, MsgIcon::Error);
-    const QString designText = QStringLiteral("잘못된 타미온 디자인 파일입니다.  다른 파일을 선택해 주시기 바랍니다.");
+    const QString designText =
+        QStringLiteral("잘못된 타미온 디자인 파일입니다.  다른 파일을 선택해 주시기 바랍니다.");
     QCOMPARE(prompter.shown().first().text == designText, designMessage);
     QVERIFY(!prompter.shown().first().text.isEmpty());
     QCOMPARE(state.RecentFiles[0], QString());
@@ -554,8 +566,8 @@ void TestDesignFile::newDesign_data() {
     QTest::newRow("no to saving") << true << int(MsgResult::No) << true << true
                                   << QStringList{"closeList", "SelLabel(0)", "ClearDesign", "SetDesign"};
     QTest::newRow("cancel the question") << true << int(MsgResult::Cancel) << true << false << QStringList{};
-    QTest::newRow("cancel the stock") << false << -1 << false << false
-                                      << QStringList{"closeList", "SelLabel(0)"};
+    QTest::newRow("cancel the stock")
+        << false << -1 << false << false << QStringList{"closeList", "SelLabel(0)"};
 }
 
 void TestDesignFile::newDesign() {
@@ -580,8 +592,7 @@ void TestDesignFile::newDesign() {
     state.hooks.setDesign = [&] { ran << QStringLiteral("SetDesign"); };
     state.hooks.setCaption = [&](const QString& c) { caption = c; };
     ScriptedPrompter prompter;
-    if (answer >= 0)
-        prompter.queueAnswer(MsgResult(answer));
+    if (answer >= 0) prompter.queueAnswer(MsgResult(answer));
     QCOMPARE(wlNewDesign(state, prompter), made);
     QCOMPARE(ran, calls);
     if (modified) {
