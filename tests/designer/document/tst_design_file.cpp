@@ -232,7 +232,9 @@ void TestDesignFile::writtenSchemaMatchesTheTables() {
     const QString file = path(QStringLiteral("schema.ald"));
     QVERIFY(writeDesignFile(file, DesignDocument{}));
     const auto db = Database::open(file);
-    QCOMPARE(db->tableNames(), (QStringList{QStringLiteral("LabelDesign"), QStringLiteral("LabelSetting")}));
+    QStringList tables = db->tableNames();
+    tables.sort();
+    QCOMPARE(tables, (QStringList{QStringLiteral("LabelDesign"), QStringLiteral("LabelSetting")}));
     QCOMPARE(db->locale(), QStringLiteral(";LANGID=0x0409;CP=1252;COUNTRY=0"));
     const auto def = db->tableDef(table);
     QStringList readNames;
