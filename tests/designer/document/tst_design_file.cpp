@@ -93,7 +93,7 @@ QList<DesignObject> everyKind() {
 DataLink sampleLink() {
     DataLink l;
     l.DataUsed = true;
-    l.DataDBPath = QStringLiteral("/home/사용자/주소록.adb");
+    l.DataDBPath = QStringLiteral("/home/사용자/") + QString(300, u'가') + QStringLiteral("/주소록.adb"); // past 255
     l.DBConnectStr = QString();
     l.DataTblName = QStringLiteral("DATA1");
     l.DataFilter = QStringLiteral("[인쇄선택] = TRUE");
@@ -254,10 +254,8 @@ void TestDesignFile::writtenSchemaMatchesTheTables() {
         QCOMPARE(def.field(QStringLiteral("이름"))->size, 50);
         QCOMPARE(def.field(QStringLiteral("DataTblName"))->size, 255);
         QCOMPARE(def.field(QStringLiteral("DataFilter"))->size, 100);
-        QVERIFY(def.field(QStringLiteral("DataDBPath"))->size == 0 ||
-                def.field(QStringLiteral("DataDBPath"))->size >= 255);
-        QVERIFY(def.field(QStringLiteral("DBConnectStr"))->size == 0 ||
-                def.field(QStringLiteral("DBConnectStr"))->size >= 255);
+        QCOMPARE(def.field(QStringLiteral("DataDBPath"))->size, 4096); // a whole path, more than 255
+        QCOMPARE(def.field(QStringLiteral("DBConnectStr"))->size, 4096);
     }
 }
 
