@@ -5,10 +5,10 @@
 #include "postal/Provinces.h"
 #include "postal/ZipDirectory.h"
 #include "postal/ZipText.h"
+#include "settings/Settings.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QSettings>
 #include <stdexcept>
 
 namespace drenvik {
@@ -156,11 +156,11 @@ void ZipWiz::cls() {
 }
 
 QString ZipWiz::homeEntry() {
-    return QSettings(u"Tamion"_qs, u"Tamion"_qs).value(u"Postal/HomeEntry"_qs).toString();
+    return tamion::settingText(u"Zip"_qs, u"HomeEntry"_qs);
 }
 
 void ZipWiz::setHomeEntry(const QString& entry) {
-    QSettings(u"Tamion"_qs, u"Tamion"_qs).setValue(u"Postal/HomeEntry"_qs, entry);
+    tamion::setSettingText(u"Zip"_qs, u"HomeEntry"_qs, entry);
 }
 
 QString ZipWiz::boxRange(qint64 boxNumber) {

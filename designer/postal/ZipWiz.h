@@ -42,7 +42,7 @@ public:
     int wordCount() const { return static_cast<int>(words_.size()); }
     void cls();
 
-    // The entry returned for the query "우리집": a setting (section Postal, key HomeEntry).
+    // The entry returned for the query "우리집": the setting Zip/HomeEntry (empty unless set).
     static QString homeEntry();
     static void setHomeEntry(const QString& entry);
 

@@ -3,9 +3,9 @@
 #include "postal/ZipDirectory.h"
 #include "postal/ZipWiz.h"
 #include "prompt/ScriptedPrompter.h"
+#include "settings/Settings.h"
 
 #include <QFile>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -289,7 +289,9 @@ private slots:
         zip.setDBPath(sample_);
         QCOMPARE(search(zip, u" 우리집 "_qs), QStringList{home});
         QVERIFY(prompter.shown().isEmpty());
-        QCOMPARE(QSettings(u"Tamion"_qs, u"Tamion"_qs).value(u"Postal/HomeEntry"_qs).toString(), home);
+        QCOMPARE(tamion::settingText(u"Zip"_qs, u"HomeEntry"_qs), home);
+        QVERIFY(QFile::exists(tamion::settingsFilePath()));
+        QVERIFY(tamion::settingsFilePath().startsWith(dir_.path()));
     }
 
     void missingDirectory() {
