@@ -85,7 +85,7 @@ int main(int argc, char* argv[]) {
     std::printf("directory load: %.3f ms\n", clock.nsecsElapsed() / 1e6);
 
     const QStringList queries = queriesFrom(rows, 1000);
-    std::vector<double> times;
+    std::vector<double> times, seeks, moves;
     std::vector<int> counts;
     qsizetype entries = 0;
     for (const QString& query : queries) {
@@ -93,6 +93,8 @@ int main(int argc, char* argv[]) {
         zip.find(query);
         times.push_back(clock.nsecsElapsed() / 1e6);
         counts.push_back(zip.listCount());
+        seeks.push_back(zip.lastCost().seeks);
+        moves.push_back(zip.lastCost().moves);
         entries += zip.listCount();
         zip.cls();
     }
@@ -101,10 +103,17 @@ int main(int argc, char* argv[]) {
     std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return times[a] > times[b]; });
     std::printf("slowest queries:\n");
     for (size_t i = 0; i < std::min<size_t>(5, order.size()); ++i)
-        std::printf("  %8.3f ms  %4d entries  %s\n", times[order[i]], counts[order[i]],
-                    qPrintable(queries[order[i]]));
-    std::printf("%zd queries, %zd entries found, %lld not found\n", static_cast<ssize_t>(queries.size()),
+        std::printf("  %8.3f ms  %4d entries  %2.0f seeks  %5.0f index steps  %s\n", times[order[i]],
+                    counts[order[i]], seeks[order[i]], moves[order[i]], qPrintable(queries[order[i]]));
+    std::printf("%zd queries, %zd entries found, %lld messages shown\n", static_cast<ssize_t>(queries.size()),
                 static_cast<ssize_t>(entries), static_cast<long long>(prompter.shown().size()));
+    std::printf("index seeks per query: median %.0f, 99th percentile %.0f, most %.0f\n",
+                percentile(seeks, 0.5), percentile(seeks, 0.99),
+                *std::max_element(seeks.begin(), seeks.end()));
+    std::printf(
+        "index steps per query: median %.0f, 99th percentile %.0f, most %.0f (the directory has %zd rows)\n",
+        percentile(moves, 0.5), percentile(moves, 0.99), *std::max_element(moves.begin(), moves.end()),
+        static_cast<ssize_t>(rows.size()));
     std::printf("per query: median %.3f ms, 99th percentile %.3f ms, slowest %.3f ms\n",
                 percentile(times, 0.5), percentile(times, 0.99),
                 *std::max_element(times.begin(), times.end()));

@@ -183,6 +183,7 @@ void ZipWiz::find(const QString& vAddr1, const QString&) {
     }
     if (!zip_) throw DbError(tamion::db::jet::ObjectInvalid, u"The postal code directory is not open."_qs);
 
+    cost_ = {};
     searchText_ = trimSpaces(vAddr1).toUpper();
     restText_.clear();
     for (const char16_t* spelling : {u"APT", u"@", u"(아)", u"A.P.T.", u"A.P.T"})
@@ -236,14 +237,20 @@ QString ZipWiz::field(int column) const {
 }
 
 bool ZipWiz::seek(const char* index, const char* comparison, const QVariantList& keys) {
+    ++cost_.seeks;
     zip_->setIndex(QString::fromLatin1(index));
     return zip_->seek(QString::fromLatin1(comparison), keys);
+}
+
+void ZipWiz::moveNext() {
+    ++cost_.moves;
+    zip_->moveNext();
 }
 
 template <typename Condition> void ZipWiz::takeWhile(Condition condition) {
     while (!zip_->eof() && condition()) {
         addCurrent();
-        zip_->moveNext();
+        moveNext();
     }
 }
 
@@ -297,7 +304,7 @@ void ZipWiz::findTwoWords(const QString& prefix, QStringList words) {
             // A city typed without its district: its districts follow the seek position.
             const bool cityTyped = !zip_->eof() && field(District).contains(w0);
             while (!zip_->eof() && field(District).contains(w0) && !field(Town).contains(w1))
-                zip_->moveNext();
+                moveNext();
             if (!zip_->eof() && field(District).contains(w0)) {
                 takeWhile(inDistrict);
             } else if (!prefix.isEmpty()) {

@@ -46,6 +46,13 @@ public:
     static QString homeEntry();
     static void setHomeEntry(const QString& entry);
 
+    // What the last find() asked of the directory: index seeks and steps to the next index entry.
+    struct SearchCost {
+        int seeks = 0;
+        int moves = 0;
+    };
+    SearchCost lastCost() const { return cost_; }
+
     // The box number range a post-office box search seeks: 123 -> "0100-0199", below 100 -> "0001-0099".
     static QString boxRange(qint64 boxNumber);
 
@@ -63,6 +70,7 @@ private:
     void seekTown(const QString& town);
 
     bool seek(const char* index, const char* comparison, const QVariantList& keys);
+    void moveNext();
     QString field(int column) const;
     template <typename Condition> void takeWhile(Condition condition);
     QString provinceAsStored(int row);
@@ -78,6 +86,7 @@ private:
     QStringList words_;
     QString restText_;
     bool quiet_ = false;
+    SearchCost cost_;
 };
 
 } // namespace drenvik

@@ -193,6 +193,32 @@ private slots:
         QCOMPARE(prompter.shownTexts(), messages);
     }
 
+    // Each search seeks an index and walks only the run of entries it takes (or the districts of one city).
+    void searchCost_data() {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<int>("seeks");
+        QTest::addColumn<int>("moves");
+        QTest::newRow("code") << u"135-870"_qs << 1 << 0;
+        QTest::newRow("town") << u"개포1동"_qs << 2 << 8;
+        QTest::newRow("district and town") << u"강남구 청담동"_qs << 2 << 3;
+        QTest::newRow("province and town") << u"서울 삼성동"_qs << 3 << 6;
+        QTest::newRow("city without its district") << u"수원시 인계동"_qs << 2 << 16;
+        QTest::newRow("numbered town and lot") << u"강남구 개포1동 652"_qs << 2 << 17;
+        QTest::newRow("box") << u"서울강남우체국 사서함 123"_qs << 1 << 0;
+    }
+    void searchCost() {
+        QFETCH(QString, query);
+        QFETCH(int, seeks);
+        QFETCH(int, moves);
+        tamion::ScriptedPrompter prompter;
+        ZipWiz zip(prompter);
+        zip.setDBPath(sample_);
+        zip.find(query);
+        QVERIFY(zip.listCount() > 0);
+        QCOMPARE(zip.lastCost().seeks, seeks);
+        QCOMPARE(zip.lastCost().moves, moves);
+    }
+
     void messageIcons() {
         tamion::ScriptedPrompter prompter;
         ZipWiz zip(prompter);
