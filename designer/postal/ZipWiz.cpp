@@ -131,9 +131,11 @@ void ZipWiz::setDBPath(const QString& vZipDBPath) {
     zip_ = database_->openTable(u"ZIP"_qs);
     for (int column = 0; column < 6; ++column) {
         columns_[column] = zip_->fieldIndex(zipFieldNames()[column]);
-        if (columns_[column] < 0)
+        if (columns_[column] < 0) {
+            zip_.reset();
             throw DbError(tamion::db::jet::ItemNotFound,
                           QStringLiteral("The table ZIP has no field %1.").arg(zipFieldNames()[column]));
+        }
     }
 }
 
