@@ -1,4 +1,5 @@
 #include "ZipTestDirectory.h"
+#include "db/Database.h"
 #include "db/DbError.h"
 #include "postal/ZipDirectory.h"
 #include "postal/ZipWiz.h"
@@ -334,6 +335,21 @@ private slots:
         zip.find(u"개포1동"_qs);
         QCOMPARE(prompter.shownTexts(), QStringList{NoDirectory});
         QCOMPARE(zip.listCount(), 0);
+    }
+
+    void databaseWithoutTheTable() {
+        const QString path = dir_.filePath(u"other.mdb"_qs);
+        {
+            auto db = tamion::db::Database::create(path, u";LANGID=0x0412;CP=949;COUNTRY=0"_qs);
+            db->createTable({u"Other"_qs, {{u"A"_qs}}, {}});
+        }
+        tamion::ScriptedPrompter prompter;
+        ZipWiz zip(prompter);
+        QVERIFY_THROWS_EXCEPTION(tamion::db::DbError, zip.setDBPath(path));
+        // The engine's failure reaches the caller of a search too; nothing is listed.
+        QVERIFY_THROWS_EXCEPTION(tamion::db::DbError, zip.find(u"개포1동"_qs));
+        QCOMPARE(zip.listCount(), 0);
+        QVERIFY(prompter.shown().isEmpty());
     }
 
 private:
