@@ -1,3 +1,4 @@
+#include "app/FindZipCommand.h"
 #include "document/AppState.h"
 #include "document/ProgramFolders.h"
 #include "document/Startup.h"
@@ -26,6 +27,7 @@ bool displayAvailable() {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    if (drenvik::isFindZipCommand(argc, argv)) return drenvik::runFindZip(argc, argv);
     if (!displayAvailable()) {
         std::fputs("drenvik: no display found. Set DISPLAY (for example run it under xvfb-run) "
                    "or QT_QPA_PLATFORM=offscreen.\n",
