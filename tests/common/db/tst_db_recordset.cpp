@@ -108,6 +108,7 @@ private slots:
         row("currency", FieldType::Currency, 12.34567, 12.3457);
         row("date", FieldType::Date, QDateTime(QDate(2024, 2, 29), QTime(23, 59, 58)),
             QDateTime(QDate(2024, 2, 29), QTime(23, 59, 58)));
+        row("date as typed", FieldType::Date, QStringLiteral("05-01-24"), QDateTime(QDate(2024, 5, 1), QTime(0, 0)));
         row("date only", FieldType::Date, QDate(1999, 12, 31), QDateTime(QDate(1999, 12, 31), QTime(0, 0)));
         row("date null", FieldType::Date, QVariant(), QVariant(QMetaType::fromType<QDateTime>()));
         row("text korean", FieldType::Text, QStringLiteral("서울특별시 강남구"), QStringLiteral("서울특별시 강남구"));
@@ -345,6 +346,9 @@ private slots:
         QCOMPARE(rs->value(QStringLiteral("성명")).toString(), QStringLiteral("홍길동")); // ties keep stored order
         QCOMPARE(rs->absolutePosition(), 5);
         QCOMPARE(rs->recordCount(), 7);
+        rs->setAbsolutePosition(2);
+        QCOMPARE(rs->value(QStringLiteral("성명")).toString(), QStringLiteral("김철수"));
+        rs->setAbsolutePosition(5);
         const auto mark = rs->bookmark();
         rs->moveFirst();
         QCOMPARE(rs->value(QStringLiteral("시도")).toString(), QStringLiteral("경기"));
