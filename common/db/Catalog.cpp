@@ -242,7 +242,7 @@ FieldType typeFromDeclared(const QString& declared, int* size) {
     } else {
         type = FieldType::Double;
     }
-    if (type == FieldType::Text && size) *size = length > 0 ? length : 255;
+    if (size) *size = type == FieldType::Text ? (length > 0 ? length : 255) : fixedSize(type);
     return type;
 }
 

@@ -88,7 +88,7 @@ private slots:
         const FieldDef actual = Database::open(path)->tableDef(QStringLiteral("everything")).fields.at(index);
         QCOMPARE(actual.name, expected.name);
         QCOMPARE(int(actual.type), int(expected.type));
-        QCOMPARE(textSize(actual), textSize(expected));
+        QCOMPARE(actual.size, expected.type == FieldType::Text ? textSize(expected) : fixedSize(expected.type));
         QCOMPARE(actual.autoIncrement, expected.autoIncrement);
         QCOMPARE(actual.required, expected.required);
         if (expected.type == FieldType::Text || expected.type == FieldType::Memo)
