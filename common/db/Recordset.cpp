@@ -46,6 +46,7 @@ struct Recordset::Impl {
     QList<FieldDef> fields;
     detail::Translation source; // the rowids of a dynaset, or the whole select of a snapshot
     QString fetchSql; // one row by rowid
+    QStringList counters; // columns declared COUNTER that are not the rowid: numbered here on AddNew
 
     QList<qint64> keys; // dynaset and table in stored order
     QList<QVariantList> rows; // snapshot
@@ -519,12 +520,17 @@ void Recordset::update() {
     }
     auto& connection = *d->connection;
     if (d->mode == EditMode::AddNew) {
+        QStringList placeholders(columns.size(), QStringLiteral("?"));
+        for (const QString& counter : std::as_const(d->counters)) {
+            columns << counter;
+            placeholders << QStringLiteral("(SELECT coalesce(max(%1), 0) + 1 FROM %2)").arg(counter, quoteName(d->table));
+        }
         if (columns.isEmpty()) {
             connection.exec(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteName(d->table)));
         } else {
             connection.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                 .arg(quoteName(d->table), columns.join(QStringLiteral(", ")),
-                                     QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                                     placeholders.join(QStringLiteral(", "))),
                             values);
         }
         const qint64 rowid = connection.lastInsertRowid();
@@ -584,6 +590,23 @@ void Recordset::requery() {
 
 namespace detail {
 
+namespace {
+
+QStringList counterColumns(Connection& connection, const QString& table, const QList<FieldDef>& fields) {
+    QStringList counters;
+    auto query = connection.query(QStringLiteral("PRAGMA table_info(%1)").arg(quoteName(table)));
+    while (query.next()) {
+        const QString declared = query.text(2).trimmed().toUpper();
+        const bool listed = std::any_of(fields.begin(), fields.end(), [&](const FieldDef& field) {
+            return field.name.compare(query.text(1), Qt::CaseInsensitive) == 0;
+        });
+        if (listed && (declared == u"COUNTER" || declared == u"AUTOINCREMENT")) counters << quoteName(query.text(1));
+    }
+    return counters;
+}
+
+} // namespace
+
 std::unique_ptr<Recordset> RecordsetFactory::dynaset(std::shared_ptr<Connection> connection, const QString& table,
                                                      const QList<FieldDef>& fields, const Translation& tail,
                                                      bool ordered) {
@@ -594,6 +617,7 @@ std::unique_ptr<Recordset> RecordsetFactory::dynaset(std::shared_ptr<Connection>
     impl->fields = fields;
     impl->source = tail;
     impl->source.sql += ordered ? QStringLiteral(", rowid") : QStringLiteral(" ORDER BY rowid");
+    impl->counters = counterColumns(*impl->connection, table, fields);
     QStringList columns;
     for (const FieldDef& field : fields) columns << quoteName(field.name);
     impl->fetchSql = QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(columns.join(QStringLiteral(", ")), quoteName(table));
@@ -617,6 +641,7 @@ std::unique_ptr<Recordset> RecordsetFactory::table(std::shared_ptr<Connection> c
     impl->table = table.name;
     impl->fields = table.fields;
     impl->source.sql = QStringLiteral("ORDER BY rowid");
+    impl->counters = counterColumns(*impl->connection, table.name, table.fields);
     QStringList columns;
     for (const FieldDef& field : table.fields) columns << quoteName(field.name);
     impl->fetchSql =

@@ -208,6 +208,24 @@ private slots:
         QVERIFY(table->seek(QStringLiteral("="), {QStringLiteral("135-080"), QStringLiteral("서울")}));
     }
 
+    void counterDeclaredByHandNumbersNewRecords() {
+        const QString path = dir_->filePath(QStringLiteral("counter.adb"));
+        sqlite3* raw = nullptr;
+        QCOMPARE(sqlite3_open(path.toUtf8().constData(), &raw), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(raw, "CREATE TABLE T (No COUNTER, Name TEXT(10))", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(raw);
+        auto db = Database::open(path);
+        QVERIFY(db->tableDef(QStringLiteral("T")).fields.at(0).autoIncrement);
+        auto rs = db->openTable(QStringLiteral("T"));
+        for (const char* name : {"a", "b"}) {
+            rs->addNew();
+            rs->setValue(1, QString::fromLatin1(name));
+            rs->update();
+        }
+        rs->moveLast();
+        QCOMPARE(rs->value(0).toInt(), 2);
+    }
+
     void plainFileOpensInTheSqlcipherShellWithTypesVisible() {
         const QString shell = QStandardPaths::findExecutable(QStringLiteral("sqlcipher"));
         if (shell.isEmpty()) QSKIP("the sqlcipher shell is not installed");
