@@ -37,7 +37,7 @@ public:
     qint64 int64(int column) const;
     QString text(int column) const;
     QVariant value(int column, FieldType type) const;
-    QVariant raw(int column) const; // as stored: null, qint64, double, QString or QByteArray
+    QVariant raw(int column) const;          // as stored: null, qint64, double, QString or QByteArray
     FieldType storageType(int column) const; // Jet type that fits the stored value
     QString columnName(int column) const;
     QString declaredType(int column) const;

@@ -15,7 +15,7 @@ class IndexCursor {
 public:
     struct Row {
         qint64 rowid = 0;
-        QVariantList keys; // as stored, for the next comparison
+        QVariantList keys;   // as stored, for the next comparison
         QVariantList values; // the recordset's fields, typed
     };
 
@@ -39,7 +39,8 @@ private:
         QVariantList params;
     };
     // Leading keys equal to `values`, then `op` on the next key (or none when op is empty).
-    QList<Row> lookUp(const QVariantList& equal, const QString& op, const QVariant& bound, bool forward, int limit);
+    QList<Row> lookUp(const QVariantList& equal, const QString& op, const QVariant& bound, bool forward,
+                      int limit);
     QList<Row> descend(const QVariantList& values, const QString& op, bool forward, int limit);
     QString keyColumn(int index) const; // the index's columns, then rowid
     Term equalTerm(int index, const QVariant& value) const;
