@@ -142,7 +142,7 @@ Query Connection::query(const QString& sql, const QVariantList& params) {
         const int rc = sqlite3_prepare_v2(db_, utf8.constData(), int(utf8.size()), &statement, &tail);
         if (rc != SQLITE_OK) {
             sqlite3_finalize(statement);
-            fail(rc, sql);
+            fail(rc);
         }
         if (tail && QByteArray(tail).trimmed().size() > 0) {
             sqlite3_finalize(statement);
@@ -172,11 +172,11 @@ qint64 Connection::lastInsertRowid() const {
     return sqlite3_last_insert_rowid(db_);
 }
 
-void Connection::fail(int rc, const QString& context) const {
-    throw errorFor(rc, context);
+void Connection::fail(int rc) const {
+    throw errorFor(rc);
 }
 
-DbError Connection::errorFor(int rc, const QString& context) const {
+DbError Connection::errorFor(int rc) const {
     const QString message = QString::fromUtf8(sqlite3_errmsg(db_));
     const auto captured = [&](const char* pattern) {
         return QRegularExpression(QString::fromLatin1(pattern)).match(message).captured(1);
@@ -252,7 +252,6 @@ DbError Connection::errorFor(int rc, const QString& context) const {
     default:
         break;
     }
-    Q_UNUSED(context);
     return DbError(jet::ReservedError, QStringLiteral("Reserved error (%1): %2").arg(rc).arg(message));
 }
 

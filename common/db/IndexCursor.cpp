@@ -124,10 +124,6 @@ std::optional<IndexCursor::Row> IndexCursor::last() {
     return firstOf(fetch({}, {}, false));
 }
 
-std::optional<IndexCursor::Row> IndexCursor::next(const Row& from) {
-    return firstOf(following(from, 1));
-}
-
 QList<IndexCursor::Row> IndexCursor::following(const Row& from, int count) {
     return descend(from.keys + QVariantList{from.rowid}, QStringLiteral(">"), true, count);
 }

@@ -24,7 +24,6 @@ public:
 
     std::optional<Row> first();
     std::optional<Row> last();
-    std::optional<Row> next(const Row& from);
     QList<Row> following(const Row& from, int count); // the next rows in index order, in one go
     std::optional<Row> previous(const Row& from);
     // op is "=", ">=", ">", "<=" or "<"; `keys` may be fewer than the index's fields.
