@@ -50,6 +50,7 @@ struct Emitter {
     Translation out;
     bool glue = false;           // a function name and its "("
     bool definesColumns = false; // CREATE TABLE or ALTER TABLE: column types follow column names
+    bool assigning = false; // between SET and WHERE "=" assigns rather than compares
 
     bool isTypePosition(qsizetype i) const {
         if (!definesColumns || i < 2 || !tokens.at(i - 1).isName()) return false;
@@ -117,6 +118,8 @@ struct Emitter {
             }
             switch (token.kind) {
             case Token::Kind::Name:
+                if (token.isWord("SET")) assigning = true;
+                if (token.isWord("WHERE")) assigning = false;
                 if (token.isWord("TRUE")) {
                     append(QStringLiteral("1"));
                 } else if (token.isWord("FALSE")) {
@@ -167,6 +170,12 @@ struct Emitter {
                     append(QStringLiteral("||"));
                 } else if (token.text == u"!") {
                     append(QStringLiteral("."));
+                } else if ((token.text == u"=" || token.text == u"<>" || token.text == u"!=") && !assigning &&
+                           i + 1 < to && (tokens.at(i + 1).isWord("TRUE") || tokens.at(i + 1).isWord("FALSE"))) {
+                    // Jet's True is any value but 0: "= TRUE" must not compare with one stored number.
+                    const bool wantTrue = (token.text == u"=") == tokens.at(i + 1).isWord("TRUE");
+                    append(wantTrue ? QStringLiteral("<> 0") : QStringLiteral("= 0"));
+                    ++i;
                 } else if (token.text == u"!=") {
                     append(QStringLiteral("<>"));
                 } else {

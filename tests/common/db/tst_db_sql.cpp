@@ -73,6 +73,8 @@ private slots:
         row("SELECT * FROM [DATA1]", "SELECT * FROM \"DATA1\"");
         row("DELETE * FROM InputDesign WHERE InputNum = 3", "DELETE FROM InputDesign WHERE InputNum = 3");
         row("UPDATE  [DATA1] SET 인쇄선택 =  FALSE", "UPDATE \"DATA1\" SET 인쇄선택 = 0");
+        row("UPDATE t SET a = TRUE, b = FALSE WHERE c = TRUE AND d <> FALSE AND e <> TRUE",
+            "UPDATE t SET a = 1, b = 0 WHERE c <> 0 AND d <> 0 AND e = 0");
         row("SELECT * FROM t WHERE a = 'it''s' AND b = \"x\"", "SELECT * FROM t WHERE a = ? AND b = ?",
             {QStringLiteral("it's"), QStringLiteral("x")});
         row("SELECT * FROM t WHERE d >= #03-01-24#", "SELECT * FROM t WHERE d >= ?",
@@ -111,6 +113,7 @@ private slots:
         };
         row("UPDATE  [사람] SET 인쇄선택 = TRUE", 6, "SELECT * FROM [사람] WHERE 인쇄선택 = TRUE", 6);
         row("UPDATE  [사람] SET 인쇄선택 =  FALSE", 6, "SELECT * FROM [사람] WHERE [인쇄선택] = FALSE", 6);
+        row("UPDATE [사람] SET 인쇄선택 = -1", 6, "SELECT * FROM 사람 WHERE 인쇄선택 = TRUE", 6); // Jet's own True
         row("DELETE * FROM [사람] WHERE [생일] < #01-01-90#", 1, "Select * From [사람]", 5);
         row("DELETE * FROM 사람 WHERE 생일 >= #1/1/2000#", 1, "Select * From [사람] WHERE 생일 IS NULL", 2);
         row("DELETE * FROM [사람] WHERE [성명] LIKE '김*'", 2, "SELECT * FROM [사람] WHERE [성명] LIKE '*수'",
