@@ -4,10 +4,9 @@
 #include "lists/OpenFailure.h"
 #include "lists/SourceKinds.h"
 #include "lists/SourceOpening.h"
-#include "text/KoreanText.h"
+#include "sources/AveryNames.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 
@@ -18,11 +17,8 @@ using namespace tamion::db;
 
 namespace {
 
-constexpr int AverySlots = 16;
-constexpr qsizetype AveryHeaderLength = 28; // "Avery LabelPro For Windows  "
-
 QStringList emptyAveryNames() {
-    QStringList names(AverySlots);
+    QStringList names(sources::AveryNameSlots);
     names[0] = FieldPrintSelect;
     return names;
 }
@@ -198,23 +194,18 @@ QStringList ListLink::fieldNames(bool allTypes) const {
 }
 
 bool ListLink::wlReadAveryNames(const QString& avdPath) {
-    const QString namesPath = avdPath.chopped(std::min<qsizetype>(3, avdPath.size())) + QStringLiteral("axd");
-    QFile file(namesPath);
-    if (!file.exists()) {
-        prompter_.message(QStringLiteral("에버리 데이타 필드 이름 파일을 찾을 수 없습니다."), MsgIcon::Warning);
+    try {
+        const std::optional<QStringList> names = sources::readAveryNames(avdPath);
+        if (!names) {
+            prompter_.message(QStringLiteral("에버리 데이타 필드 이름 파일을 찾을 수 없습니다."), MsgIcon::Warning);
+            return false;
+        }
+        averyNames_ = *names;
+        return true;
+    } catch (const DbError& error) {
+        prompter_.message(error.description(), MsgIcon::None);
         return false;
     }
-    if (!file.open(QIODevice::ReadOnly)) {
-        prompter_.message(file.errorString(), MsgIcon::None);
-        return false;
-    }
-    const QString text = decodeKoreanText(file.readAll()).mid(AveryHeaderLength).trimmed();
-    const QStringList pieces = text.split(QChar(u'\0'));
-    QStringList names = emptyAveryNames();
-    for (qsizetype i = 0; i < std::min<qsizetype>(pieces.size(), AverySlots - 1); ++i)
-        names[i + 1] = pieces[i];
-    averyNames_ = names;
-    return true;
 }
 
 bool ListLink::isReadOnly() const { return database_ && database_->readOnly(); }
