@@ -21,7 +21,8 @@ TableDef listTableDef(const QStringList& userFields) {
     return table;
 }
 
-std::unique_ptr<Database> createListFile(const QString& path, const QStringList& userFields, const QString& key) {
+std::unique_ptr<Database> createListFile(const QString& path, const QStringList& userFields,
+                                         const QString& key) {
     auto database = Database::create(path, ListFileLocale, key);
     database->createTable(listTableDef(userFields));
     return database;

@@ -26,14 +26,11 @@ QStringList emptyAveryNames() {
 } // namespace
 
 void moveToFirstRecord(Recordset& recordset, qint16 kind) {
-    if (recordset.recordCount() == 0)
-        return;
+    if (recordset.recordCount() == 0) return;
     recordset.moveFirst();
-    if (kind != dbListFile)
-        return;
+    if (kind != dbListFile) return;
     try {
-        if (!recordset.findFirst(QStringLiteral("[인쇄선택] = TRUE")))
-            recordset.moveFirst();
+        if (!recordset.findFirst(QStringLiteral("[인쇄선택] = TRUE"))) recordset.moveFirst();
     } catch (const DbError&) {
         recordset.moveFirst();
     }
@@ -63,18 +60,15 @@ QString ListLink::wlAskListFile(qint16& kind) {
     request.defaultSuffix = QStringLiteral("mdb");
     request.filterIndex = 1;
     const std::optional<FileAnswer> answer = prompter_.openFile(request);
-    if (!answer || answer->path.isEmpty())
-        return {};
+    if (!answer || answer->path.isEmpty()) return {};
     kind = qint16(answer->filterIndex - 1);
     return answer->path;
 }
 
 bool ListLink::wlOpenDataSource(const QString& path, qint16 kind) {
     QString connect = kindConnectString(kind);
-    if (kind == dbText)
-        connect = textConnectString(chooser_.chooseTextFormat());
-    if (kind == dbAvery)
-        wlReadAveryNames(path);
+    if (kind == dbText) connect = textConnectString(chooser_.chooseTextFormat());
+    if (kind == dbAvery) wlReadAveryNames(path);
 
     const auto fail = [this] {
         detach();
@@ -102,11 +96,13 @@ bool ListLink::wlOpenDataSource(const QString& path, qint16 kind) {
             QStringList tables = database->tableNames();
             tables.erase(std::remove_if(tables.begin(), tables.end(),
                                         [](const QString& name) {
-                                            return name.startsWith(QStringLiteral("MSys"), Qt::CaseInsensitive);
+                                            return name.startsWith(QStringLiteral("MSys"),
+                                                                   Qt::CaseInsensitive);
                                         }),
                          tables.end());
             if (tables.isEmpty()) {
-                prompter_.message(QStringLiteral("테이블이 없습니다.\n\n읽어오기를 중단합니다."), MsgIcon::Error);
+                prompter_.message(QStringLiteral("테이블이 없습니다.\n\n읽어오기를 중단합니다."),
+                                  MsgIcon::Error);
                 return fail();
             }
             table = chooser_.chooseTable(tables);
@@ -177,14 +173,11 @@ void ListLink::wlCloseList() {
 }
 
 QStringList ListLink::fieldNames(bool allTypes) const {
-    if (!link_.DataUsed || !recordset_)
-        return {};
-    if (link_.DBType == dbAvery)
-        return averyNames_.mid(1);
+    if (!link_.DataUsed || !recordset_) return {};
+    if (link_.DBType == dbAvery) return averyNames_.mid(1);
     QStringList names;
     for (const FieldDef& field : recordset_->fields()) {
-        if (link_.DBType == dbListFile && isSystemField(field.name))
-            continue;
+        if (link_.DBType == dbListFile && isSystemField(field.name)) continue;
         if (!allTypes && (field.type == FieldType::Memo || field.type == FieldType::LongBinary ||
                           field.type == FieldType::Boolean))
             continue;
@@ -197,7 +190,8 @@ bool ListLink::wlReadAveryNames(const QString& avdPath) {
     try {
         const std::optional<QStringList> names = sources::readAveryNames(avdPath);
         if (!names) {
-            prompter_.message(QStringLiteral("에버리 데이타 필드 이름 파일을 찾을 수 없습니다."), MsgIcon::Warning);
+            prompter_.message(QStringLiteral("에버리 데이타 필드 이름 파일을 찾을 수 없습니다."),
+                              MsgIcon::Warning);
             return false;
         }
         averyNames_ = *names;
@@ -208,11 +202,12 @@ bool ListLink::wlReadAveryNames(const QString& avdPath) {
     }
 }
 
-bool ListLink::isReadOnly() const { return database_ && database_->readOnly(); }
+bool ListLink::isReadOnly() const {
+    return database_ && database_->readOnly();
+}
 
 bool ListLink::ensureWritable() {
-    if (!isReadOnly())
-        return true;
+    if (!isReadOnly()) return true;
     prompter_.message(ReadOnlyListMessage, MsgIcon::Information);
     return false;
 }

@@ -57,7 +57,8 @@ public:
 
     // Makes an opened database and its recordset the live link (current record by the list's rule), or
     // closes the live link (detach). The link's stored members are the caller's.
-    void attach(std::unique_ptr<tamion::db::Database> database, std::unique_ptr<tamion::db::Recordset> recordset);
+    void attach(std::unique_ptr<tamion::db::Database> database,
+                std::unique_ptr<tamion::db::Recordset> recordset);
     void detach();
 
     // wlRefreshDataState: tells the windows that follow the link to show its state again.

@@ -8,11 +8,9 @@ using namespace tamion::db;
 
 std::optional<QVariant> ListRecordSource::fieldValue(const QString& name) const {
     const Recordset* recordset = list_.recordset();
-    if (!list_.link().DataUsed || !recordset)
-        return std::nullopt;
+    if (!list_.link().DataUsed || !recordset) return std::nullopt;
     const int index = recordset->fieldIndex(name);
-    if (index < 0)
-        return std::nullopt;
+    if (index < 0) return std::nullopt;
     return fieldValueAt(index);
 }
 

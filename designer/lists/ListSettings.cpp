@@ -5,7 +5,8 @@
 namespace drenvik {
 
 QString controlDataPassword() {
-    return tamion::settingText(QStringLiteral("Kestal"), QStringLiteral("DataPassword"), QStringLiteral("vorquix"));
+    return tamion::settingText(QStringLiteral("Kestal"), QStringLiteral("DataPassword"),
+                               QStringLiteral("vorquix"));
 }
 
 } // namespace drenvik

@@ -19,8 +19,9 @@ OpenFailureMessage openFailureMessage(int errorNumber, const QString& descriptio
         return {QStringLiteral("지정된 테이블이 없습니다.") + stop};
     case 3274:
     case 3343:
-        return {QStringLiteral("지정된 파일 형식이 잘못되었습니다.다른 파일 형식을 선택해서 시도해 주시기 바랍니다.\n\n"
-                               "가져오기를 중단합니다.")};
+        return {QStringLiteral(
+            "지정된 파일 형식이 잘못되었습니다.다른 파일 형식을 선택해서 시도해 주시기 바랍니다.\n\n"
+            "가져오기를 중단합니다.")};
     default:
         return {QStringLiteral("알 수 없는 에러입니다.\n\n") + QString::number(errorNumber) +
                 QStringLiteral(" : ") + description};

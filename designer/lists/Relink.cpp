@@ -31,8 +31,7 @@ bool sourceExists(const DataLink& link, const QString& candidate) {
 
 QString locateLinkSource(const DataLink& link, const QString& designPath) {
     const QString stored = link.DataDBPath;
-    if (!stored.contains(u'\\') && QDir::isAbsolutePath(stored) && sourceExists(link, stored))
-        return stored;
+    if (!stored.contains(u'\\') && QDir::isAbsolutePath(stored) && sourceExists(link, stored)) return stored;
     const QDir designFolder = QFileInfo(designPath).absoluteDir();
     const QString element = lastPathElement(stored);
     if (isPlainFileName(element) && sourceExists(link, designFolder.filePath(element)))

@@ -41,11 +41,12 @@ const QString HeaderKey = QStringLiteral(";ColNameHeader =");
 
 } // namespace
 
-bool isKnownKind(qint16 kind) { return kind >= 0 && kind < qint16(Kinds.size()); }
+bool isKnownKind(qint16 kind) {
+    return kind >= 0 && kind < qint16(Kinds.size());
+}
 
 QString kindFilter(qint16 kind) {
-    if (kind < 0 || kind >= OpenDialogKinds)
-        return {};
+    if (kind < 0 || kind >= OpenDialogKinds) return {};
     return QString::fromUtf16(Kinds[kind].filter);
 }
 
@@ -60,9 +61,13 @@ QString kindConnectString(qint16 kind) {
     return isKnownKind(kind) ? QString::fromUtf16(Kinds[kind].connect) : QString();
 }
 
-TableStyle kindTableStyle(qint16 kind) { return isKnownKind(kind) ? Kinds[kind].style : TableStyle::Several; }
+TableStyle kindTableStyle(qint16 kind) {
+    return isKnownKind(kind) ? Kinds[kind].style : TableStyle::Several;
+}
 
-bool kindNeedsFile(qint16 kind) { return kind == dbListFile || (kind >= dbExcel3 && kind <= dbExcel97); }
+bool kindNeedsFile(qint16 kind) {
+    return kind == dbListFile || (kind >= dbExcel3 && kind <= dbExcel97);
+}
 
 QString textConnectString(const TextFormat& format) {
     QString connect = FormatKey;

@@ -10,8 +10,7 @@ namespace drenvik {
 using namespace tamion::db;
 
 QString engineConnectString(qint16 kind, const QString& storedConnect) {
-    if (kind == dbKestal)
-        return kindConnectString(dbKestal) + controlDataPassword();
+    if (kind == dbKestal) return kindConnectString(dbKestal) + controlDataPassword();
     return storedConnect;
 }
 

@@ -17,7 +17,11 @@ template <typename Control> void fill(Control& control, const ListLink& list, bo
 
 } // namespace
 
-void wlFieldList(QComboBox& control, const ListLink& list, bool allTypes) { fill(control, list, allTypes); }
-void wlFieldList(QListWidget& control, const ListLink& list, bool allTypes) { fill(control, list, allTypes); }
+void wlFieldList(QComboBox& control, const ListLink& list, bool allTypes) {
+    fill(control, list, allTypes);
+}
+void wlFieldList(QListWidget& control, const ListLink& list, bool allTypes) {
+    fill(control, list, allTypes);
+}
 
 } // namespace drenvik

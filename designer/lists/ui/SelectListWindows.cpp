@@ -22,26 +22,26 @@ QStringList nonEmpty(const QStringList& entries) {
 } // namespace
 
 frmSelList::frmSelList(const QStringList& entries, const QString& title, bool view, QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint), list_(new QListWidget(this)), view_(view) {
+    : QDialog(parent, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint), list_(new QListWidget(this)),
+      view_(view) {
     setWindowTitle(title);
     setModal(true);
     list_->addItems(nonEmpty(entries));
-    if (list_->count() > 0)
-        list_->setCurrentRow(0);
+    if (list_->count() > 0) list_->setCurrentRow(0);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(list_);
     connect(list_, &QListWidget::itemDoubleClicked, this, &frmSelList::choose);
 }
 
-QString frmSelList::chosenText() const { return chosen_ < 0 ? QString() : list_->item(chosen_)->text(); }
+QString frmSelList::chosenText() const {
+    return chosen_ < 0 ? QString() : list_->item(chosen_)->text();
+}
 
 void frmSelList::choose(QListWidgetItem* item) {
-    if (!item)
-        return;
+    if (!item) return;
     chosen_ = list_->row(item);
-    if (!view_)
-        accept();
+    if (!view_) accept();
 }
 
 void frmSelList::keyPressEvent(QKeyEvent* event) {
@@ -72,8 +72,7 @@ frmMSelList::frmMSelList(const QStringList& entries, const QString& title, QWidg
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
-    if (!title.isEmpty())
-        layout->addWidget(new QLabel(title, this));
+    if (!title.isEmpty()) layout->addWidget(new QLabel(title, this));
     layout->addWidget(list_);
     layout->addWidget(buttons);
 }
@@ -81,16 +80,15 @@ frmMSelList::frmMSelList(const QStringList& entries, const QString& title, QWidg
 QString frmMSelList::tickedEntries() const {
     QStringList ticked;
     for (int row = 0; row < list_->count(); ++row)
-        if (list_->item(row)->checkState() == Qt::Checked)
-            ticked << list_->item(row)->text();
+        if (list_->item(row)->checkState() == Qt::Checked) ticked << list_->item(row)->text();
     return ticked.join(u',');
 }
 
-QString SelectList(const QStringList& ListStr, bool RetStr, const QString& vTitle, bool vView, QWidget* parent) {
+QString SelectList(const QStringList& ListStr, bool RetStr, const QString& vTitle, bool vView,
+                   QWidget* parent) {
     frmSelList window(ListStr, vTitle, vView, parent);
     window.exec();
-    if (RetStr)
-        return window.chosenText();
+    if (RetStr) return window.chosenText();
     return QString::number(std::max(window.chosenIndex(), 0));
 }
 

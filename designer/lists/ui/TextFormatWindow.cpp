@@ -43,8 +43,7 @@ frmTextformat::frmTextformat(tamion::Prompter& prompter, QWidget* parent)
 
 void frmTextformat::updateDelimiterBox() {
     delimiter_->setEnabled(custom_->isChecked());
-    if (custom_->isChecked())
-        delimiter_->setFocus();
+    if (custom_->isChecked()) delimiter_->setFocus();
 }
 
 void frmTextformat::reject() {
@@ -52,7 +51,9 @@ void frmTextformat::reject() {
         prompter_.message(QStringLiteral("사용자 구분자가 입력되지 않았습니다."), tamion::MsgIcon::Error);
         return;
     }
-    format_.delimit = tab_->isChecked() ? TextFormat::Tab : comma_->isChecked() ? TextFormat::Comma : TextFormat::Custom;
+    format_.delimit = tab_->isChecked()     ? TextFormat::Tab
+                      : comma_->isChecked() ? TextFormat::Comma
+                                            : TextFormat::Custom;
     format_.sepChr = delimiter_->text();
     format_.header = header_->isChecked();
     done(Accepted);

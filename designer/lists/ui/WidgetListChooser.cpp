@@ -9,6 +9,8 @@ QString WidgetListChooser::chooseTable(const QStringList& tables) {
     return SelectList(tables, true, QStringLiteral("테이블 선택"), false, parent_);
 }
 
-TextFormat WidgetListChooser::chooseTextFormat() { return wlGetSepText(prompter_, parent_); }
+TextFormat WidgetListChooser::chooseTextFormat() {
+    return wlGetSepText(prompter_, parent_);
+}
 
 } // namespace drenvik

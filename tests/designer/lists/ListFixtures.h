@@ -5,7 +5,6 @@
 #include "db/Database.h"
 #include "db/Recordset.h"
 #include "lists/ListFile.h"
-
 #include "settings/Settings.h"
 
 #include <QVariant>
@@ -23,13 +22,12 @@ struct ListRow {
 };
 
 // Rows go in through a table-type recordset, as the list manager adds them.
-inline void addRows(Database& database, const QString& table, const QStringList& fields, const QList<ListRow>& rows,
-                    bool withSelection) {
+inline void addRows(Database& database, const QString& table, const QStringList& fields,
+                    const QList<ListRow>& rows, bool withSelection) {
     auto recordset = database.openTable(table);
     for (const ListRow& row : rows) {
         recordset->addNew();
-        if (withSelection)
-            recordset->setValue(drenvik::FieldPrintSelect, row.selected);
+        if (withSelection) recordset->setValue(drenvik::FieldPrintSelect, row.selected);
         for (qsizetype i = 0; i < fields.size(); ++i)
             recordset->setValue(fields[i], row.values[i]);
         recordset->update();
@@ -42,8 +40,9 @@ inline void makeListFile(const QString& path, const QStringList& fields, const Q
     addRows(*database, drenvik::ListTableName, fields, rows, true);
 }
 
-inline const QStringList KestalFields{QStringLiteral("상호"), QStringLiteral("업종"), QStringLiteral("전화번호"),
-                                      QStringLiteral("주소1"), QStringLiteral("주소2"), QStringLiteral("우편번호")};
+inline const QStringList KestalFields{QStringLiteral("상호"),     QStringLiteral("업종"),
+                                      QStringLiteral("전화번호"), QStringLiteral("주소1"),
+                                      QStringLiteral("주소2"),    QStringLiteral("우편번호")};
 
 // A data file of the control (.kdb): encrypted with `password`, DATA1 without the copies field.
 inline void makeKestalFile(const QString& path, const QString& password, const QList<QVariantList>& rows) {
@@ -68,11 +67,13 @@ inline void makeAccessFile(const QString& path) {
                         FieldDef{QStringLiteral("나이"), FieldType::Long}},
                        {}};
     database->createTable(customers);
-    addRows(*database, customers.name, {QStringLiteral("이름"), QStringLiteral("메모"), QStringLiteral("회원"), QStringLiteral("나이")},
+    addRows(*database, customers.name,
+            {QStringLiteral("이름"), QStringLiteral("메모"), QStringLiteral("회원"), QStringLiteral("나이")},
             {{true, {QStringLiteral("박민수"), QStringLiteral("긴 메모"), true, 41}},
              {true, {QStringLiteral("최지우"), QVariant(), false, 29}}},
             false);
-    database->createTable(TableDef{QStringLiteral("주문"), {FieldDef{QStringLiteral("품목"), FieldType::Text, 50}}, {}});
+    database->createTable(
+        TableDef{QStringLiteral("주문"), {FieldDef{QStringLiteral("품목"), FieldType::Text, 50}}, {}});
 }
 
 // The control data password as the program's settings hold it.

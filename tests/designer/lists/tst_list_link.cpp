@@ -71,9 +71,10 @@ void TestListLink::initTestCase() {
                            {{false, {QStringLiteral("첫째")}}, {false, {QStringLiteral("둘째")}}});
     fixtures::makeListFile(path(QStringLiteral("empty.adb")), {Name, Address}, {});
     fixtures::makeAccessFile(path(QStringLiteral("고객.mdb")));
-    fixtures::makeKestalFile(path(QStringLiteral("harvest.kdb")), QStringLiteral("vorquix"),
-                             {{QStringLiteral("한빛상사"), QStringLiteral("도매"), QStringLiteral("02-123-4567"),
-                               QStringLiteral("서울 중구"), QStringLiteral("1층"), QStringLiteral("100-011")}});
+    fixtures::makeKestalFile(
+        path(QStringLiteral("harvest.kdb")), QStringLiteral("vorquix"),
+        {{QStringLiteral("한빛상사"), QStringLiteral("도매"), QStringLiteral("02-123-4567"),
+          QStringLiteral("서울 중구"), QStringLiteral("1층"), QStringLiteral("100-011")}});
     QFile junk(path(QStringLiteral("not-a-list.adb")));
     QVERIFY(junk.open(QIODevice::WriteOnly));
     junk.write("이름,주소\n김철수,서울\n");
@@ -85,7 +86,9 @@ void TestListLink::initTestCase() {
     fixtures::makeKestalFile(path(QStringLiteral("other-key.kdb")), QStringLiteral("another"), {});
 }
 
-void TestListLink::init() { fixtures::setControlPassword({}); }
+void TestListLink::init() {
+    fixtures::setControlPassword({});
+}
 
 void TestListLink::opensEachKind_data() {
     QTest::addColumn<QString>("file");
@@ -99,24 +102,31 @@ void TestListLink::opensEachKind_data() {
     QTest::addColumn<QString>("current");
 
     QTest::newRow("list file: first record marked for printing")
-        << "주소록.adb" << 0 << "" << "DATA1" << ";" << QStringList{Name, Address} << QStringList{Name, Address}
-        << Name << "이영희";
+        << "주소록.adb" << 0 << ""
+        << "DATA1"
+        << ";" << QStringList{Name, Address} << QStringList{Name, Address} << Name << "이영희";
     QTest::newRow("list file with none marked: first record")
-        << "none-selected.adb" << 0 << "" << "DATA1" << ";" << QStringList{Name} << QStringList{Name} << Name
-        << "첫째";
+        << "none-selected.adb" << 0 << ""
+        << "DATA1"
+        << ";" << QStringList{Name} << QStringList{Name} << Name << "첫째";
     QTest::newRow("empty list file: no current record")
-        << "empty.adb" << 0 << "" << "DATA1" << ";" << QStringList{Name, Address} << QStringList{Name, Address}
-        << Name << "<none>";
+        << "empty.adb" << 0 << ""
+        << "DATA1"
+        << ";" << QStringList{Name, Address} << QStringList{Name, Address} << Name << "<none>";
     QTest::newRow("access database: chosen table, first record")
-        << "고객.mdb" << 2 << "고객" << "고객" << ";" << QStringList{Name, QStringLiteral("나이")}
+        << "고객.mdb" << 2 << "고객"
+        << "고객"
+        << ";" << QStringList{Name, QStringLiteral("나이")}
         << QStringList{Name, QStringLiteral("메모"), QStringLiteral("사진"), QStringLiteral("회원"),
                        QStringLiteral("나이")}
         << Name << "박민수";
-    QStringList kestalAll = QStringList{QStringLiteral("일련번호"), QStringLiteral("인쇄선택")} + fixtures::KestalFields;
+    QStringList kestalAll =
+        QStringList{QStringLiteral("일련번호"), QStringLiteral("인쇄선택")} + fixtures::KestalFields;
     QTest::newRow("control data file: password from the settings, never kept")
-        << "harvest.kdb" << 18 << "" << "DATA1" << ";PWD="
-        << QStringList{QStringLiteral("일련번호")} + fixtures::KestalFields << kestalAll << QStringLiteral("상호")
-        << "한빛상사";
+        << "harvest.kdb" << 18 << ""
+        << "DATA1"
+        << ";PWD=" << QStringList{QStringLiteral("일련번호")} + fixtures::KestalFields << kestalAll
+        << QStringLiteral("상호") << "한빛상사";
 }
 
 void TestListLink::opensEachKind() {
@@ -186,17 +196,20 @@ void TestListLink::failuresByCause_data() {
     QTest::newRow("missing file") << "없는파일.adb" << 0 << ""
                                   << "지정된 파일을 찾을 수 없습니다.\n\n읽어오기를 중단합니다." << readError;
     QTest::newRow("no table chosen") << "고객.mdb" << 2 << ""
-                                     << "선택한 테이블이 없거나, 테이블을 선택하지 않았습니다." << "파일열기";
+                                     << "선택한 테이블이 없거나, 테이블을 선택하지 않았습니다."
+                                     << "파일열기";
     QTest::newRow("only system tables") << "system-only.mdb" << 2 << "MSysObjects"
-                                        << "테이블이 없습니다.\n\n읽어오기를 중단합니다." << "";
-    QTest::newRow("wrong format")
-        << "not-a-list.adb" << 0 << ""
-        << "지정된 파일 형식이 잘못되었습니다.다른 파일 형식을 선택해서 시도해 주시기 바랍니다.\n\n가져오기를 중단합니다."
-        << readError;
-    QTest::newRow("list file without DATA1") << "고객.mdb" << 0 << ""
-                                            << "지정된 테이블이 없습니다.\n\n읽어오기를 중단합니다." << readError;
-    QTest::newRow("wrong password") << "other-key.kdb" << 18 << "" << "알 수 없는 에러입니다.\n\n3031 : "
-                                    << readError;
+                                        << "테이블이 없습니다.\n\n읽어오기를 중단합니다."
+                                        << "";
+    QTest::newRow("wrong format") << "not-a-list.adb" << 0 << ""
+                                  << "지정된 파일 형식이 잘못되었습니다.다른 파일 형식을 선택해서 시도해 "
+                                     "주시기 바랍니다.\n\n가져오기를 중단합니다."
+                                  << readError;
+    QTest::newRow("list file without DATA1")
+        << "고객.mdb" << 0 << ""
+        << "지정된 테이블이 없습니다.\n\n읽어오기를 중단합니다." << readError;
+    QTest::newRow("wrong password") << "other-key.kdb" << 18 << ""
+                                    << "알 수 없는 에러입니다.\n\n3031 : " << readError;
 }
 
 void TestListLink::failuresByCause() {
@@ -266,8 +279,9 @@ void TestListLink::movingALinkedDesignNamesMissingFields() {
 
     h.prompter.queueFile(path(QStringLiteral("주소록.adb")), 1);
     h.list.wlOpenList({}, dbListFile, used);
-    const QString tail = QStringLiteral("' 필드가 새로운 목록에는 존재하지 않습니다.\n"
-                                        "출력시에 존재하지 않는 필드는 출력시에 데이타 없음이라고 표시 됩니다.");
+    const QString tail =
+        QStringLiteral("' 필드가 새로운 목록에는 존재하지 않습니다.\n"
+                       "출력시에 존재하지 않는 필드는 출력시에 데이타 없음이라고 표시 됩니다.");
     QCOMPARE(h.prompter.shownTexts(),
              (QStringList{QStringLiteral(" '전화") + tail, QStringLiteral(" '메일") + tail}));
     QCOMPARE(h.prompter.shown()[0].title, QStringLiteral("목록 파일 오류"));
@@ -332,7 +346,8 @@ void TestListLink::averyNameFileMissingKeepsTheNames() {
     Harness h;
     const QStringList before = h.list.averyNames();
     QVERIFY(!h.list.wlReadAveryNames(path(QStringLiteral("nothing.avd"))));
-    QCOMPARE(h.prompter.shownTexts(), QStringList{QStringLiteral("에버리 데이타 필드 이름 파일을 찾을 수 없습니다.")});
+    QCOMPARE(h.prompter.shownTexts(),
+             QStringList{QStringLiteral("에버리 데이타 필드 이름 파일을 찾을 수 없습니다.")});
     QCOMPARE(h.prompter.shown()[0].icon, MsgIcon::Warning);
     QCOMPARE(h.list.averyNames(), before);
 }

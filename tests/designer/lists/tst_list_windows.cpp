@@ -40,7 +40,8 @@ void TestListWindows::delimiterWindowRecordsTheChoice_data() {
     QTest::addColumn<bool>("header");
     QTest::addColumn<bool>("byCloseBox");
     QTest::addColumn<QString>("connect");
-    QTest::newRow("preselected tab") << 0 << "" << false << false << "Text;Format = TabDelimited;ColNameHeader =False";
+    QTest::newRow("preselected tab") << 0 << "" << false << false
+                                     << "Text;Format = TabDelimited;ColNameHeader =False";
     QTest::newRow("comma with header")
         << 1 << "" << true << false << "Text;Format = CSVDelimited;ColNameHeader =True";
     QTest::newRow("own delimiter, closed by the close box")
@@ -147,7 +148,8 @@ void TestListWindows::fieldListFollowsTheLink() {
     QTemporaryDir dir;
     QTemporaryDir settings;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(settings.path()));
-    fixtures::makeListFile(dir.filePath(QStringLiteral("a.adb")), {QStringLiteral("이름"), QStringLiteral("주소")},
+    fixtures::makeListFile(dir.filePath(QStringLiteral("a.adb")),
+                           {QStringLiteral("이름"), QStringLiteral("주소")},
                            {{true, {QStringLiteral("김"), QStringLiteral("서울")}}});
     DataLink link;
     ScriptedPrompter prompter;

@@ -25,7 +25,9 @@ namespace {
 const QString Name = QStringLiteral("이름");
 const QString Address = QStringLiteral("주소");
 
-void makeFolder(const QString& path) { QVERIFY(QDir().mkpath(path)); }
+void makeFolder(const QString& path) {
+    QVERIFY(QDir().mkpath(path));
+}
 
 void touch(const QString& path) {
     QFile file(path);
@@ -66,7 +68,9 @@ private slots:
     void designFileReopensItsLinkAndShowsRecordValues();
 
 private:
-    QString root(const QString& name = {}) const { return name.isEmpty() ? dir_.path() : dir_.filePath(name); }
+    QString root(const QString& name = {}) const {
+        return name.isEmpty() ? dir_.path() : dir_.filePath(name);
+    }
     QTemporaryDir dir_;
     QTemporaryDir settingsDir_;
 };
@@ -86,9 +90,10 @@ void TestRelink::initTestCase() {
     touch(root(QStringLiteral("designs/주소.csv")));
     touch(root(QStringLiteral("elsewhere/other.csv")));
     touch(root(QStringLiteral("cwd/rel/only-here.adb")));
-    fixtures::makeKestalFile(root(QStringLiteral("designs/harvest.kdb")), QStringLiteral("vorquix"),
-                             {{QStringLiteral("한빛상사"), QStringLiteral("도매"), QStringLiteral("02-123-4567"),
-                               QStringLiteral("서울 중구"), QStringLiteral("1층"), QStringLiteral("100-011")}});
+    fixtures::makeKestalFile(
+        root(QStringLiteral("designs/harvest.kdb")), QStringLiteral("vorquix"),
+        {{QStringLiteral("한빛상사"), QStringLiteral("도매"), QStringLiteral("02-123-4567"),
+          QStringLiteral("서울 중구"), QStringLiteral("1층"), QStringLiteral("100-011")}});
     QFile junk(root(QStringLiteral("designs/broken.adb")));
     QVERIFY(junk.open(QIODevice::WriteOnly));
     junk.write("not a database at all, just some text that is long enough to be read");
@@ -101,24 +106,48 @@ void TestRelink::locatesTheSource_data() {
     QTest::addColumn<QString>("table");
     QTest::addColumn<QString>("found"); // relative to the test folder; "" when nowhere
 
-    QTest::newRow("absolute path that exists") << 0 << "@/elsewhere/real.adb" << "DATA1" << "elsewhere/real.adb";
-    QTest::newRow("windows path: its file beside the design")
-        << 0 << "C:\\DATA\\주소록.adb" << "DATA1" << "designs/주소록.adb";
-    QTest::newRow("moved away: found beside the design")
-        << 0 << "@/gone/주소록.adb" << "DATA1" << "designs/주소록.adb";
-    QTest::newRow("bare file name") << 0 << "주소록.adb" << "DATA1" << "designs/주소록.adb";
-    QTest::newRow("relative path is not taken from the working folder")
-        << 0 << "rel/only-here.adb" << "DATA1" << "";
-    QTest::newRow("windows relative path climbing out")
-        << 2 << "..\\..\\elsewhere\\.." << "" << "";
-    QTest::newRow("parent folder is never an element") << 2 << "C:\\DATA\\.." << "" << "";
-    QTest::newRow("list file must be a file") << 0 << "C:\\sub" << "DATA1" << "";
-    QTest::newRow("access kinds accept a folder") << 2 << "C:\\sub" << "" << "designs/sub";
-    QTest::newRow("nowhere") << 0 << "C:\\DATA\\없음.adb" << "DATA1" << "";
-    QTest::newRow("text file in its stored folder") << 17 << "@/elsewhere" << "other.csv" << "elsewhere";
-    QTest::newRow("text file moved next to the design") << 17 << "C:\\DATA" << "주소.csv" << "designs";
-    QTest::newRow("text table name with a path is refused") << 17 << "C:\\DATA" << "..\\designs\\주소.csv" << "";
-    QTest::newRow("text table not there") << 17 << "@/elsewhere" << "없음.csv" << "";
+    QTest::newRow("absolute path that exists") << 0 << "@/elsewhere/real.adb"
+                                               << "DATA1"
+                                               << "elsewhere/real.adb";
+    QTest::newRow("windows path: its file beside the design") << 0 << "C:\\DATA\\주소록.adb"
+                                                              << "DATA1"
+                                                              << "designs/주소록.adb";
+    QTest::newRow("moved away: found beside the design") << 0 << "@/gone/주소록.adb"
+                                                         << "DATA1"
+                                                         << "designs/주소록.adb";
+    QTest::newRow("bare file name") << 0 << "주소록.adb"
+                                    << "DATA1"
+                                    << "designs/주소록.adb";
+    QTest::newRow("relative path is not taken from the working folder") << 0 << "rel/only-here.adb"
+                                                                        << "DATA1"
+                                                                        << "";
+    QTest::newRow("windows relative path climbing out") << 2 << "..\\..\\elsewhere\\.."
+                                                        << ""
+                                                        << "";
+    QTest::newRow("parent folder is never an element") << 2 << "C:\\DATA\\.."
+                                                       << ""
+                                                       << "";
+    QTest::newRow("list file must be a file") << 0 << "C:\\sub"
+                                              << "DATA1"
+                                              << "";
+    QTest::newRow("access kinds accept a folder") << 2 << "C:\\sub"
+                                                  << ""
+                                                  << "designs/sub";
+    QTest::newRow("nowhere") << 0 << "C:\\DATA\\없음.adb"
+                             << "DATA1"
+                             << "";
+    QTest::newRow("text file in its stored folder") << 17 << "@/elsewhere"
+                                                    << "other.csv"
+                                                    << "elsewhere";
+    QTest::newRow("text file moved next to the design") << 17 << "C:\\DATA"
+                                                        << "주소.csv"
+                                                        << "designs";
+    QTest::newRow("text table name with a path is refused") << 17 << "C:\\DATA"
+                                                            << "..\\designs\\주소.csv"
+                                                            << "";
+    QTest::newRow("text table not there") << 17 << "@/elsewhere"
+                                          << "없음.csv"
+                                          << "";
 }
 
 void TestRelink::locatesTheSource() {
@@ -143,10 +172,17 @@ void TestRelink::reopensBesideTheDesign_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("probe");
     QTest::addColumn<QString>("current");
-    QTest::newRow("list file written on windows: first marked record")
-        << 0 << "C:\\DATA\\주소록.adb" << ";" << ";" << "주소록.adb" << Name << "이영희";
+    QTest::newRow("list file written on windows: first marked record") << 0 << "C:\\DATA\\주소록.adb"
+                                                                       << ";"
+                                                                       << ";"
+                                                                       << "주소록.adb" << Name << "이영희";
     QTest::newRow("control data file with a stored password: the setting's is used, none kept")
-        << 18 << "D:\\수집\\harvest.kdb" << ";PWD=vorquix" << ";PWD=" << "harvest.kdb" << "상호" << "한빛상사";
+        << 18 << "D:\\수집\\harvest.kdb"
+        << ";PWD=vorquix"
+        << ";PWD="
+        << "harvest.kdb"
+        << "상호"
+        << "한빛상사";
 }
 
 void TestRelink::reopensBesideTheDesign() {
@@ -173,14 +209,15 @@ void TestRelink::reopensBesideTheDesign() {
 }
 
 void TestRelink::reopenAppliesTheStoredCondition() {
-    DataLink link{true, root(QStringLiteral("designs/주소록.adb")), QStringLiteral(";"), ListTableName,
-                  QStringLiteral("[주소] = '서울'"), dbListFile};
+    DataLink link{true,          root(QStringLiteral("designs/주소록.adb")), QStringLiteral(";"),
+                  ListTableName, QStringLiteral("[주소] = '서울'"),          dbListFile};
     ScriptedPrompter prompter;
     ScriptedListChooser chooser;
     ListLink list(link, prompter, chooser);
     QVERIFY(reopenLink(list, root(QStringLiteral("designs/label.ald"))));
     QCOMPARE(list.recordset()->recordCount(), 1);
-    QCOMPARE(ListRecordSource(list).fieldValue(Name)->toString(), QStringLiteral("김철수")); // none marked: first
+    QCOMPARE(ListRecordSource(list).fieldValue(Name)->toString(),
+             QStringLiteral("김철수")); // none marked: first
     QCOMPARE(link.DataFilter, QStringLiteral("[주소] = '서울'"));
 }
 
@@ -188,10 +225,14 @@ void TestRelink::reopenFailureLeavesTheDesignUnlinked_data() {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("table");
-    QTest::newRow("nowhere") << 0 << "C:\\DATA\\없음.adb" << "DATA1";
-    QTest::newRow("not a database") << 0 << "C:\\DATA\\broken.adb" << "DATA1";
-    QTest::newRow("table gone") << 2 << "C:\\DATA\\주소록.adb" << "고객";
-    QTest::newRow("relative path only in the working folder") << 0 << "rel/only-here.adb" << "DATA1";
+    QTest::newRow("nowhere") << 0 << "C:\\DATA\\없음.adb"
+                             << "DATA1";
+    QTest::newRow("not a database") << 0 << "C:\\DATA\\broken.adb"
+                                    << "DATA1";
+    QTest::newRow("table gone") << 2 << "C:\\DATA\\주소록.adb"
+                                << "고객";
+    QTest::newRow("relative path only in the working folder") << 0 << "rel/only-here.adb"
+                                                              << "DATA1";
 }
 
 void TestRelink::reopenFailureLeavesTheDesignUnlinked() {
@@ -212,8 +253,8 @@ void TestRelink::reopenFailureLeavesTheDesignUnlinked() {
 }
 
 void TestRelink::unlinkedDesignClosesTheOldList() {
-    DataLink link{true, root(QStringLiteral("designs/주소록.adb")), QStringLiteral(";"), ListTableName, {},
-                  dbListFile};
+    DataLink link{
+        true, root(QStringLiteral("designs/주소록.adb")), QStringLiteral(";"), ListTableName, {}, dbListFile};
     ScriptedPrompter prompter;
     ScriptedListChooser chooser;
     ListLink list(link, prompter, chooser);
@@ -233,8 +274,9 @@ void TestRelink::designFileReopensItsLinkAndShowsRecordValues() {
     DesignDocument saved;
     saved.stock.Width = 60;
     saved.stock.Height = 30;
-    saved.link = DataLink{true, listFolder + QStringLiteral("/고객명단.adb"), QStringLiteral(";"), ListTableName, {},
-                          dbListFile};
+    saved.link = DataLink{
+        true,      listFolder + QStringLiteral("/고객명단.adb"), QStringLiteral(";"), ListTableName, {},
+        dbListFile};
     DesignObject text;
     text.Width = 2000;
     text.Height = 500;

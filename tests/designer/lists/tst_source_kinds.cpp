@@ -31,14 +31,22 @@ void TestSourceKinds::filterListPutsEachKindAtItsPosition_data() {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("pattern");
-    QTest::newRow("list file") << 0 << "타미온 데이타 파일(*.adb)" << "*.adb";
-    QTest::newRow("avery") << 1 << "에버리 데이타 파일(*.avd)" << "*.avd";
-    QTest::newRow("access") << 2 << "Microsoft 엑세스(*.mdb)" << "*.mdb";
-    QTest::newRow("excel 97") << 6 << "Excel 97/2000(*.xls)" << "*.xls";
-    QTest::newRow("foxpro 2.6") << 15 << "FoxPro 2.6(*.db)" << "*.db";
-    QTest::newRow("html") << 16 << "HTML(*.htm, *.html)" << "*.htm;*.html";
-    QTest::newRow("text") << 17 << "Text(*.txt, *.csv)" << "*.txt;*.csv";
-    QTest::newRow("control data") << 18 << "케스탈데이타(*.kdb)" << "*.kdb";
+    QTest::newRow("list file") << 0 << "타미온 데이타 파일(*.adb)"
+                               << "*.adb";
+    QTest::newRow("avery") << 1 << "에버리 데이타 파일(*.avd)"
+                           << "*.avd";
+    QTest::newRow("access") << 2 << "Microsoft 엑세스(*.mdb)"
+                            << "*.mdb";
+    QTest::newRow("excel 97") << 6 << "Excel 97/2000(*.xls)"
+                              << "*.xls";
+    QTest::newRow("foxpro 2.6") << 15 << "FoxPro 2.6(*.db)"
+                                << "*.db";
+    QTest::newRow("html") << 16 << "HTML(*.htm, *.html)"
+                          << "*.htm;*.html";
+    QTest::newRow("text") << 17 << "Text(*.txt, *.csv)"
+                          << "*.txt;*.csv";
+    QTest::newRow("control data") << 18 << "케스탈데이타(*.kdb)"
+                                  << "*.kdb";
 }
 
 void TestSourceKinds::filterListPutsEachKindAtItsPosition() {
@@ -80,7 +88,8 @@ void TestSourceKinds::textConnectStrings_data() {
     QTest::addColumn<bool>("header");
     QTest::addColumn<QString>("connect");
     QTest::newRow("comma with header") << 1 << "" << true << "Text;Format = CSVDelimited;ColNameHeader =True";
-    QTest::newRow("tab without header") << 0 << "" << false << "Text;Format = TabDelimited;ColNameHeader =False";
+    QTest::newRow("tab without header")
+        << 0 << "" << false << "Text;Format = TabDelimited;ColNameHeader =False";
     QTest::newRow("own delimiter") << 2 << ";" << true << "Text;Format = Delimited(;);ColNameHeader =True";
 }
 
@@ -127,14 +136,18 @@ void TestSourceKinds::failureMessages_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("icon");
     const int error = int(MsgIcon::Error);
-    QTest::newRow("missing file") << 3024 << "지정된 파일을 찾을 수 없습니다.\n\n읽어오기를 중단합니다." << error;
+    QTest::newRow("missing file") << 3024 << "지정된 파일을 찾을 수 없습니다.\n\n읽어오기를 중단합니다."
+                                  << error;
     QTest::newRow("cannot open")
-        << 3051 << "지정된 파일을 읽을 수가 없습니다.\n\n다른 프로그램에서 사용중인지 확인해 보시기 바랍니다." << error;
+        << 3051 << "지정된 파일을 읽을 수가 없습니다.\n\n다른 프로그램에서 사용중인지 확인해 보시기 바랍니다."
+        << error;
     QTest::newRow("cancelled") << 3059 << "파일 열기를 취소했습니다." << int(MsgIcon::Information);
-    QTest::newRow("cancelled by the driver") << 32755 << "파일 열기를 취소했습니다." << int(MsgIcon::Information);
+    QTest::newRow("cancelled by the driver")
+        << 32755 << "파일 열기를 취소했습니다." << int(MsgIcon::Information);
     QTest::newRow("no table") << 3078 << "지정된 테이블이 없습니다.\n\n읽어오기를 중단합니다." << error;
-    const QString format = QStringLiteral("지정된 파일 형식이 잘못되었습니다.다른 파일 형식을 선택해서 시도해 주시기 "
-                                          "바랍니다.\n\n가져오기를 중단합니다.");
+    const QString format =
+        QStringLiteral("지정된 파일 형식이 잘못되었습니다.다른 파일 형식을 선택해서 시도해 주시기 "
+                       "바랍니다.\n\n가져오기를 중단합니다.");
     QTest::newRow("not isam") << 3274 << format << error;
     QTest::newRow("unrecognised") << 3343 << format << error;
     QTest::newRow("wrong password") << 3031 << "알 수 없는 에러입니다.\n\n3031 : the engine's text" << error;
@@ -162,10 +175,18 @@ void TestSourceKinds::statusText_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("table");
     QTest::addColumn<QString>("text");
-    QTest::newRow("unlinked") << false << "/data/a.adb" << "DATA1" << "데이타 연동 안함";
-    QTest::newRow("list file") << true << "/data/주소록.adb" << "DATA1" << "주소록.adb";
-    QTest::newRow("windows path") << true << "C:\\DATA\\주소록.adb" << "DATA1" << "주소록.adb";
-    QTest::newRow("no path") << true << "" << "고객" << "고객";
+    QTest::newRow("unlinked") << false << "/data/a.adb"
+                              << "DATA1"
+                              << "데이타 연동 안함";
+    QTest::newRow("list file") << true << "/data/주소록.adb"
+                               << "DATA1"
+                               << "주소록.adb";
+    QTest::newRow("windows path") << true << "C:\\DATA\\주소록.adb"
+                                  << "DATA1"
+                                  << "주소록.adb";
+    QTest::newRow("no path") << true << ""
+                             << "고객"
+                             << "고객";
 }
 
 void TestSourceKinds::statusText() {
