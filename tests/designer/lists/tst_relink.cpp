@@ -65,6 +65,7 @@ private slots:
     void reopenFailureLeavesTheDesignUnlinked_data();
     void reopenFailureLeavesTheDesignUnlinked();
     void unlinkedDesignClosesTheOldList();
+    void designFileReopensItsLinkAndShowsRecordValues_data();
     void designFileReopensItsLinkAndShowsRecordValues();
 
 private:
@@ -265,43 +266,75 @@ void TestRelink::unlinkedDesignClosesTheOldList() {
     QVERIFY(prompter.shown().isEmpty());
 }
 
+void TestRelink::designFileReopensItsLinkAndShowsRecordValues_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("connect");
+    QTest::addColumn<QString>("content");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("closedShown");
+    QTest::newRow("list file") << int(dbListFile) << "고객명단.adb"
+                               << ";" << FieldCodes << "홍길동 님 (대전)"
+                               << "데이타 없음 님 (데이타 없음)";
+    QTest::newRow("control data file")
+        << int(dbKestal) << "수집.kdb"
+        << ";PWD=" << QStringLiteral("0{&바탕체,12,biuS,0}{#상호}/{#우편번호}") << "한빛상사/100-011"
+        << "데이타 없음/데이타 없음";
+}
+
 void TestRelink::designFileReopensItsLinkAndShowsRecordValues() {
+    QFETCH(int, kind);
+    QFETCH(QString, file);
+    QFETCH(QString, connect);
+    QFETCH(QString, content);
+    QFETCH(QString, shown);
+    QFETCH(QString, closedShown);
+
     // A design saved while linked to a list elsewhere, read after the list moved next to it.
-    const QString listFolder = root(QStringLiteral("moving"));
+    const QString listFolder = root(QStringLiteral("moving/") + QTest::currentDataTag());
+    const QString designFolder = root(QStringLiteral("reading/") + QTest::currentDataTag());
     makeFolder(listFolder);
-    fixtures::makeListFile(listFolder + QStringLiteral("/고객명단.adb"), {Name, Address},
-                           {{true, {QStringLiteral("홍길동"), QStringLiteral("대전")}}});
+    makeFolder(designFolder);
+    const QString listPath = listFolder + u'/' + file;
+    if (kind == dbListFile)
+        fixtures::makeListFile(listPath, {Name, Address},
+                               {{true, {QStringLiteral("홍길동"), QStringLiteral("대전")}}});
+    else
+        fixtures::makeKestalFile(
+            listPath, QStringLiteral("vorquix"),
+            {{QStringLiteral("한빛상사"), QStringLiteral("도매"), QStringLiteral("02-123-4567"),
+              QStringLiteral("서울 중구"), QStringLiteral("1층"), QStringLiteral("100-011")}});
+
     DesignDocument saved;
     saved.stock.Width = 60;
     saved.stock.Height = 30;
-    saved.link = DataLink{
-        true,      listFolder + QStringLiteral("/고객명단.adb"), QStringLiteral(";"), ListTableName, {},
-        dbListFile};
+    saved.link = DataLink{true, listPath, connect, ListTableName, {}, qint16(kind)};
     DesignObject text;
     text.Width = 2000;
     text.Height = 500;
-    text.Cont = FieldCodes;
+    text.Cont = content;
     saved.Objects << text;
-    const QString designPath = root(QStringLiteral("designs/linked.ald"));
+    const QString designPath = designFolder + QStringLiteral("/linked.ald");
     writeDesignFile(designPath, saved);
-    QVERIFY(QFile::rename(listFolder + QStringLiteral("/고객명단.adb"),
-                          root(QStringLiteral("designs/고객명단.adb"))));
 
-    AppState state;
-    ScriptedPrompter prompter;
-    ScriptedListChooser chooser;
-    ListLink list(state.doc.link, prompter, chooser);
-    state.hooks.reopenLink = [&list](const QString& path) { reopenLink(list, path); };
-    QVERIFY(wlLoadDesign(state, prompter, designPath, false));
+    for (const bool moved : {false, true}) {
+        if (moved) QVERIFY(QFile::rename(listPath, designFolder + u'/' + file));
+        AppState state;
+        ScriptedPrompter prompter;
+        ScriptedListChooser chooser;
+        ListLink list(state.doc.link, prompter, chooser);
+        state.hooks.reopenLink = [&list](const QString& path) { reopenLink(list, path); };
+        QVERIFY(wlLoadDesign(state, prompter, designPath, false));
 
-    QVERIFY2(prompter.shown().isEmpty(), qPrintable(prompter.shownTexts().join(u'|')));
-    QVERIFY(state.doc.link.DataUsed);
-    QCOMPARE(state.doc.link.DataDBPath, root(QStringLiteral("designs/고객명단.adb")));
-    QCOMPARE(state.doc.Objects.size(), 1);
-    QCOMPARE(shownText(list, state.doc.Objects[0].Cont), QStringLiteral("홍길동 님 (대전)"));
+        QVERIFY2(prompter.shown().isEmpty(), qPrintable(prompter.shownTexts().join(u'|')));
+        QVERIFY(state.doc.link.DataUsed);
+        QCOMPARE(state.doc.link.DataDBPath, moved ? designFolder + u'/' + file : listPath);
+        QCOMPARE(state.doc.Objects.size(), 1);
+        QCOMPARE(shownText(list, state.doc.Objects[0].Cont), shown);
 
-    list.wlCloseList(); // a closed list has no record to read
-    QCOMPARE(shownText(list, state.doc.Objects[0].Cont), QStringLiteral("데이타 없음 님 (데이타 없음)"));
+        list.wlCloseList(); // a closed list has no record to read
+        QCOMPARE(shownText(list, state.doc.Objects[0].Cont), closedShown);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestRelink)
