@@ -20,6 +20,7 @@ constexpr std::array readers{
     std::pair<Format, Opener>{Format::ExcelXml, openExcelXml},
     std::pair<Format, Opener>{Format::DBase, openDBase},
     std::pair<Format, Opener>{Format::Paradox, openParadox},
+    std::pair<Format, Opener>{Format::Html, openHtml},
     std::pair<Format, Opener>{Format::Text, openText},
 };
 
