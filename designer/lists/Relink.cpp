@@ -55,7 +55,7 @@ bool reopenLink(ListLink& list, const QString& designPath) {
         link.DataDBPath = located;
         auto source = LinkSource::open(link.DBType, located, link.DataTblName,
                                        engineConnectString(link.DBType, link.DBConnectStr));
-        auto database = source->takeDatabase(link.DataTblName);
+        auto database = source->takeDatabase(link.DataTblName, list.loadProgress());
         auto recordset = database->openFiltered(source->engineTable(link.DataTblName), link.DataFilter);
         if (link.DataTblName.endsWith(QStringLiteral(".AVD"), Qt::CaseInsensitive))
             list.wlReadAveryNames(QDir(located).filePath(link.DataTblName));

@@ -67,9 +67,9 @@ QStringList LinkSource::tableNames() const {
     return tables;
 }
 
-std::shared_ptr<Database> LinkSource::takeDatabase(const QString& table) {
+std::shared_ptr<Database> LinkSource::takeDatabase(const QString& table, const LoadProgress& progress) {
     if (!foreign_) return std::move(database_);
-    std::shared_ptr<sources::Snapshot> snapshot = sources::Snapshot::load(*foreign_, {table});
+    std::shared_ptr<sources::Snapshot> snapshot = sources::Snapshot::load(*foreign_, {table}, progress);
     return std::shared_ptr<Database>(snapshot, &snapshot->database());
 }
 

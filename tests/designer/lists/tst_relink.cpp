@@ -41,7 +41,7 @@ QString shownText(const ListLink& list, const QString& content) {
     data.record = &record;
     data.dataUsed = list.link().DataUsed;
     data.dbType = list.link().DBType;
-    data.averyNames = list.averyNames();
+    data.averyNames = list.AveryNames();
     data.showFieldData = true;
     QString text;
     for (const TextRun& run : wlParseMarkup(content, false, data))
@@ -216,7 +216,7 @@ void TestRelink::reopenAppliesTheStoredCondition() {
     ScriptedListChooser chooser;
     ListLink list(link, prompter, chooser);
     QVERIFY(reopenLink(list, root(QStringLiteral("designs/label.ald"))));
-    QCOMPARE(list.recordset()->recordCount(), 1);
+    QCOMPARE(list.ListRecordset()->recordCount(), 1);
     QCOMPARE(ListRecordSource(list).fieldValue(Name)->toString(),
              QStringLiteral("김철수")); // none marked: first
     QCOMPARE(link.DataFilter, QStringLiteral("[주소] = '서울'"));
@@ -250,7 +250,7 @@ void TestRelink::reopenFailureLeavesTheDesignUnlinked() {
     QCOMPARE(prompter.shown()[0].icon, MsgIcon::Error);
     QVERIFY(!link.DataUsed);
     QCOMPARE(link.DataTblName, table);
-    QVERIFY(!list.recordset());
+    QVERIFY(!list.ListRecordset());
 }
 
 void TestRelink::unlinkedDesignClosesTheOldList() {
@@ -262,7 +262,7 @@ void TestRelink::unlinkedDesignClosesTheOldList() {
     QVERIFY(reopenLink(list, root(QStringLiteral("designs/label.ald"))));
     link.DataUsed = false; // the next design read carries no link
     QVERIFY(!reopenLink(list, root(QStringLiteral("designs/other.ald"))));
-    QVERIFY(!list.recordset());
+    QVERIFY(!list.ListRecordset());
     QVERIFY(prompter.shown().isEmpty());
 }
 
