@@ -1,5 +1,8 @@
 #include "render/Markup.h"
 
+#include "render/RecordField.h"
+
+#include <QDateTime>
 #include <algorithm>
 #include <cmath>
 
@@ -32,30 +35,40 @@ TextRun runFromFontCode(const QString& body) {
     return run;
 }
 
-QString variantText(const std::optional<QVariant>& value) {
-    if (!value)
-        return NoDataText;
-    return value->isNull() ? QString() : value->toString();
-}
-
 QString fieldText(const QString& name, const RenderData& data) {
     const bool readRecord = (data.runActive && data.dataUsed) || data.showFieldData;
-    if (!readRecord)
-        return name;
-    if (!data.record)
-        return NoDataText;
-    if (data.dbType == 1) {
-        const qsizetype position = data.averyNames.indexOf(name);
-        return position < 0 ? NoDataText : variantText(data.record->fieldValueAt(static_cast<int>(position)));
-    }
-    return variantText(data.record->fieldValue(name));
+    if (!readRecord) return name;
+    const std::optional<QVariant> value = currentFieldValue(data, name);
+    return value ? fieldValueText(*value) : NoDataText;
 }
 
 } // namespace
 
+QString fieldValueText(const QVariant& value) {
+    if (value.isNull()) return {};
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return numberText(value.toDouble());
+    case QMetaType::QDate:
+        return value.toDate().toString(Qt::ISODate);
+    case QMetaType::QDateTime: {
+        const QDateTime moment = value.toDateTime();
+        return moment.time() == QTime(0, 0) ? moment.date().toString(Qt::ISODate)
+                                            : moment.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    }
+    case QMetaType::QByteArray:
+        return {};
+    default:
+        return value.toString();
+    }
+}
+
 QString fontCodeText(const TextRun& a) {
-    const QString flags = QString(a.bold ? u'B' : u'b') + (a.italic ? u'I' : u'i') + (a.underline ? u'U' : u'u') +
-                          (a.strikeOut ? u'S' : u's');
+    const QString flags = QString(a.bold ? u'B' : u'b') + (a.italic ? u'I' : u'i') +
+                          (a.underline ? u'U' : u'u') + (a.strikeOut ? u'S' : u's');
     return QStringLiteral("{&%1,%2,%3,%4}")
         .arg(a.fontName, QString::number(a.size, 'g', 7), flags, QString::number(a.color));
 }
@@ -63,8 +76,7 @@ QString fontCodeText(const TextRun& a) {
 QList<TextRun> wlParseMarkup(const QString& content, bool raw, const RenderData& data) {
     QList<TextRun> runs;
     auto append = [&runs](const QString& text) {
-        if (!runs.isEmpty())
-            runs.last().text += text;
+        if (!runs.isEmpty()) runs.last().text += text;
     };
     const qsizetype length = content.size();
     qsizetype i = 0;
@@ -91,18 +103,15 @@ QList<TextRun> wlParseMarkup(const QString& content, bool raw, const RenderData&
 }
 
 QString wlSerialText(const QStringList& parts, qint64 counter) {
-    if (parts.size() < 6)
-        return parts.join(QLatin1Char(','));
+    if (parts.size() < 6) return parts.join(QLatin1Char(','));
     bool fillOk = false, stepOk = false, widthOk = false;
     const qint64 fill = parts.at(0).toLongLong(&fillOk);
     const qint64 step = parts.at(4).toLongLong(&stepOk);
     const qint64 width = parts.at(5).toLongLong(&widthOk);
-    if (!fillOk || !stepOk || !widthOk)
-        return parts.join(QLatin1Char(','));
+    if (!fillOk || !stepOk || !widthOk) return parts.join(QLatin1Char(','));
     bool startOk = false;
     double start = parts.at(2).toDouble(&startOk);
-    if (!startOk || !std::isfinite(start))
-        start = 0;
+    if (!startOk || !std::isfinite(start)) start = 0;
     QString value = numberText(start + static_cast<double>(step) * static_cast<double>(counter));
     const qint64 fillTo = std::min(width, MaxSerialWidth);
     if (fill != 0 && value.size() < fillTo)
@@ -113,16 +122,13 @@ QString wlSerialText(const QStringList& parts, qint64 counter) {
 QStringList wlUsedFieldNames(const QList<DesignObject>& objects) {
     QStringList names;
     for (const DesignObject& object : objects) {
-        if (object.Type != otText)
-            continue;
+        if (object.Type != otText) continue;
         const QString& content = object.Cont;
         for (qsizetype at = content.indexOf(u"{#"); at >= 0; at = content.indexOf(u"{#", at + 2)) {
             const qsizetype close = content.indexOf(QLatin1Char('}'), at + 2);
-            if (close < 0)
-                break;
+            if (close < 0) break;
             const QString name = content.mid(at + 2, close - at - 2);
-            if (!name.isEmpty() && !names.contains(name))
-                names.append(name);
+            if (!name.isEmpty() && !names.contains(name)) names.append(name);
         }
     }
     return names;

@@ -12,10 +12,8 @@ namespace {
 
 QChar alignmentDigit(const QTextBlockFormat& format) {
     const Qt::Alignment horizontal = format.alignment() & Qt::AlignHorizontal_Mask;
-    if (horizontal & Qt::AlignRight)
-        return u'1';
-    if (horizontal & Qt::AlignHCenter)
-        return u'2';
+    if (horizontal & Qt::AlignRight) return u'1';
+    if (horizontal & Qt::AlignHCenter) return u'2';
     return u'0';
 }
 
@@ -48,14 +46,12 @@ QString wlEmptyTextMarkup(const QTextCursor& caret, float viewScale) {
 
 QString wlRtfToMarkup(const QTextCursor& caret, float viewScale) {
     const QTextDocument& document = *caret.document();
-    if (document.isEmpty())
-        return wlEmptyTextMarkup(caret, viewScale);
+    if (document.isEmpty()) return wlEmptyTextMarkup(caret, viewScale);
     QString markup;
     std::optional<TextRun> current;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         const QChar digit = alignmentDigit(block.blockFormat());
-        if (block != document.begin())
-            markup += u"\r\n";
+        if (block != document.begin()) markup += u"\r\n";
         markup += digit;
         for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
             const TextRun attributes = attributesOf(fragment.fragment().charFormat(), document, viewScale);
@@ -65,8 +61,7 @@ QString wlRtfToMarkup(const QTextCursor& caret, float viewScale) {
                     markup += digit;
                     continue;
                 }
-                if (ch == QChar::ObjectReplacementCharacter)
-                    continue;
+                if (ch == QChar::ObjectReplacementCharacter) continue;
                 if (!current || !sameAttributes(*current, attributes)) {
                     markup += fontCodeText(attributes);
                     current = attributes;

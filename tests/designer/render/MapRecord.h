@@ -16,8 +16,9 @@ public:
         return it == fields_.cend() ? std::nullopt : std::optional<QVariant>(it->second);
     }
     std::optional<QVariant> fieldValueAt(int position) const override {
-        return position >= 0 && position < fields_.size() ? std::optional<QVariant>(fields_.at(position).second)
-                                                          : std::nullopt;
+        return position >= 0 && position < fields_.size()
+                   ? std::optional<QVariant>(fields_.at(position).second)
+                   : std::nullopt;
     }
 
 private:

@@ -9,16 +9,11 @@ Q_DECLARE_METATYPE(drenvik::TextRun)
 
 namespace {
 
-TextRun run(const QString& text, const QString& font, float size, const QString& flags = QStringLiteral("bius"),
-            Rgb color = 0) {
-    return TextRun{text,
-                   font,
-                   size,
-                   flags.at(0) == u'B',
-                   flags.at(1) == u'I',
-                   flags.at(2) == u'U',
-                   flags.at(3) == u'S',
-                   color};
+TextRun run(const QString& text, const QString& font, float size,
+            const QString& flags = QStringLiteral("bius"), Rgb color = 0) {
+    return TextRun{
+        text, font, size, flags.at(0) == u'B', flags.at(1) == u'I', flags.at(2) == u'U', flags.at(3) == u'S',
+        color};
 }
 
 DesignObject object(qint16 type, const QString& content) {
@@ -43,6 +38,8 @@ private slots:
     void parse();
     void fieldSubstitution_data();
     void fieldSubstitution();
+    void fieldValueText_data();
+    void fieldValueText();
     void serialText_data();
     void serialText();
     void serialCodeFollowsRunCounter();
@@ -56,10 +53,10 @@ void MarkupTest::parse_data() {
     QTest::addColumn<QList<TextRun>>("runs");
     const QString cr = QStringLiteral("\r\n");
 
-    QTest::newRow("one run, only strike-out on") << QStringLiteral("0{&바탕체,12,biuS,255}AB") << false
-                                                 << QList{run("AB", "바탕체", 12, "biuS", 255)};
-    QTest::newRow("only the upper-case letter at its own place") << QStringLiteral("0{&A,10,IBSU,0}x") << false
-                                                                 << QList{run("x", "A", 10, "bius")};
+    QTest::newRow("one run, only strike-out on")
+        << QStringLiteral("0{&바탕체,12,biuS,255}AB") << false << QList{run("AB", "바탕체", 12, "biuS", 255)};
+    QTest::newRow("only the upper-case letter at its own place")
+        << QStringLiteral("0{&A,10,IBSU,0}x") << false << QList{run("x", "A", 10, "bius")};
     QTest::newRow("two paragraphs keep the line break and digit in the text")
         << QStringLiteral("0{&A,10,Bius,0}ab") + cr + QStringLiteral("1{&B,10.5,bIus,16711680}cd") << false
         << QList{run("ab" + cr + "1", "A", 10, "Bius"), run("cd", "B", 10.5f, "bIus", 0xFF0000)};
@@ -71,32 +68,33 @@ void MarkupTest::parse_data() {
     QTest::newRow("no font code") << QStringLiteral("0abc") << false << QList<TextRun>{};
     QTest::newRow("empty text object keeps its font")
         << QStringLiteral("1{&돋움,9,bius,0}") << false << QList{run("", "돋움", 9)};
-    QTest::newRow("missing parts are empty or 0") << QStringLiteral("{&굴림}t{&}u") << false
-                                                  << QList{run("t", "굴림", 0), run("u", "", 0)};
-    QTest::newRow("size not a number is 0") << QStringLiteral("{&A,big,BI,x}t") << false
-                                            << QList{run("t", "A", 0, "BIus")};
-    QTest::newRow("brace before another character stays") << QStringLiteral("{&A,9,bius,0}a{b{}c{") << false
-                                                           << QList{run("a{b{}c{", "A", 9)};
+    QTest::newRow("missing parts are empty or 0")
+        << QStringLiteral("{&굴림}t{&}u") << false << QList{run("t", "굴림", 0), run("u", "", 0)};
+    QTest::newRow("size not a number is 0")
+        << QStringLiteral("{&A,big,BI,x}t") << false << QList{run("t", "A", 0, "BIus")};
+    QTest::newRow("brace before another character stays")
+        << QStringLiteral("{&A,9,bius,0}a{b{}c{") << false << QList{run("a{b{}c{", "A", 9)};
     QTest::newRow("field code shows its name outside a run")
         << QStringLiteral("{&A,9,bius,0}x{#이름}y") << false << QList{run("x이름y", "A", 9)};
-    QTest::newRow("raw leaves field and serial codes") << QStringLiteral("{&A,9,bius,0}x{#이름}y{$2,No.,1,,1,3}")
-                                                       << true << QList{run("x{#이름}y{$2,No.,1,,1,3}", "A", 9)};
+    QTest::newRow("raw leaves field and serial codes")
+        << QStringLiteral("{&A,9,bius,0}x{#이름}y{$2,No.,1,,1,3}") << true
+        << QList{run("x{#이름}y{$2,No.,1,,1,3}", "A", 9)};
     QTest::newRow("raw still starts runs") << QStringLiteral("{&A,9,bius,0}x{&B,8,Bius,0}y") << true
                                            << QList{run("x", "A", 9), run("y", "B", 8, "Bius")};
-    QTest::newRow("serial code shows its first number") << QStringLiteral("{&A,9,bius,0}{$2,No.,1,,1,3}") << false
-                                                        << QList{run("No.001", "A", 9)};
-    QTest::newRow("short serial code shows its body") << QStringLiteral("{&A,9,bius,0}[{$1,2,3}]") << false
-                                                      << QList{run("[1,2,3]", "A", 9)};
-    QTest::newRow("unclosed field code is text") << QStringLiteral("{&A,9,bius,0}x{#이름") << false
-                                                 << QList{run("x{#이름", "A", 9)};
-    QTest::newRow("unclosed serial code is text") << QStringLiteral("{&A,9,bius,0}x{$2,a,1,b") << false
-                                                  << QList{run("x{$2,a,1,b", "A", 9)};
-    QTest::newRow("unclosed font code is text") << QStringLiteral("{&A,9,bius,0}x{&B,8") << false
-                                                << QList{run("x{&B,8", "A", 9)};
-    QTest::newRow("code closed by the next brace") << QStringLiteral("{&A,9,bius,0}{#a{#b}c}") << false
-                                                   << QList{run("a{#bc}", "A", 9)};
-    QTest::newRow("empty field code") << QStringLiteral("{&A,9,bius,0}x{#}y") << false
-                                      << QList{run("xy", "A", 9)};
+    QTest::newRow("serial code shows its first number")
+        << QStringLiteral("{&A,9,bius,0}{$2,No.,1,,1,3}") << false << QList{run("No.001", "A", 9)};
+    QTest::newRow("short serial code shows its body")
+        << QStringLiteral("{&A,9,bius,0}[{$1,2,3}]") << false << QList{run("[1,2,3]", "A", 9)};
+    QTest::newRow("unclosed field code is text")
+        << QStringLiteral("{&A,9,bius,0}x{#이름") << false << QList{run("x{#이름", "A", 9)};
+    QTest::newRow("unclosed serial code is text")
+        << QStringLiteral("{&A,9,bius,0}x{$2,a,1,b") << false << QList{run("x{$2,a,1,b", "A", 9)};
+    QTest::newRow("unclosed font code is text")
+        << QStringLiteral("{&A,9,bius,0}x{&B,8") << false << QList{run("x{&B,8", "A", 9)};
+    QTest::newRow("code closed by the next brace")
+        << QStringLiteral("{&A,9,bius,0}{#a{#b}c}") << false << QList{run("a{#bc}", "A", 9)};
+    QTest::newRow("empty field code")
+        << QStringLiteral("{&A,9,bius,0}x{#}y") << false << QList{run("xy", "A", 9)};
 }
 
 void MarkupTest::parse() {
@@ -116,19 +114,22 @@ void MarkupTest::fieldSubstitution_data() {
     QTest::addColumn<QString>("shown");
 
     const QString noData = QStringLiteral("데이타 없음");
-    QTest::newRow("design view shows the name") << "이름" << true << true << false << false << qint16(0) << "이름";
+    QTest::newRow("design view shows the name")
+        << "이름" << true << true << false << false << qint16(0) << "이름";
     QTest::newRow("run shows the value") << "이름" << true << true << true << false << qint16(0) << "홍길동";
     QTest::newRow("number value as text") << "번호" << true << true << true << false << qint16(0) << "7";
     QTest::newRow("Null value is empty") << "메모" << true << true << true << false << qint16(0) << "";
     QTest::newRow("missing field") << "주소" << true << true << true << false << qint16(0) << noData;
-    QTest::newRow("run on an unlinked design") << "이름" << false << false << true << false << qint16(0) << "이름";
-    QTest::newRow("data view reads the record") << "이름" << true << true << false << true << qint16(0)
-                                                << "홍길동";
-    QTest::newRow("data view without a link") << "이름" << false << false << false << true << qint16(0) << noData;
+    QTest::newRow("run on an unlinked design")
+        << "이름" << false << false << true << false << qint16(0) << "이름";
+    QTest::newRow("data view reads the record")
+        << "이름" << true << true << false << true << qint16(0) << "홍길동";
+    QTest::newRow("data view without a link")
+        << "이름" << false << false << false << true << qint16(0) << noData;
     QTest::newRow("linked run without a current record")
         << "이름" << false << true << true << false << qint16(0) << noData;
-    QTest::newRow("by position for list kind 1") << "성명" << true << true << true << false << qint16(1)
-                                                 << "홍길동";
+    QTest::newRow("by position for list kind 1")
+        << "성명" << true << true << true << false << qint16(1) << "홍길동";
     QTest::newRow("position unknown for list kind 1")
         << "이름" << true << true << true << false << qint16(1) << noData;
 }
@@ -152,6 +153,31 @@ void MarkupTest::fieldSubstitution() {
     const QList<TextRun> runs = wlParseMarkup("0{&A,9,bius,0}x{#" + field + "}y", false, data);
     QCOMPARE(runs.size(), 1);
     QCOMPARE(runs.first().text, "x" + shown + "y");
+}
+
+void MarkupTest::fieldValueText_data() {
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("Null text") << QVariant(QMetaType::fromType<QString>()) << "";
+    QTest::newRow("Null number") << QVariant(QMetaType::fromType<int>()) << "";
+    QTest::newRow("text") << QVariant(QStringLiteral("서울시")) << "서울시";
+    QTest::newRow("long") << QVariant(qint64(1234567890123)) << "1234567890123";
+    QTest::newRow("double, shortest") << QVariant(0.1 + 0.2) << "0.3";
+    QTest::newRow("whole double") << QVariant(42.0) << "42";
+    QTest::newRow("single") << QVariant(2.5f) << "2.5";
+    QTest::newRow("yes") << QVariant(true) << "True";
+    QTest::newRow("no") << QVariant(false) << "False";
+    QTest::newRow("date") << QVariant(QDate(2026, 12, 17)) << "2026-12-17";
+    QTest::newRow("date at midnight") << QVariant(QDateTime(QDate(2026, 1, 2), QTime(0, 0))) << "2026-01-02";
+    QTest::newRow("date and time") << QVariant(QDateTime(QDate(2026, 1, 2), QTime(15, 4, 5)))
+                                   << "2026-01-02 15:04:05";
+    QTest::newRow("binary") << QVariant(QByteArray("\x89PNG")) << "";
+}
+
+void MarkupTest::fieldValueText() {
+    QFETCH(QVariant, value);
+    QFETCH(QString, text);
+    QCOMPARE(drenvik::fieldValueText(value), text);
 }
 
 void MarkupTest::serialText_data() {
@@ -207,7 +233,8 @@ void MarkupTest::usedFieldNames() {
 }
 
 void MarkupTest::fontCodeRoundTrip() {
-    const QList<TextRun> runs{run("", "바탕체", 10.5f, "BiUs", 0xFF8000), run("", "굴림", 13.33333f, "bIuS", 0)};
+    const QList<TextRun> runs{run("", "바탕체", 10.5f, "BiUs", 0xFF8000),
+                              run("", "굴림", 13.33333f, "bIuS", 0)};
     for (const TextRun& r : runs) {
         const QString code = fontCodeText(r);
         QCOMPARE(wlParseMarkup(code, false, RenderData{}), QList{r});

@@ -34,13 +34,16 @@ void setAlignment(QTextCursor& cursor, Qt::Alignment alignment) {
 void typeSample(QTextEdit& box, qreal scale) {
     QTextCursor cursor = box.textCursor();
     setAlignment(cursor, Qt::AlignHCenter);
-    cursor.insertText(QStringLiteral("이름: "), charFormat("바탕체", 12 * scale, true, false, false, false, Qt::red));
-    cursor.insertText(QStringLiteral("{#이름}"), charFormat("굴림", 10.5 * scale, false, true, true, false, Qt::blue));
+    cursor.insertText(QStringLiteral("이름: "),
+                      charFormat("바탕체", 12 * scale, true, false, false, false, Qt::red));
+    cursor.insertText(QStringLiteral("{#이름}"),
+                      charFormat("굴림", 10.5 * scale, false, true, true, false, Qt::blue));
     cursor.insertBlock();
     setAlignment(cursor, Qt::AlignRight);
-    cursor.insertText(QStringLiteral("No "), charFormat("돋움", 9 * scale, false, false, false, true, Qt::black));
-    cursor.insertText(QStringLiteral("{$2,,1,,1,3}"), charFormat("돋움", 9 * scale, false, false, false, true,
-                                                                 QColor(0x12, 0x34, 0x56)));
+    cursor.insertText(QStringLiteral("No "),
+                      charFormat("돋움", 9 * scale, false, false, false, true, Qt::black));
+    cursor.insertText(QStringLiteral("{$2,,1,,1,3}"),
+                      charFormat("돋움", 9 * scale, false, false, false, true, QColor(0x12, 0x34, 0x56)));
 }
 
 } // namespace
@@ -50,6 +53,7 @@ class RichTextMarkupTest : public QObject {
 private slots:
     void writesRunsAndParagraphs_data();
     void writesRunsAndParagraphs();
+    void boldCentredSecondLine();
     void emptyBoxRecordsItsFont();
     void softBreakEndsParagraph();
     void formatOnLineBreakStartsNoRun();
@@ -78,6 +82,22 @@ void RichTextMarkupTest::writesRunsAndParagraphs() {
         {QStringLiteral("{$2,,1,,1,3}"), "돋움", 9, false, false, false, true, 0x563412},
     };
     QCOMPARE(runs, expected);
+}
+
+void RichTextMarkupTest::boldCentredSecondLine() {
+    QTextEdit box;
+    QTextCursor cursor = box.textCursor();
+    QTextCharFormat plain;
+    plain.setFontFamilies({QStringLiteral("바탕체")});
+    plain.setFontPointSize(12);
+    cursor.insertText(QStringLiteral("AB"), plain);
+    cursor.insertBlock();
+    setAlignment(cursor, Qt::AlignCenter);
+    QTextCharFormat bold = plain;
+    bold.setFontWeight(QFont::Bold);
+    cursor.insertText(QStringLiteral("C"), bold);
+    QCOMPARE(wlRtfToMarkup(box.textCursor(), 1),
+             QStringLiteral("0{&바탕체,12,bius,0}AB\r\n2{&바탕체,12,Bius,0}C"));
 }
 
 void RichTextMarkupTest::emptyBoxRecordsItsFont() {
