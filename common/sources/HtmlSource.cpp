@@ -111,7 +111,6 @@ struct ParsedTable {
 };
 
 QList<ParsedTable> parseTables(const QString& html) {
-    static const QRegularExpression tag(QStringLiteral("^<(/?)([A-Za-z][A-Za-z0-9]*)([^>]*)>"));
     static const QRegularExpression colspan(QStringLiteral("colspan\\s*=\\s*[\"']?(\\d+)"),
                                             QRegularExpression::CaseInsensitiveOption);
     QList<ParsedTable> done;
@@ -130,16 +129,24 @@ QList<ParsedTable> parseTables(const QString& html) {
             i = end < 0 ? html.size() : end + 3;
             continue;
         }
-        const auto m = tag.match(QStringView(html).mid(lt));
-        if (!m.hasMatch()) {
+        // A tag: '<', an optional '/', a name of letters and digits, attributes up to '>'.
+        qsizetype at = lt + 1;
+        const bool closing = at < html.size() && html[at] == u'/';
+        if (closing)
+            ++at;
+        const qsizetype nameStart = at;
+        while (at < html.size() && html[at].unicode() < 0x80 && html[at].isLetterOrNumber())
+            ++at;
+        const qsizetype end = html.indexOf(u'>', at);
+        if (at == nameStart || !html[nameStart].isLetter() || end < 0) {
             if (!open.isEmpty() && (open.last().inCell || open.last().inCaption))
                 open.last().text += u'<';
             i = lt + 1;
             continue;
         }
-        i = lt + m.capturedLength();
-        const bool closing = !m.captured(1).isEmpty();
-        const QString name = m.captured(2).toLower();
+        const QString name = html.mid(nameStart, at - nameStart).toLower();
+        const QString attributes = html.mid(at, end - at);
+        i = end + 1;
         if (!closing && (name == u"script" || name == u"style")) {
             const qsizetype end = html.indexOf(QStringLiteral("</") + name, i, Qt::CaseInsensitive);
             i = end < 0 ? html.size() : end;
@@ -176,7 +183,7 @@ QList<ParsedTable> parseTables(const QString& html) {
             if (closing) {
                 table.endCell();
             } else {
-                const auto span = colspan.match(m.captured(3));
+                const auto span = colspan.match(attributes);
                 table.startCell(span.hasMatch() ? span.captured(1).toInt() : 1);
             }
         } else if (name == u"br" && (table.inCell || table.inCaption)) {

@@ -3,7 +3,6 @@
 #include "db/Recordset.h"
 #include "sources/SourceSupport.h"
 
-#include <numeric>
 
 namespace tamion::sources {
 
@@ -37,6 +36,7 @@ std::unique_ptr<Snapshot> Snapshot::load(const Source& source, const QStringList
         tables << *it;
     }
 
+    keepTimeZoneLoaded();
     std::unique_ptr<Snapshot> snapshot(new Snapshot);
     if (!snapshot->folder_.isValid())
         throw db::DbError(db::jet::DiskFull, QStringLiteral("No temporary folder for the list: %1")

@@ -31,6 +31,7 @@ std::unique_ptr<Source> openSource(Format format, const QString& path, const Ope
     const auto it = std::ranges::find(readers, format, &std::pair<Format, Opener>::first);
     if (it == readers.end())
         throw db::DbError(db::jet::CannotFindIsam, QStringLiteral("Could not find installable ISAM."));
+    keepTimeZoneLoaded();
     return it->second(path, options);
 }
 

@@ -29,6 +29,11 @@ db::DbError tableNotFound(const QString& table) {
                        QStringLiteral("The database engine could not find the object '%1'.").arg(table));
 }
 
+void keepTimeZoneLoaded() {
+    if (!qEnvironmentVariableIsSet("TZ") && QFileInfo::exists(QStringLiteral("/etc/localtime")))
+        qputenv("TZ", ":/etc/localtime");
+}
+
 QString fileTableName(const QString& path) { return QFileInfo(path).fileName(); }
 
 QString engineName(const QString& raw) {
