@@ -9,11 +9,22 @@ namespace drenvik {
 
 QString AppState::dataFolder() const {
     const QString existing = findEntryIgnoringCase(AppFolder, QStringLiteral("Data"));
-    return existing.isEmpty() ? AppFolder + QStringLiteral("/Data") : existing;
+    return existing.isEmpty() ? QDir(AppFolder).filePath(QStringLiteral("Data")) : existing;
 }
 
-QString AppState::untitledDesignPath() const { return dataFolder() + u'/' + UntitledDesignTitle; }
+QString AppState::untitledDesignPath() const {
+    return dataFolder() + u'/' + UntitledDesignTitle;
+}
 
-void wlSetViewScale(AppState& state, const QString& text) { state.ViewScale = viewScaleFromText(text); }
+QString savedCaption(const QString& title) {
+    return title + QStringLiteral(" - ") + ProgramName;
+}
+QString openedCaption(const QString& title) {
+    return title + u'-' + ProgramName;
+}
+
+void wlSetViewScale(AppState& state, const QString& text) {
+    state.ViewScale = viewScaleFromText(text);
+}
 
 } // namespace drenvik

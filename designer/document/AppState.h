@@ -42,12 +42,16 @@ struct AppState {
     // The windows and later layers plug in here.
     DesignHooks hooks;
 
-    QString dataFolder() const;        // AppFolder + "/Data"
+    QString dataFolder() const;         // AppFolder + "/Data"
     QString untitledDesignPath() const; // AppFolder + "/Data/이름없음.ald"
 };
 
 inline const QString UntitledDesignTitle = QStringLiteral("이름없음.ald");
 inline const QString ProgramName = QStringLiteral("타미온");
+
+// The main window's caption: after a save "<title> - 타미온", after a read or a new design "<title>-타미온".
+QString savedCaption(const QString& title);
+QString openedCaption(const QString& title);
 
 // ViewScale from the scale box's percent text.
 void wlSetViewScale(AppState& state, const QString& text);

@@ -16,8 +16,8 @@ bool wlSaveDesign(AppState& state, tamion::Prompter& prompter, const std::option
 // Reads the design at `path`; with `skipLink` the design opens unlinked. True on success.
 bool wlLoadDesign(AppState& state, tamion::Prompter& prompter, const QString& path, bool skipLink);
 
-// The save and open dialogs: on OK they set DesignPath and DesignTitle (the file title less its extension) and
-// return true; a cancelled dialog returns false and leaves both as they were.
+// The save and open dialogs: on OK they set DesignPath and DesignTitle (the file title less its extension)
+// and return true; a cancelled dialog returns false and leaves both as they were.
 bool wlAskSaveName(AppState& state, tamion::Prompter& prompter);
 bool wlAskOpenName(AppState& state, tamion::Prompter& prompter);
 
@@ -30,9 +30,5 @@ bool wlNewDesign(AppState& state, tamion::Prompter& prompter);
 
 // The change-of-stock command: save question, stock choice, objects scaled to the new label size.
 void wlChangeStock(AppState& state, tamion::Prompter& prompter);
-
-// The caption texts: after a save "<title> - 타미온", after a read or new "<title>-타미온".
-QString savedCaption(const QString& title);
-QString openedCaption(const QString& title);
 
 } // namespace drenvik

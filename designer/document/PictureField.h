@@ -4,8 +4,6 @@
 
 #include "document/Model.h"
 
-#include <QImage>
-
 namespace tamion::db {
 class Recordset;
 }
@@ -18,13 +16,5 @@ void wlSavePictureField(tamion::db::Recordset& record, const QString& column, co
 
 // The column's picture; Null or zero length is no picture.
 Picture wlLoadPictureField(const tamion::db::Recordset& record, const QString& column);
-
-// The picture's image: BMP, GIF, JPEG, PNG, ICO (and cursors) through Qt's readers; WMF through libwmf when the
-// build has it. A null image when the bytes cannot be drawn (EMF, damaged files).
-QImage pictureImage(const Picture& picture);
-bool pictureReadable(const Picture& picture);
-
-enum class PictureFormat { None, Raster, Wmf, Emf };
-PictureFormat pictureFormat(const Picture& picture);
 
 } // namespace drenvik

@@ -20,26 +20,24 @@ QString userTag() {
 
 } // namespace
 
-SingleInstance::SingleInstance(const QString& name, const QString& folder)
-    : serverName_(QStringLiteral("tamion-%1-%2").arg(name, userTag())) {
+SingleInstance::SingleInstance(const QString& name, const QString& folder) {
     const QString lockFolder = folder.isEmpty() ? defaultLockFolder() : folder;
     QDir().mkpath(lockFolder);
-    lock_ = std::make_unique<QLockFile>(QDir(lockFolder).filePath(serverName_ + QStringLiteral(".lock")));
+    const QString base = QDir(lockFolder).filePath(QStringLiteral("tamion-%1-%2").arg(name, userTag()));
+    // A full path, so the socket lives beside the lock in the user's own runtime folder.
+    serverName_ = base + QStringLiteral(".socket");
+    lock_ = std::make_unique<QLockFile>(base + QStringLiteral(".lock"));
     lock_->setStaleLockTime(0); // a lock whose process is gone is taken over
 }
 
 SingleInstance::~SingleInstance() {
-    if (server_)
-        server_->close();
-    if (primary_)
-        lock_->unlock();
+    if (server_) server_->close();
+    if (primary_) lock_->unlock();
 }
 
 bool SingleInstance::acquire() {
-    if (primary_)
-        return true;
-    if (!lock_->tryLock(0))
-        return false;
+    if (primary_) return true;
+    if (!lock_->tryLock(0)) return false;
     primary_ = true;
     QLocalServer::removeServer(serverName_); // a socket left by a crashed instance
     server_ = std::make_unique<QLocalServer>();
@@ -55,8 +53,7 @@ void SingleInstance::acceptConnection() {
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
             while (socket->canReadLine()) {
                 const QString line = QString::fromUtf8(socket->readLine()).trimmed();
-                if (onExecute && !line.isEmpty())
-                    onExecute(line);
+                if (onExecute && !line.isEmpty()) onExecute(line);
             }
         });
     }
@@ -65,8 +62,7 @@ void SingleInstance::acceptConnection() {
 bool SingleInstance::send(const QString& serverName, const QStringList& lines) {
     QLocalSocket socket;
     socket.connectToServer(serverName);
-    if (!socket.waitForConnected(1000))
-        return false;
+    if (!socket.waitForConnected(1000)) return false;
     for (const QString& line : lines)
         socket.write(line.toUtf8() + '\n');
     socket.flush();
