@@ -30,6 +30,7 @@ private slots:
     void oneChoiceListSkipsEmptyEntries();
     void oneChoiceListInViewModeStaysOpen();
     void escapeChoosesNothing();
+    void losingTheFocusClosesTheList();
     void manyChoiceListJoinsTickedEntries();
     void fieldListFollowsTheLink();
 };
@@ -132,6 +133,19 @@ void TestListWindows::escapeChoosesNothing() {
     QVERIFY(!window.isVisible());
     QCOMPARE(window.chosenIndex(), -1);
     QVERIFY(window.chosenText().isEmpty());
+}
+
+void TestListWindows::losingTheFocusClosesTheList() {
+    frmSelList window({QStringLiteral("A"), QStringLiteral("B")}, {}, false);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QTRY_VERIFY(!window.isVisible());
+    QCOMPARE(window.chosenIndex(), -1);
 }
 
 void TestListWindows::manyChoiceListJoinsTickedEntries() {
