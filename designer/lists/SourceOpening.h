@@ -39,7 +39,7 @@ public:
     LinkSource(const LinkSource&) = delete;
     LinkSource& operator=(const LinkSource&) = delete;
 
-    // The tables a user may choose: never the engine's or Access's system tables (names beginning "MSys").
+    // The tables a user may choose: the engine and the readers both leave out system tables ("MSys...").
     QStringList tableNames() const;
     // The database holding `table`, for as long as anyone keeps it (a snapshot lives with its database).
     // Loading a foreign table reports to `progress`, which may cancel it (DbError 3059). Called once.
