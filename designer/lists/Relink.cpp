@@ -48,11 +48,17 @@ bool reopenLink(ListLink& list, const QString& designPath) {
         list.wlRefreshDataState();
         return false;
     }
+    const auto fail = [&] {
+        list.detach();
+        link.DataUsed = false;
+        list.prompter().message(RelinkFailureMessage, MsgIcon::Error);
+        list.wlRefreshDataState();
+        return false;
+    };
     const QString located = locateLinkSource(link, designPath);
+    if (located.isEmpty()) return fail();
+    link.DataDBPath = located;
     try {
-        if (located.isEmpty())
-            throw DbError(jet::FileNotFound, QStringLiteral("The linked source was not found."));
-        link.DataDBPath = located;
         auto source = LinkSource::open(link.DBType, located, link.DataTblName,
                                        engineConnectString(link.DBType, link.DBConnectStr));
         auto database = source->takeDatabase(link.DataTblName, list.loadProgress());
@@ -62,11 +68,7 @@ bool reopenLink(ListLink& list, const QString& designPath) {
         moveToFirstRecord(*recordset, link.DBType);
         list.attach(std::move(database), std::move(recordset));
     } catch (const DbError&) {
-        list.detach();
-        link.DataUsed = false;
-        list.prompter().message(RelinkFailureMessage, MsgIcon::Error);
-        list.wlRefreshDataState();
-        return false;
+        return fail();
     }
     link.DBConnectStr = storedConnectString(link.DBType, link.DBConnectStr);
     emit list.printRangeReset();
