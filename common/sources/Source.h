@@ -33,7 +33,8 @@ public:
     virtual QStringList tableNames() const = 0;
     // Fields in column order with their Jet types. Throws DbError 3078 for a name not in tableNames().
     virtual QList<db::FieldDef> fields(const QString& table) const = 0;
-    // Number of records when known without reading them all, else -1.
+    // The number of records for progress, when known without reading them all (deleted dBASE records
+    // included), else -1.
     virtual qint64 rowCount(const QString& table) const = 0;
     // Streams every record of the table. Throws DbError 3274 when the data turns out damaged.
     virtual void readRows(const QString& table, const RowSink& sink) const = 0;

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <shapefil.h>
 
 using namespace tamion;
@@ -84,8 +85,35 @@ private slots:
         QCOMPARE(rows[1][4].typeId(), QMetaType::Bool);
     }
 
-    void readsDBaseIIIMemo() {
-        const QString path = dir.filePath("memo.dbf");
+    void readsMemoFiles_data() {
+        QTest::addColumn<int>("version");
+        QTest::addColumn<QString>("memoName");
+        QTest::addColumn<QByteArray>("memo");
+        const QByteArray text = encodeCodePage949("서울시 강남구\r\n둘째 줄");
+        // dBASE III: 512-byte blocks, a memo ends at 0x1A.
+        QTest::newRow("dBASE III .dbt") << 0x83 << "memo3.dbt" << QByteArray(512, '\0') + text + "\x1a\x1a";
+        // dBASE IV: block size in the header, each memo opens with FF FF 08 00 and its length.
+        QByteArray four(64, '\0');
+        qToLittleEndian<quint16>(64, four.data() + 20);
+        four += QByteArray("\xff\xff\x08\x00", 4);
+        QByteArray length(4, '\0');
+        qToLittleEndian<quint32>(quint32(text.size() + 8), length.data());
+        four += length + text;
+        QTest::newRow("dBASE IV .dbt") << 0x8b << "memo4.dbt" << four;
+        // FoxPro 2.x: big-endian block size at offset 6, each memo opens with its type and length.
+        QByteArray fox(64, '\0');
+        qToBigEndian<quint16>(64, fox.data() + 6);
+        QByteArray head(8, '\0');
+        qToBigEndian<quint32>(1, head.data());
+        qToBigEndian<quint32>(quint32(text.size()), head.data() + 4);
+        fox += head + text;
+        QTest::newRow("FoxPro 2.x .fpt") << 0xf5 << "memo5.FPT" << fox;
+    }
+    void readsMemoFiles() {
+        QFETCH(int, version);
+        QFETCH(QString, memoName);
+        QFETCH(QByteArray, memo);
+        const QString path = dir.filePath(QFileInfo(memoName).completeBaseName() + ".dbf");
         DBFHandle dbf = DBFCreateEx(QFile::encodeName(path).constData(), "LDID/121");
         DBFAddNativeFieldType(dbf, "NAME", 'C', 10, 0);
         DBFAddNativeFieldType(dbf, "NOTE", 'M', 10, 0);
@@ -95,15 +123,14 @@ private slots:
         DBFWriteNULLAttribute(dbf, 1, 1);
         DBFClose(dbf);
         QByteArray table = readFile(path);
-        table[0] = char(0x83); // dBASE III with a memo file
+        table[0] = char(version);
         writeFile(path, table);
-        QByteArray memo(512, '\0');
-        memo += encodeCodePage949("서울시 강남구\r\n둘째 줄") + "\x1a\x1a";
-        writeFile(dir.filePath("memo.dbt"), memo);
+        writeFile(dir.filePath(memoName), memo);
 
         const auto source = openSource(Format::DBase, path);
-        QCOMPARE(source->fields("memo.dbf")[1].type, FieldType::Memo);
-        const auto rows = allRows(*source, "memo.dbf");
+        const QString name = QFileInfo(path).fileName();
+        QCOMPARE(source->fields(name)[1].type, FieldType::Memo);
+        const auto rows = allRows(*source, name);
         QCOMPARE(rows[0][1].toString(), QStringLiteral("서울시 강남구\r\n둘째 줄"));
         QVERIFY(rows[1][1].isNull());
     }

@@ -117,6 +117,22 @@ private slots:
         QCOMPARE(QDir(temporary).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{}); // nothing left
     }
 
+    void chosenSheetOnly() {
+        const QString path = dir.filePath("two sheets.xlsx");
+        QCOMPARE(runPython("import openpyxl, sys\n"
+                           "book = openpyxl.Workbook(); first = book.active; first.title = '회원'\n"
+                           "first.append(['이름']); first.append(['김철수'])\n"
+                           "other = book.create_sheet('주소'); other.append(['주소', '우편번호'])\n"
+                           "other.append(['서울', '06236']); other.append(['부산', '48058'])\n"
+                           "book.save(sys.argv[1])",
+                           {path}),
+                 0);
+        const auto snapshot = Snapshot::load(Format::ExcelXml, path, {}, {"주소$"});
+        QCOMPARE(snapshot->database().tableNames(), QStringList{"주소$"});
+        const auto records = snapshot->database().openRecordset("SELECT * FROM [주소$]");
+        QCOMPARE(column(*records, "우편번호"), (QStringList{"06236", "48058"}));
+    }
+
     void unknownTable() {
         QCOMPARE(errorOf([&] { Snapshot::load(Format::Text, membersCsv(), {}, {"다른.csv"}); }), 3078);
     }
