@@ -16,6 +16,8 @@ namespace tamion::sources {
 namespace {
 
 QString decodeHtml(const QByteArray& bytes) {
+    if (bytes.startsWith("\xff\xfe") || bytes.startsWith("\xfe\xff") || bytes.startsWith("\xef\xbb\xbf"))
+        return decodeFileText(bytes);
     static const QRegularExpression charset(QStringLiteral("charset\\s*=\\s*[\"']?([A-Za-z0-9_.:-]+)"),
                                             QRegularExpression::CaseInsensitiveOption);
     const auto m = charset.match(QString::fromLatin1(bytes.left(4096)));
@@ -29,7 +31,7 @@ QString decodeHtml(const QByteArray& bytes) {
         if (decoder.isValid())
             return decoder(bytes);
     }
-    return decodeKoreanText(bytes);
+    return decodeFileText(bytes);
 }
 
 QString decodeEntities(const QString& text) {
@@ -206,10 +208,10 @@ std::unique_ptr<Source> openHtml(const QString& path, const OpenOptions&) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw db::DbError(db::jet::CannotOpenFile, file.errorString());
-    const QByteArray bytes = file.readAll();
-    if (bytes.contains('\0'))
+    const QString html = decodeHtml(file.readAll());
+    if (html.contains(QChar(u'\0')))
         throw notInExpectedFormat(path, QStringLiteral("binary data in an HTML file"));
-    const QList<ParsedTable> tables = parseTables(decodeHtml(bytes));
+    const QList<ParsedTable> tables = parseTables(html);
     if (tables.isEmpty())
         throw notInExpectedFormat(path, QStringLiteral("no table in the HTML file"));
 

@@ -72,6 +72,7 @@ db::FieldType fieldType(int mdbType) {
         return db::FieldType::Date;
     case MDB_TEXT:
     case MDB_REPID:
+    case MDB_COMPLEX:
         return db::FieldType::Text;
     case MDB_MEMO:
         return db::FieldType::Memo;
@@ -206,8 +207,10 @@ private:
             std::free(data);
             return bytes;
         }
+        if (type == MDB_BINARY)
+            return length > 0 ? QVariant(QByteArray(bound, length)) : QVariant();
         if (type == MDB_TEXT || type == MDB_MEMO || type == MDB_REPID || type == MDB_NUMERIC ||
-            type == MDB_BINARY || type == MDB_COMPLEX) {
+            type == MDB_COMPLEX) {
             if (length == 0)
                 return {};
             const QString text = QString::fromUtf8(bound, length);

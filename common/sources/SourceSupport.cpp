@@ -36,6 +36,12 @@ void keepTimeZoneLoaded() {
 
 QString fileTableName(const QString& path) { return QFileInfo(path).fileName(); }
 
+QString decodeFileText(const QByteArray& bytes) {
+    if (bytes.startsWith("\xff\xfe") || bytes.startsWith("\xfe\xff"))
+        return QStringDecoder(QStringDecoder::Utf16)(bytes);
+    return decodeKoreanText(bytes);
+}
+
 QString engineName(const QString& raw) {
     QString name = raw;
     for (QChar& c : name) {
@@ -62,8 +68,10 @@ QStringList engineFieldNames(const QStringList& raw) {
         if (name.isEmpty())
             name = QStringLiteral("F%1").arg(i + 1);
         QString unique = name;
-        for (int n = 2; seen.contains(unique.toCaseFolded()); ++n)
-            unique = name + QStringLiteral("_%1").arg(n);
+        for (int n = 2; seen.contains(unique.toCaseFolded()); ++n) {
+            const QString suffix = QStringLiteral("_%1").arg(n);
+            unique = name.left(64 - suffix.size()) + suffix;
+        }
         seen.insert(unique.toCaseFolded(), 1);
         names << unique;
     }

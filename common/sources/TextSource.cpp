@@ -3,7 +3,6 @@
 #include "sources/GridSource.h"
 #include "sources/Readers.h"
 #include "sources/SourceSupport.h"
-#include "text/KoreanText.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -67,8 +66,8 @@ std::unique_ptr<Source> openText(const QString& path, const OpenOptions& options
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw db::DbError(db::jet::CannotOpenFile, file.errorString());
-    const QByteArray bytes = file.readAll();
-    if (bytes.contains('\0'))
+    const QString text = decodeFileText(file.readAll());
+    if (text.contains(QChar(u'\0')))
         throw notInExpectedFormat(path, QStringLiteral("binary data in a text file"));
     const QChar delimiter = options.text.delimiter;
     if (delimiter.unicode() == 0 || delimiter.unicode() > 0x7f || delimiter == u'"' || delimiter == u'\n' ||
@@ -80,7 +79,7 @@ std::unique_ptr<Source> openText(const QString& path, const OpenOptions& options
     grid.name = fileTableName(path);
     grid.header = options.text.header;
     grid.cellsAreText = true;
-    grid.rows = parseDelimited(path, decodeKoreanText(bytes).toUtf8(), char(delimiter.unicode()));
+    grid.rows = parseDelimited(path, text.toUtf8(), char(delimiter.unicode()));
     return std::make_unique<GridSource>(QList<Grid>{grid});
 }
 
