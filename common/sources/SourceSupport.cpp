@@ -34,7 +34,9 @@ void keepTimeZoneLoaded() {
         qputenv("TZ", ":/etc/localtime");
 }
 
-QString fileTableName(const QString& path) { return QFileInfo(path).fileName(); }
+QString fileTableName(const QString& path) {
+    return QFileInfo(path).fileName();
+}
 
 QString decodeFileText(const QByteArray& bytes) {
     if (bytes.startsWith("\xff\xfe") || bytes.startsWith("\xfe\xff"))
@@ -65,8 +67,7 @@ QStringList engineFieldNames(const QStringList& raw) {
     QHash<QString, int> seen;
     for (qsizetype i = 0; i < raw.size(); ++i) {
         QString name = engineName(raw[i]);
-        if (name.isEmpty())
-            name = QStringLiteral("F%1").arg(i + 1);
+        if (name.isEmpty()) name = QStringLiteral("F%1").arg(i + 1);
         QString unique = name;
         for (int n = 2; seen.contains(unique.toCaseFolded()); ++n) {
             const QString suffix = QStringLiteral("_%1").arg(n);
@@ -79,13 +80,11 @@ QStringList engineFieldNames(const QStringList& raw) {
 }
 
 TextDecoder::TextDecoder(const QString& codec) {
-    if (!codec.isEmpty() && QStringDecoder(codec.toLatin1().constData()).isValid())
-        codec_ = codec;
+    if (!codec.isEmpty() && QStringDecoder(codec.toLatin1().constData()).isValid()) codec_ = codec;
 }
 
 QString TextDecoder::operator()(const QByteArray& bytes) const {
-    if (!codec_)
-        return decodeKoreanText(bytes);
+    if (!codec_) return decodeKoreanText(bytes);
     QStringDecoder decoder(codec_->toLatin1().constData());
     return decoder(bytes);
 }

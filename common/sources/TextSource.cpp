@@ -54,8 +54,7 @@ QList<QVariantList> parseDelimited(const QString& path, const QByteArray& utf8, 
     const size_t parsed = csv_parse(&parser, utf8.constData(), size_t(utf8.size()), onField, onRow, &state);
     const bool failed = parsed != size_t(utf8.size()) || csv_fini(&parser, onField, onRow, &state) != 0;
     csv_free(&parser);
-    if (failed)
-        throw notInExpectedFormat(path, QStringLiteral("unreadable delimited text"));
+    if (failed) throw notInExpectedFormat(path, QStringLiteral("unreadable delimited text"));
     return state.rows;
 }
 
@@ -64,16 +63,16 @@ QList<QVariantList> parseDelimited(const QString& path, const QByteArray& utf8, 
 std::unique_ptr<Source> openText(const QString& path, const OpenOptions& options) {
     requireReadableFile(path);
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw db::DbError(db::jet::CannotOpenFile, file.errorString());
+    if (!file.open(QIODevice::ReadOnly)) throw db::DbError(db::jet::CannotOpenFile, file.errorString());
     const QString text = decodeFileText(file.readAll());
     if (text.contains(QChar(u'\0')))
         throw notInExpectedFormat(path, QStringLiteral("binary data in a text file"));
     const QChar delimiter = options.text.delimiter;
     if (delimiter.unicode() == 0 || delimiter.unicode() > 0x7f || delimiter == u'"' || delimiter == u'\n' ||
         delimiter == u'\r')
-        throw db::DbError(db::jet::NotIsam,
-                          QStringLiteral("The delimiter '%1' cannot separate fields of a text file.").arg(delimiter));
+        throw db::DbError(
+            db::jet::NotIsam,
+            QStringLiteral("The delimiter '%1' cannot separate fields of a text file.").arg(delimiter));
 
     Grid grid;
     grid.name = fileTableName(path);

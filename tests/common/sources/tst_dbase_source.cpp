@@ -14,15 +14,18 @@ using db::FieldType;
 
 namespace {
 
-// Text for a table written in `codePage` ("" = shapelib's default, "LDID/121" = code page 949, "UTF-8" a .cpg).
+// Text for a table written in `codePage` ("" = shapelib's default, "LDID/121" = code page 949, "UTF-8" a
+// .cpg).
 QByteArray encode(const QString& text, const QString& codePage) {
     return codePage == QLatin1String("UTF-8") ? text.toUtf8() : encodeCodePage949(text);
 }
 
-// 이름 C(20), 수량 N(5), 금액 N(10,2), 가입일 D, 회원 L; three records, the second deleted, the third with empty cells.
+// 이름 C(20), 수량 N(5), 금액 N(10,2), 가입일 D, 회원 L; three records, the second deleted, the third with
+// empty cells.
 void writeMembers(const QString& path, const QString& codePage) {
-    DBFHandle dbf = codePage.isEmpty() ? DBFCreate(QFile::encodeName(path).constData())
-                                       : DBFCreateEx(QFile::encodeName(path).constData(), codePage.toLatin1().constData());
+    DBFHandle dbf = codePage.isEmpty()
+                        ? DBFCreate(QFile::encodeName(path).constData())
+                        : DBFCreateEx(QFile::encodeName(path).constData(), codePage.toLatin1().constData());
     QVERIFY(dbf);
     QCOMPARE(DBFAddNativeFieldType(dbf, encode("이름", codePage).constData(), 'C', 20, 0), 0);
     QCOMPARE(DBFAddNativeFieldType(dbf, encode("수량", codePage).constData(), 'N', 5, 0), 1);
@@ -149,8 +152,8 @@ private slots:
         DBFWriteNULLAttribute(dbf, 1, 2);
         DBFClose(dbf);
         QVERIFY(QFile::rename(dir.filePath("labels.dbf"), path));
-        writeFile(dir.filePath("labels.axd"),
-                  QByteArray(AveryHeader) + encodeCodePage949("이름") + '\0' + encodeCodePage949("우편번호") + '\0');
+        writeFile(dir.filePath("labels.axd"), QByteArray(AveryHeader) + encodeCodePage949("이름") + '\0' +
+                                                  encodeCodePage949("우편번호") + '\0');
 
         const auto source = openSource(Format::Avery, path);
         const auto fields = source->fields("labels.avd");

@@ -43,8 +43,8 @@ private slots:
         QCOMPARE(table, QStringLiteral("회원#csv"));
         QCOMPARE(database.tableNames(), QStringList{table});
         const db::TableDef def = database.tableDef(table);
-        QCOMPARE(fieldTypes(def.fields), (QList<FieldType>{FieldType::Text, FieldType::Long, FieldType::Date,
-                                                           FieldType::Text}));
+        QCOMPARE(fieldTypes(def.fields),
+                 (QList<FieldType>{FieldType::Text, FieldType::Long, FieldType::Date, FieldType::Text}));
 
         const auto records = database.openRecordset("SELECT * FROM [" + table + "]");
         QCOMPARE(records->recordCount(), 3);
@@ -60,7 +60,8 @@ private slots:
         const auto snapshot = Snapshot::load(Format::Text, membersCsv(), {TextFormat{u',', true}});
         const auto sorted = snapshot->database().openFiltered("회원#csv", "[수량] >= 3", "[이름]");
         QCOMPARE(column(*sorted, "이름"), (QStringList{"다솜", "하나"}));
-        const auto dated = snapshot->database().openFiltered("회원#csv", "[가입일] < #2024-01-01#", "[가입일] DESC");
+        const auto dated =
+            snapshot->database().openFiltered("회원#csv", "[가입일] < #2024-01-01#", "[가입일] DESC");
         QCOMPARE(column(*dated, "이름"), (QStringList{"가람", "다솜"}));
     }
 
@@ -85,7 +86,8 @@ private slots:
         QVERIFY(QFile::rename(dir.filePath("labels.dbf"), path));
 
         const auto snapshot = Snapshot::load(Format::Avery, path);
-        const auto selected = snapshot->database().openFiltered(engineTableName("labels.avd"), "[PRCNT] = TRUE", "[F1]");
+        const auto selected =
+            snapshot->database().openFiltered(engineTableName("labels.avd"), "[PRCNT] = TRUE", "[F1]");
         QCOMPARE(column(*selected, "F1"), (QStringList{"김철수", "박민수"}));
     }
 
@@ -114,7 +116,8 @@ private slots:
         });
         qputenv("TMPDIR", previous);
         QCOMPARE(error, Cancelled);
-        QCOMPARE(QDir(temporary).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{}); // nothing left
+        QCOMPARE(QDir(temporary).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{}); // nothing left
     }
 
     void chosenSheetOnly() {
