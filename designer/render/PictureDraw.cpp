@@ -1,6 +1,7 @@
 #include "render/PictureDraw.h"
 
 #include "document/Geometry.h"
+#include "document/PictureImage.h"
 #include "render/PixelPainter.h"
 #include "render/RecordField.h"
 
@@ -27,7 +28,7 @@ QImage decodePicture(const QByteArray& bytes) {
     // Icons and cursors (ICO/CUR headers: 0, 0, type 1 or 2) stay in the design but are not drawn on labels.
     static const QByteArray iconHeader("\0\0\1\0", 4), cursorHeader("\0\0\2\0", 4);
     if (bytes.isEmpty() || bytes.startsWith(iconHeader) || bytes.startsWith(cursorHeader)) return {};
-    return QImage::fromData(bytes);
+    return pictureImage(Picture{bytes});
 }
 
 QImage objectPicture(const DesignObject& object, const RenderData& data) {

@@ -21,7 +21,7 @@ inline constexpr qint16 DesignOnlyTag = 100;
 // Twips per picture pixel: pictures have their natural size at 96 pixels per inch.
 inline constexpr double PictureTwipsPerPixel = 15.0;
 
-// Decodes the bytes of a picture file (BMP, GIF, JPEG, PNG); a null image when they cannot be read or
+// Decodes the bytes of a picture file (BMP, GIF, JPEG, PNG, WMF); a null image when they cannot be read or
 // hold an icon or cursor, which labels do not draw.
 QImage decodePicture(const QByteArray& bytes);
 
