@@ -12,11 +12,19 @@ QString AppState::dataFolder() const {
     return existing.isEmpty() ? AppFolder + QStringLiteral("/Data") : existing;
 }
 
-QString AppState::untitledDesignPath() const { return dataFolder() + u'/' + UntitledDesignTitle; }
+QString AppState::untitledDesignPath() const {
+    return dataFolder() + u'/' + UntitledDesignTitle;
+}
 
-QString savedCaption(const QString& title) { return title + QStringLiteral(" - ") + ProgramName; }
-QString openedCaption(const QString& title) { return title + u'-' + ProgramName; }
+QString savedCaption(const QString& title) {
+    return title + QStringLiteral(" - ") + ProgramName;
+}
+QString openedCaption(const QString& title) {
+    return title + u'-' + ProgramName;
+}
 
-void wlSetViewScale(AppState& state, const QString& text) { state.ViewScale = viewScaleFromText(text); }
+void wlSetViewScale(AppState& state, const QString& text) {
+    state.ViewScale = viewScaleFromText(text);
+}
 
 } // namespace drenvik

@@ -42,7 +42,7 @@ struct AppState {
     // The windows and later layers plug in here.
     DesignHooks hooks;
 
-    QString dataFolder() const;        // AppFolder + "/Data"
+    QString dataFolder() const;         // AppFolder + "/Data"
     QString untitledDesignPath() const; // AppFolder + "/Data/이름없음.ald"
 };
 

@@ -23,7 +23,9 @@ const QString SaveQuestionTitle = QStringLiteral("파일 저장 확인");
 const QString DesignFilter = ProgramName + QStringLiteral("파일(*.ald)|*.ald");
 const QString DesignSuffix = QStringLiteral("ald");
 
-void makeDataFolder(const AppState& state) { QDir().mkpath(state.dataFolder()); }
+void makeDataFolder(const AppState& state) {
+    QDir().mkpath(state.dataFolder());
+}
 
 // The dialogs' title: the chosen file's title less its last four characters (the extension).
 QString titleOf(const QString& path) {
@@ -33,8 +35,7 @@ QString titleOf(const QString& path) {
 
 // Asks whether to save unsaved changes; false when the command must stop (cancelled, or the save failed).
 bool settleUnsavedChanges(AppState& state, Prompter& prompter, const QString& question) {
-    if (!state.Modified)
-        return true;
+    if (!state.Modified) return true;
     switch (prompter.message(question, MsgIcon::Question, SaveQuestionTitle, MsgButtons::YesNoCancel)) {
     case MsgResult::Yes:
         return wlSaveDesign(state, prompter, state.DesignPath);
@@ -54,13 +55,13 @@ void becomeUntitled(AppState& state) {
 
 // A save that did not happen is said so; the file is as it was.
 void reportSaveFailure(Prompter& prompter, const QString& reason) {
-    prompter.message(QStringLiteral("디자인 파일을 저장하지 못했습니다.\n") + reason, MsgIcon::Error, ProgramName);
+    prompter.message(QStringLiteral("디자인 파일을 저장하지 못했습니다.\n") + reason, MsgIcon::Error,
+                     ProgramName);
 }
 
 QString openStartFolder(const AppState& state) {
     const QString stored = programSetting(settings::RecentOpenFile, QStringLiteral("0"));
-    if (stored.size() > 1 && QFileInfo(stored).isDir())
-        return stored;
+    if (stored.size() > 1 && QFileInfo(stored).isDir()) return stored;
     return state.dataFolder();
 }
 
@@ -76,8 +77,7 @@ bool wlAskSaveName(AppState& state, Prompter& prompter) {
     request.fileName = state.DesignTitle;
     request.overwritePrompt = true;
     const auto answer = prompter.saveFile(request);
-    if (!answer || answer->path.isEmpty())
-        return false;
+    if (!answer || answer->path.isEmpty()) return false;
     state.DesignPath = answer->path;
     state.DesignTitle = titleOf(answer->path);
     return true;
@@ -92,18 +92,15 @@ bool wlAskOpenName(AppState& state, Prompter& prompter) {
     request.filter = DesignFilter;
     request.defaultSuffix = DesignSuffix;
     const auto answer = prompter.openFile(request);
-    if (!answer || answer->path.isEmpty())
-        return false;
+    if (!answer || answer->path.isEmpty()) return false;
     state.DesignPath = answer->path;
     state.DesignTitle = titleOf(answer->path);
     return true;
 }
 
 bool wlOpenDesign(AppState& state, Prompter& prompter) {
-    if (!wlAskOpenName(state, prompter))
-        return false;
-    if (QFileInfo(state.DesignPath).isFile())
-        wlLoadDesign(state, prompter, state.DesignPath, false);
+    if (!wlAskOpenName(state, prompter)) return false;
+    if (QFileInfo(state.DesignPath).isFile()) wlLoadDesign(state, prompter, state.DesignPath, false);
     return true;
 }
 
@@ -128,8 +125,7 @@ bool wlSaveDesign(AppState& state, Prompter& prompter, const std::optional<QStri
     }
     state.Modified = false;
     callHook(state.hooks.setCaption, savedCaption(state.DesignTitle));
-    if (created)
-        wlAddRecent(state, state.DesignPath);
+    if (created) wlAddRecent(state, state.DesignPath);
     return true;
 }
 
@@ -140,19 +136,20 @@ bool wlLoadDesign(AppState& state, Prompter& prompter, const QString& path, bool
     try {
         unreadablePictures = readDesignFile(state, path, skipLink);
     } catch (const tamion::db::DbError& e) {
-        const QString text = e.number() == tamion::db::jet::ItemNotFound
-                                 ? QStringLiteral("잘못된 타미온 디자인 파일입니다.  다른 파일을 선택해 주시기 바랍니다.")
-                                 : e.description();
+        const QString text =
+            e.number() == tamion::db::jet::ItemNotFound
+                ? QStringLiteral("잘못된 타미온 디자인 파일입니다.  다른 파일을 선택해 주시기 바랍니다.")
+                : e.description();
         prompter.message(text, MsgIcon::Error);
         return false;
     }
-    if (state.doc.link.DataUsed)
-        callHook(state.hooks.reopenLink, path);
+    if (state.doc.link.DataUsed) callHook(state.hooks.reopenLink, path);
     if (unreadablePictures > 0)
-        prompter.message(QStringLiteral("이 디자인의 그림 %1개를 읽을 수 없어 그리지 않습니다. 그림은 파일에 그대로 "
-                                        "남아 있습니다.")
-                             .arg(unreadablePictures),
-                         MsgIcon::Warning, ProgramName);
+        prompter.message(
+            QStringLiteral("이 디자인의 그림 %1개를 읽을 수 없어 그리지 않습니다. 그림은 파일에 그대로 "
+                           "남아 있습니다.")
+                .arg(unreadablePictures),
+            MsgIcon::Warning, ProgramName);
 
     state.DesignTitle = QFileInfo(path).fileName();
     callHook(state.hooks.setCaption, openedCaption(state.DesignTitle));
@@ -168,8 +165,7 @@ bool wlNewDesign(AppState& state, Prompter& prompter) {
     if (!settleUnsavedChanges(state, prompter, QStringLiteral("디자인 파일을 저장하시겠습니까?")))
         return false;
     callHook(state.hooks.closeList);
-    if (!state.hooks.selLabel || !state.hooks.selLabel(0))
-        return false;
+    if (!state.hooks.selLabel || !state.hooks.selLabel(0)) return false;
     state.doc.Objects.clear();
     callHook(state.hooks.clearDesign);
     callHook(state.hooks.setDesign);
@@ -184,8 +180,7 @@ void wlChangeStock(AppState& state, Prompter& prompter) {
         switch (prompter.message(QStringLiteral("현재 디자인 파일을 저장하시겠습니까?"), MsgIcon::Question,
                                  SaveQuestionTitle, MsgButtons::YesNoCancel)) {
         case MsgResult::Yes:
-            if (!wlSaveDesign(state, prompter, state.DesignPath))
-                return;
+            if (!wlSaveDesign(state, prompter, state.DesignPath)) return;
             saved = true;
             break;
         case MsgResult::No:
@@ -195,8 +190,7 @@ void wlChangeStock(AppState& state, Prompter& prompter) {
         }
     }
     const LabelStock oldStock = state.doc.stock;
-    if (!state.hooks.selLabel || !state.hooks.selLabel(-1))
-        return;
+    if (!state.hooks.selLabel || !state.hooks.selLabel(-1)) return;
     scaleObjectsToStock(state.doc.Objects, oldStock, state.doc.stock);
     callHook(state.hooks.setDesign);
     if (saved) {

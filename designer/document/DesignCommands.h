@@ -16,8 +16,8 @@ bool wlSaveDesign(AppState& state, tamion::Prompter& prompter, const std::option
 // Reads the design at `path`; with `skipLink` the design opens unlinked. True on success.
 bool wlLoadDesign(AppState& state, tamion::Prompter& prompter, const QString& path, bool skipLink);
 
-// The save and open dialogs: on OK they set DesignPath and DesignTitle (the file title less its extension) and
-// return true; a cancelled dialog returns false and leaves both as they were.
+// The save and open dialogs: on OK they set DesignPath and DesignTitle (the file title less its extension)
+// and return true; a cancelled dialog returns false and leaves both as they were.
 bool wlAskSaveName(AppState& state, tamion::Prompter& prompter);
 bool wlAskOpenName(AppState& state, tamion::Prompter& prompter);
 

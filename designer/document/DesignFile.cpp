@@ -18,13 +18,25 @@ namespace jet = tamion::db::jet;
 
 namespace {
 
-QVariant colour(Rgb rgb) { return QVariant(static_cast<qint32>(rgb)); }
-Rgb colour(const QVariant& value) { return static_cast<Rgb>(static_cast<qint32>(value.toLongLong())); }
-qint16 integer(const QVariant& value) { return static_cast<qint16>(value.toInt()); }
-float single(const QVariant& value) { return value.toFloat(); }
-QVariant integer(qint16 value) { return QVariant(static_cast<int>(value)); }
+QVariant colour(Rgb rgb) {
+    return QVariant(static_cast<qint32>(rgb));
+}
+Rgb colour(const QVariant& value) {
+    return static_cast<Rgb>(static_cast<qint32>(value.toLongLong()));
+}
+qint16 integer(const QVariant& value) {
+    return static_cast<qint16>(value.toInt());
+}
+float single(const QVariant& value) {
+    return value.toFloat();
+}
+QVariant integer(qint16 value) {
+    return QVariant(static_cast<int>(value));
+}
 // Text columns allow zero length; empty text is written as such, never as Null.
-QVariant text(const QString& value) { return value.isNull() ? QVariant(QStringLiteral("")) : QVariant(value); }
+QVariant text(const QString& value) {
+    return value.isNull() ? QVariant(QStringLiteral("")) : QVariant(value);
+}
 
 void writeSetting(Recordset& row, const DesignDocument& doc) {
     const LabelStock& s = doc.stock;
@@ -86,8 +98,7 @@ void writeTables(Database& db, const DesignDocument& doc) {
     {
         const auto design = db.openTable(LabelDesignTable);
         for (const DesignObject& o : doc.Objects) {
-            if (o.isDeleted())
-                continue;
+            if (o.isDeleted()) continue;
             design->addNew();
             writeObject(*design, o);
             design->update();
@@ -163,8 +174,7 @@ int readDesignFile(AppState& state, const QString& path, bool skipLink) {
         s.EHeight = single(value("EHeight"));
         s.StartPos = 1;
         doc.background = wlLoadPictureField(*row, QStringLiteral("BGPic"));
-        if (!doc.background.isNull() && !pictureReadable(doc.background))
-            ++unreadablePictures;
+        if (!doc.background.isNull() && !pictureReadable(doc.background)) ++unreadablePictures;
         state.ShadowOffset = shadowOffset(s, state.PixelTwipsX);
     }
 
@@ -185,8 +195,7 @@ int readDesignFile(AppState& state, const QString& path, bool skipLink) {
             o.ColorB = colour(rows->value(QStringLiteral("ColorB")));
             o.Cont = rows->value(QStringLiteral("Cont")).toString();
             o.Pic = wlLoadPictureField(*rows, QStringLiteral("Pic"));
-            if (!o.Pic.isNull() && !pictureReadable(o.Pic))
-                ++unreadablePictures;
+            if (!o.Pic.isNull() && !pictureReadable(o.Pic)) ++unreadablePictures;
             o.Tag = integer(rows->value(QStringLiteral("Tag")));
             o.Tag2 = single(rows->value(QStringLiteral("Tag2")));
             o.Tag3 = single(rows->value(QStringLiteral("Tag3")));

@@ -66,7 +66,7 @@ TableDef labelDesignTableDef() {
         column(QStringLiteral("Tag"), FieldType::Integer),
         column(QStringLiteral("Tag2"), FieldType::Single),
         column(QStringLiteral("Tag3"), FieldType::Single),
-        column(QStringLiteral("Tag4"), FieldType::Single),   // never written or read
+        column(QStringLiteral("Tag4"), FieldType::Single),      // never written or read
         column(QStringLiteral("Selected"), FieldType::Boolean), // never written or read
     };
     return table;

@@ -5,15 +5,13 @@
 namespace drenvik {
 
 void wlSavePictureField(tamion::db::Recordset& record, const QString& column, const Picture& picture) {
-    if (picture.isNull())
-        return;
+    if (picture.isNull()) return;
     record.setValue(column, picture.bytes);
 }
 
 Picture wlLoadPictureField(const tamion::db::Recordset& record, const QString& column) {
     const QVariant value = record.value(column);
-    if (value.isNull())
-        return {};
+    if (value.isNull()) return {};
     return Picture{value.toByteArray()};
 }
 

@@ -4,7 +4,6 @@
 
 #include "document/Model.h"
 
-
 namespace tamion::db {
 class Recordset;
 }

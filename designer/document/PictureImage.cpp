@@ -10,8 +10,7 @@ namespace drenvik {
 namespace {
 
 quint32 littleEndian32(const QByteArray& bytes, int at) {
-    if (bytes.size() < at + 4)
-        return 0;
+    if (bytes.size() < at + 4) return 0;
     const auto* p = reinterpret_cast<const uchar*>(bytes.constData() + at);
     return p[0] | (p[1] << 8) | (p[2] << 16) | (quint32(p[3]) << 24);
 }
@@ -20,15 +19,13 @@ quint32 littleEndian32(const QByteArray& bytes, int at) {
 
 PictureFormat pictureFormat(const Picture& picture) {
     const QByteArray& b = picture.bytes;
-    if (b.isEmpty())
-        return PictureFormat::None;
+    if (b.isEmpty()) return PictureFormat::None;
     // Aldus placeable header, or a plain memory/disk metafile header (type 1 or 2, header size 9 words).
     if (littleEndian32(b, 0) == 0x9AC6CDD7u || littleEndian32(b, 0) == 0x00090001u ||
         littleEndian32(b, 0) == 0x00090002u)
         return PictureFormat::Wmf;
     // EMR_HEADER record with the " EMF" signature at offset 40.
-    if (littleEndian32(b, 0) == 1 && littleEndian32(b, 40) == 0x464D4520u)
-        return PictureFormat::Emf;
+    if (littleEndian32(b, 0) == 1 && littleEndian32(b, 40) == 0x464D4520u) return PictureFormat::Emf;
     return PictureFormat::Raster;
 }
 
@@ -50,6 +47,8 @@ QImage pictureImage(const Picture& picture) {
     return reader.read();
 }
 
-bool pictureReadable(const Picture& picture) { return !pictureImage(picture).isNull(); }
+bool pictureReadable(const Picture& picture) {
+    return !pictureImage(picture).isNull();
+}
 
 } // namespace drenvik

@@ -8,8 +8,8 @@
 
 namespace drenvik {
 
-// The picture's image: BMP, GIF, JPEG, PNG, ICO (and cursors) through Qt's readers; WMF through libwmf when the
-// build has it. A null image when the bytes cannot be drawn (EMF, damaged files).
+// The picture's image: BMP, GIF, JPEG, PNG, ICO (and cursors) through Qt's readers; WMF through libwmf when
+// the build has it. A null image when the bytes cannot be drawn (EMF, damaged files).
 QImage pictureImage(const Picture& picture);
 bool pictureReadable(const Picture& picture);
 

@@ -23,8 +23,7 @@ QString entryOrNew(const QString& folder, const QString& name) {
 }
 
 bool installMissing(const QString& from, const QString& to) {
-    if (!QDir().mkpath(to))
-        return false;
+    if (!QDir().mkpath(to)) return false;
     bool ok = true;
     const QFileInfoList entries =
         QDir(from).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
@@ -44,16 +43,14 @@ bool installMissing(const QString& from, const QString& to) {
 
 QString resolveAppFolder() {
     const QString home = qEnvironmentVariable("TAMION_HOME");
-    if (!home.isEmpty())
-        return withoutTrailingSeparator(QFileInfo(home).absoluteFilePath());
+    if (!home.isEmpty()) return withoutTrailingSeparator(QFileInfo(home).absoluteFilePath());
     return withoutTrailingSeparator(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
                                     QStringLiteral("/Tamion"));
 }
 
 QString shippedDataFolder() {
     const QString overridden = qEnvironmentVariable("TAMION_DATA_DIR");
-    if (!overridden.isEmpty())
-        return withoutTrailingSeparator(overridden);
+    if (!overridden.isEmpty()) return withoutTrailingSeparator(overridden);
     return QStringLiteral(TAMION_SHIPPED_DATA_DIR);
 }
 
@@ -80,15 +77,13 @@ bool wlCheckFolders(AppState& state) {
     state.AppFolder = withoutTrailingSeparator(state.AppFolder);
     const QString& app = state.AppFolder;
     const QString data = findEntryIgnoringCase(app, QStringLiteral("Data"));
-    if (data.isEmpty() || !QFileInfo(data).isDir())
-        QDir().mkpath(state.dataFolder());
+    if (data.isEmpty() || !QFileInfo(data).isDir()) QDir().mkpath(state.dataFolder());
 
     const QString system = findEntryIgnoringCase(app, QStringLiteral("System"));
     const bool passed = !system.isEmpty() && QFileInfo(system).isDir() &&
                         QFileInfo(findEntryIgnoringCase(system, QStringLiteral("WL.MDB"))).isFile() &&
                         QFileInfo(findEntryIgnoringCase(system, QStringLiteral("ZIP.MDB"))).isFile();
-    if (!passed)
-        return false;
+    if (!passed) return false;
 
     state.IsWin9x = false;
     const QString templates = entryOrNew(app, QStringLiteral("Template"));

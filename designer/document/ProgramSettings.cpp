@@ -52,9 +52,17 @@ void setProgramSetting(const QString& section, const QString& key, const QString
     tamion::setSettingText(section, key, value);
 }
 
-QString postalServiceUrl() { return programSetting(settings::Web, QStringLiteral("PostalService")); }
-QString productUrl() { return programSetting(settings::Web, QStringLiteral("Product")); }
-QString shopUrl() { return programSetting(settings::Web, QStringLiteral("Shop")); }
-QString contactLine() { return programSetting(settings::About, QStringLiteral("Contact")); }
+QString postalServiceUrl() {
+    return programSetting(settings::Web, QStringLiteral("PostalService"));
+}
+QString productUrl() {
+    return programSetting(settings::Web, QStringLiteral("Product"));
+}
+QString shopUrl() {
+    return programSetting(settings::Web, QStringLiteral("Shop"));
+}
+QString contactLine() {
+    return programSetting(settings::About, QStringLiteral("Contact"));
+}
 
 } // namespace drenvik

@@ -28,13 +28,12 @@ bool onFloppy(const QString& path) {
 
 // Designs lying directly in AppFolder/USER show by file name alone.
 QString recentCaption(const AppState& state, const QString& path) {
-    if (onFloppy(path))
-        return path;
+    if (onFloppy(path)) return path;
     const QFileInfo info(path);
-    if (!info.exists())
-        return path;
+    if (!info.exists()) return path;
     const QString userFolder = QDir::cleanPath(state.AppFolder + QStringLiteral("/USER"));
-    const bool inUserFolder = QDir::cleanPath(info.absolutePath()).compare(userFolder, Qt::CaseInsensitive) == 0;
+    const bool inUserFolder =
+        QDir::cleanPath(info.absolutePath()).compare(userFolder, Qt::CaseInsensitive) == 0;
     return inUserFolder ? info.fileName() : path;
 }
 
@@ -44,8 +43,7 @@ RecentMenuView wlShowRecentMenu(const AppState& state) {
     RecentMenuView view;
     for (int i = 0; i < RecentFileCount; ++i) {
         const QString& path = state.RecentFiles[i];
-        if (path.isEmpty())
-            continue;
+        if (path.isEmpty()) continue;
         view.captions[i] = recentCaption(state, path);
         view.separatorVisible = true;
     }

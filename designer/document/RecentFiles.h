@@ -10,7 +10,8 @@ namespace drenvik {
 // design window to rebuild its menu.
 void wlAddRecent(AppState& state, const QString& path);
 
-// What the four recent-file menu items show: a caption for each item to show, and whether the separator shows.
+// What the four recent-file menu items show: a caption for each item to show, and whether the separator
+// shows.
 struct RecentMenuView {
     std::array<std::optional<QString>, RecentFileCount> captions;
     bool separatorVisible = false;

@@ -29,17 +29,13 @@ SingleInstance::SingleInstance(const QString& name, const QString& folder)
 }
 
 SingleInstance::~SingleInstance() {
-    if (server_)
-        server_->close();
-    if (primary_)
-        lock_->unlock();
+    if (server_) server_->close();
+    if (primary_) lock_->unlock();
 }
 
 bool SingleInstance::acquire() {
-    if (primary_)
-        return true;
-    if (!lock_->tryLock(0))
-        return false;
+    if (primary_) return true;
+    if (!lock_->tryLock(0)) return false;
     primary_ = true;
     QLocalServer::removeServer(serverName_); // a socket left by a crashed instance
     server_ = std::make_unique<QLocalServer>();
@@ -55,8 +51,7 @@ void SingleInstance::acceptConnection() {
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
             while (socket->canReadLine()) {
                 const QString line = QString::fromUtf8(socket->readLine()).trimmed();
-                if (onExecute && !line.isEmpty())
-                    onExecute(line);
+                if (onExecute && !line.isEmpty()) onExecute(line);
             }
         });
     }
@@ -65,8 +60,7 @@ void SingleInstance::acceptConnection() {
 bool SingleInstance::send(const QString& serverName, const QStringList& lines) {
     QLocalSocket socket;
     socket.connectToServer(serverName);
-    if (!socket.waitForConnected(1000))
-        return false;
+    if (!socket.waitForConnected(1000)) return false;
     for (const QString& line : lines)
         socket.write(line.toUtf8() + '\n');
     socket.flush();

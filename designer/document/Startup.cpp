@@ -16,7 +16,8 @@ void readTextDefaults(AppState& state) {
     state.wlDefaultFontName = programSetting(view, QStringLiteral("DFontName"));
     state.wlDefaultFontSize = static_cast<qint16>(programSetting(view, QStringLiteral("DFontSize")).toInt());
     state.wlDefaultFontStyle = programSetting(view, QStringLiteral("DFontStyle")).toInt();
-    state.wlDefaultFontColor = static_cast<Rgb>(programSetting(view, QStringLiteral("DFontColor")).toLongLong());
+    state.wlDefaultFontColor =
+        static_cast<Rgb>(programSetting(view, QStringLiteral("DFontColor")).toLongLong());
 }
 
 } // namespace
@@ -24,16 +25,14 @@ void readTextDefaults(AppState& state) {
 StartResult wlStartProgram(AppState& state, tamion::Prompter& prompter, SingleInstance& instance,
                            const std::function<void()>& hideSplash) {
     if (!instance.acquire()) {
-        if (hideSplash)
-            hideSplash();
+        if (hideSplash) hideSplash();
         prompter.message(AlreadyRunningMessage, tamion::MsgIcon::Warning, ProgramName);
         return StartResult::AlreadyRunning;
     }
     state.AppFolder = resolveAppFolder();
     installShippedData(state.AppFolder, shippedDataFolder());
     if (!wlCheckFolders(state)) {
-        if (hideSplash)
-            hideSplash();
+        if (hideSplash) hideSplash();
         prompter.message(folderCheckFailedMessage(), tamion::MsgIcon::Error, FolderCheckFailedTitle);
         return StartResult::FolderProblem;
     }
@@ -44,6 +43,8 @@ StartResult wlStartProgram(AppState& state, tamion::Prompter& prompter, SingleIn
     return StartResult::Ready;
 }
 
-void wlOpenUrl(const QString& address) { QDesktopServices::openUrl(QUrl::fromUserInput(address)); }
+void wlOpenUrl(const QString& address) {
+    QDesktopServices::openUrl(QUrl::fromUserInput(address));
+}
 
 } // namespace drenvik

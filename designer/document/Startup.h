@@ -12,7 +12,8 @@ namespace drenvik {
 
 enum class StartResult { Ready, AlreadyRunning, FolderProblem };
 
-inline const QString AlreadyRunningMessage = QStringLiteral("이미 ") + ProgramName + QStringLiteral("이 실행되고 있습니다.");
+inline const QString AlreadyRunningMessage =
+    QStringLiteral("이미 ") + ProgramName + QStringLiteral("이 실행되고 있습니다.");
 
 // Refuses a second instance, settles AppFolder, installs the shipped System and Template files it lacks, and
 // runs the folder check. Each refusal is told through `prompter` (after `hideSplash`);

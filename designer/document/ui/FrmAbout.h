@@ -4,7 +4,8 @@
 
 namespace drenvik {
 
-// "타미온 정보": a picture, two sentences about the program and the contact line; any of them, or 확인, closes it.
+// "타미온 정보": a picture, two sentences about the program and the contact line; any of them, or 확인,
+// closes it.
 class FrmAbout : public QDialog {
     Q_OBJECT
 public:

@@ -30,12 +30,10 @@ FrmChoice::FrmChoice(LauncherActions actions, QWidget* parent)
 void FrmChoice::imgClick(int index) {
     BusyCursor busy;
     auto run = [](const std::function<void()>& action) {
-        if (action)
-            action();
+        if (action) action();
     };
     auto visit = [this](const QString& address) {
-        if (actions_.openUrl)
-            actions_.openUrl(address);
+        if (actions_.openUrl) actions_.openUrl(address);
     };
     switch (index) {
     case spotPostalGuide:
@@ -72,10 +70,8 @@ void FrmChoice::paintEvent(QPaintEvent*) {
 
 // A press outside the hot spots drags the window, as a press on a caption bar would.
 void FrmChoice::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton)
-        return;
-    if (windowHandle() && windowHandle()->startSystemMove())
-        return;
+    if (event->button() != Qt::LeftButton) return;
+    if (windowHandle() && windowHandle()->startSystemMove()) return;
     dragOffset_ = event->globalPosition().toPoint() - frameGeometry().topLeft();
 }
 
@@ -84,21 +80,20 @@ void FrmChoice::mouseMoveEvent(QMouseEvent* event) {
         move(event->globalPosition().toPoint() - *dragOffset_);
 }
 
-void FrmChoice::mouseReleaseEvent(QMouseEvent*) { dragOffset_.reset(); }
+void FrmChoice::mouseReleaseEvent(QMouseEvent*) {
+    dragOffset_.reset();
+}
 
 void FrmChoice::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (loaded_)
-        return;
+    if (loaded_) return;
     loaded_ = true;
     centreOnScreen();
-    if (actions_.closeSplash)
-        actions_.closeSplash();
+    if (actions_.closeSplash) actions_.closeSplash();
 }
 
 void FrmChoice::centreOnScreen() {
-    if (const QScreen* screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    if (const QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
 }
 
 } // namespace drenvik

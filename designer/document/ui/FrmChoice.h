@@ -11,11 +11,11 @@
 namespace drenvik {
 
 struct LauncherActions {
-    std::function<void()> openPostalGuide;  // hot spot 0
-    std::function<void()> openPostalFinder; // hot spot 1
-    std::function<void()> openDesigner;     // hot spot 2, then the launcher closes
+    std::function<void()> openPostalGuide;       // hot spot 0
+    std::function<void()> openPostalFinder;      // hot spot 1
+    std::function<void()> openDesigner;          // hot spot 2, then the launcher closes
     std::function<void(const QString&)> openUrl; // hot spots 3 to 5 with the address settings
-    std::function<void()> closeSplash;      // run once when the launcher loads
+    std::function<void()> closeSplash;           // run once when the launcher loads
 };
 
 class FrmChoice : public QWidget {

@@ -29,17 +29,22 @@ FrmSplash::FrmSplash(QWidget* parent)
     setFixedSize(sizeHint());
 }
 
-FrmSplash::~FrmSplash() { restorePointer(); }
+FrmSplash::~FrmSplash() {
+    restorePointer();
+}
 
 void FrmSplash::wlSplashStatus(const QString& text) {
     lblStatus_->setText(text);
-    if (isVisible())
-        lblStatus_->repaint();
+    if (isVisible()) lblStatus_->repaint();
 }
 
-QString FrmSplash::statusText() const { return lblStatus_->text(); }
+QString FrmSplash::statusText() const {
+    return lblStatus_->text();
+}
 
-void FrmSplash::mousePressEvent(QMouseEvent*) { close(); }
+void FrmSplash::mousePressEvent(QMouseEvent*) {
+    close();
+}
 
 void FrmSplash::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Escape)
@@ -50,8 +55,7 @@ void FrmSplash::keyPressEvent(QKeyEvent* event) {
 
 void FrmSplash::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (const QScreen* screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    if (const QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
     if (!pointerBusy_) {
         QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
         pointerBusy_ = true;

@@ -19,7 +19,8 @@ const QColor Sea(0x1f, 0x5f, 0x8b);
 
 QFont koreanFont(int pixelSize, int weight = QFont::Normal) {
     QFont font;
-    font.setFamilies({QStringLiteral("NanumGothic"), QStringLiteral("UnDotum"), QStringLiteral("Sans Serif")});
+    font.setFamilies(
+        {QStringLiteral("NanumGothic"), QStringLiteral("UnDotum"), QStringLiteral("Sans Serif")});
     font.setPixelSize(pixelSize);
     font.setWeight(QFont::Weight(weight));
     return font;
@@ -50,12 +51,12 @@ void drawLabelSheet(QPainter& p, const QRectF& sheet) {
     const qreal h = (sheet.height() - 2 * margin - (rows - 1) * gap) / rows;
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < cols; ++c) {
-            const QRectF cell(sheet.left() + margin + c * (w + gap), sheet.top() + margin + r * (h + gap), w, h);
+            const QRectF cell(sheet.left() + margin + c * (w + gap), sheet.top() + margin + r * (h + gap), w,
+                              h);
             p.setPen(QPen(QColor(0xb8, 0xc4, 0xce), 1));
             p.setBrush(Qt::white);
             p.drawRoundedRect(cell, 5, 5);
-            if ((r + c) % 3 == 2)
-                continue;
+            if ((r + c) % 3 == 2) continue;
             p.setPen(QPen(Ink, 2, Qt::SolidLine, Qt::RoundCap));
             const qreal x = cell.left() + 8;
             p.drawLine(QPointF(x, cell.top() + h * 0.30), QPointF(cell.right() - 12, cell.top() + h * 0.30));
@@ -89,7 +90,8 @@ void drawLink(QPainter& p, const QRect& area, const QString& caption) {
     QFont font = koreanFont(13);
     font.setUnderline(true);
     p.setFont(font);
-    p.drawText(QRectF(area).adjusted(6, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("▸ ") + caption);
+    p.drawText(QRectF(area).adjusted(6, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft,
+               QStringLiteral("▸ ") + caption);
     p.restore();
 }
 
@@ -135,7 +137,8 @@ QImage drawLauncherPicture() {
     // Dashed trail from the sheet to the envelope-bound plates.
     p.setPen(QPen(QColor(0x7d, 0x98, 0xae), 2, Qt::DashLine));
     QPainterPath trail(QPointF(screenPixels(4300), screenPixels(3000)));
-    trail.cubicTo(QPointF(screenPixels(4700), screenPixels(3200)), QPointF(screenPixels(4500), screenPixels(5600)),
+    trail.cubicTo(QPointF(screenPixels(4700), screenPixels(3200)),
+                  QPointF(screenPixels(4500), screenPixels(5600)),
                   QPointF(screenPixels(4380), screenPixels(6100)));
     p.drawPath(trail);
 

@@ -27,10 +27,10 @@ inline QImage filled(QColor colour, int w = 8, int h = 6) {
 
 // A 1 x 1 GIF whose one pixel is palette entry 0, red.
 inline QByteArray redGif() {
-    static const unsigned char gif[] = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0,
-                                        0xFF, 0, 0, 0, 0, 0,  // palette: red, black
-                                        ',', 0, 0, 0, 0, 1, 0, 1, 0, 0, // image descriptor
-                                        2, 2, 'D', 1, 0, ';'};
+    static const unsigned char gif[] = {'G',  'I', 'F', '8',  '9', 'a', 1, 0, 1, 0,
+                                        0x80, 0,   0,   0xFF, 0,   0,   0, 0, 0,    // palette: red, black
+                                        ',',  0,   0,   0,    0,   1,   0, 1, 0, 0, // image descriptor
+                                        2,    2,   'D', 1,    0,   ';'};
     return QByteArray(reinterpret_cast<const char*>(gif), sizeof gif);
 }
 
@@ -76,7 +76,7 @@ inline QByteArray filledRectangleWmf(quint32 colorref) {
     records.u16(0);
     records.u32(colorref);
     records.u16(0);
-    record(0x012D, {0});                 // SelectObject
+    record(0x012D, {0});                // SelectObject
     record(0x041B, {1000, 1000, 0, 0}); // Rectangle: bottom, right, top, left
     record(0x0000, {});                 // end
 
@@ -97,7 +97,7 @@ inline QByteArray emfHeaderOnly() {
     w.u32(1);   // EMR_HEADER
     w.u32(108); // record size
     for (int i = 0; i < 8; ++i)
-        w.u32(0); // bounds and frame
+        w.u32(0);       // bounds and frame
     w.u32(0x464D4520u); // " EMF"
     w.u32(0x10000);
     w.u32(108);

@@ -70,11 +70,14 @@ void TestAppState::addRecentKeepsMostRecentFirst_data() {
     QTest::addColumn<QString>("added");
     QTest::addColumn<QStringList>("after");
     QTest::newRow("into an empty list") << QStringList{"", "", "", ""} << "a" << QStringList{"a", "", "", ""};
-    QTest::newRow("already first") << QStringList{"a", "b", "c", "d"} << "a" << QStringList{"a", "b", "c", "d"};
-    QTest::newRow("third moves up") << QStringList{"a", "b", "c", "d"} << "c" << QStringList{"c", "a", "b", "d"};
-    QTest::newRow("last moves up") << QStringList{"a", "b", "c", "d"} << "d" << QStringList{"d", "a", "b", "c"};
-    QTest::newRow("fifth drops the oldest") << QStringList{"a", "b", "c", "d"} << "e"
-                                            << QStringList{"e", "a", "b", "c"};
+    QTest::newRow("already first") << QStringList{"a", "b", "c", "d"} << "a"
+                                   << QStringList{"a", "b", "c", "d"};
+    QTest::newRow("third moves up") << QStringList{"a", "b", "c", "d"} << "c"
+                                    << QStringList{"c", "a", "b", "d"};
+    QTest::newRow("last moves up") << QStringList{"a", "b", "c", "d"} << "d"
+                                   << QStringList{"d", "a", "b", "c"};
+    QTest::newRow("fifth drops the oldest")
+        << QStringList{"a", "b", "c", "d"} << "e" << QStringList{"e", "a", "b", "c"};
     QTest::newRow("partly filled") << QStringList{"a", "b", "", ""} << "c" << QStringList{"c", "a", "b", ""};
 }
 
@@ -148,20 +151,48 @@ void TestAppState::settingDefaults_data() {
     QTest::addColumn<QString>("section");
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("value");
-    QTest::newRow("recent") << "RecentFile" << "3" << "";
-    QTest::newRow("open folder") << "RecentOpenFile" << "0" << "";
-    QTest::newRow("font name") << "View" << "DFontName" << "바탕체";
-    QTest::newRow("font size") << "View" << "DFontSize" << "12";
-    QTest::newRow("font style") << "View" << "DFontStyle" << "0";
-    QTest::newRow("font colour") << "View" << "DFontColor" << "0";
-    QTest::newRow("top margin") << "print" << "topmargin" << "4";
-    QTest::newRow("left margin") << "print" << "leftmargin" << "4";
-    QTest::newRow("bottom margin") << "print" << "bottommargin" << "0";
-    QTest::newRow("right margin") << "print" << "rightmargin" << "0";
-    QTest::newRow("printer option") << "print" << "PrinterErr" << "False";
-    QTest::newRow("list view") << "DataForm" << "Mode" << "0";
-    QTest::newRow("picture folder") << "PicturePath" << "Path" << "/opt/tamion";
-    QTest::newRow("postal field") << "Zip" << "ZipFieldName" << "";
+    QTest::newRow("recent") << "RecentFile"
+                            << "3"
+                            << "";
+    QTest::newRow("open folder") << "RecentOpenFile"
+                                 << "0"
+                                 << "";
+    QTest::newRow("font name") << "View"
+                               << "DFontName"
+                               << "바탕체";
+    QTest::newRow("font size") << "View"
+                               << "DFontSize"
+                               << "12";
+    QTest::newRow("font style") << "View"
+                                << "DFontStyle"
+                                << "0";
+    QTest::newRow("font colour") << "View"
+                                 << "DFontColor"
+                                 << "0";
+    QTest::newRow("top margin") << "print"
+                                << "topmargin"
+                                << "4";
+    QTest::newRow("left margin") << "print"
+                                 << "leftmargin"
+                                 << "4";
+    QTest::newRow("bottom margin") << "print"
+                                   << "bottommargin"
+                                   << "0";
+    QTest::newRow("right margin") << "print"
+                                  << "rightmargin"
+                                  << "0";
+    QTest::newRow("printer option") << "print"
+                                    << "PrinterErr"
+                                    << "False";
+    QTest::newRow("list view") << "DataForm"
+                               << "Mode"
+                               << "0";
+    QTest::newRow("picture folder") << "PicturePath"
+                                    << "Path"
+                                    << "/opt/tamion";
+    QTest::newRow("postal field") << "Zip"
+                                  << "ZipFieldName"
+                                  << "";
 }
 
 void TestAppState::settingDefaults() {
@@ -181,7 +212,8 @@ void TestAppState::statusTexts_data() {
     QTest::newRow("no database") << 0 << QVariant(302) << "데이타베이스를 만들 수 없습니다.";
     QTest::newRow("text tool") << 0 << QVariant(403) << "다양한 형식의 문자를 입력합니다.";
     QTest::newRow("postal barcode tool")
-        << 0 << QVariant(410) << "우편번호바코드를 그립니다. 값을 입력하거나 데이터 필드와 연결할 수 있습니다.";
+        << 0 << QVariant(410)
+        << "우편번호바코드를 그립니다. 값을 입력하거나 데이터 필드와 연결할 수 있습니다.";
     QTest::newRow("unknown number") << 0 << QVariant(999) << "";
     QTest::newRow("plain text") << 1 << QVariant(QStringLiteral("알림")) << "알림";
     QTest::newRow("other kind") << 2 << QVariant(QStringLiteral("알림")) << "";

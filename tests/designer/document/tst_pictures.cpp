@@ -20,8 +20,10 @@ void TestPictures::rasterFormatsDecode_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<QColor>("colour");
-    QTest::newRow("bmp") << samples::encoded(samples::filled(Qt::blue), "bmp") << QSize(8, 6) << QColor(Qt::blue);
-    QTest::newRow("png") << samples::encoded(samples::filled(Qt::green), "png") << QSize(8, 6) << QColor(Qt::green);
+    QTest::newRow("bmp") << samples::encoded(samples::filled(Qt::blue), "bmp") << QSize(8, 6)
+                         << QColor(Qt::blue);
+    QTest::newRow("png") << samples::encoded(samples::filled(Qt::green), "png") << QSize(8, 6)
+                         << QColor(Qt::green);
     QTest::newRow("jpeg") << samples::encoded(samples::filled(Qt::white, 16, 16), "jpeg") << QSize(16, 16)
                           << QColor(Qt::white);
     QTest::newRow("ico") << samples::encoded(samples::filled(Qt::red, 16, 16), "ico") << QSize(16, 16)
@@ -56,7 +58,8 @@ void TestPictures::unreadablePictures_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<PictureFormat>("format");
     QTest::newRow("emf") << samples::emfHeaderOnly() << PictureFormat::Emf;
-    QTest::newRow("damaged png") << samples::encoded(samples::filled(Qt::red), "png").left(30) << PictureFormat::Raster;
+    QTest::newRow("damaged png") << samples::encoded(samples::filled(Qt::red), "png").left(30)
+                                 << PictureFormat::Raster;
     QTest::newRow("text") << QByteArray("not a picture") << PictureFormat::Raster;
     QTest::newRow("none") << QByteArray() << PictureFormat::None;
 }

@@ -56,7 +56,8 @@ void TestStartup::init() {
     qputenv("XDG_CONFIG_HOME", dir_->filePath(QStringLiteral("config")).toUtf8());
     qputenv("XDG_RUNTIME_DIR", dir_->filePath(QStringLiteral("run")).toUtf8());
     QDir().mkpath(dir_->filePath(QStringLiteral("run")));
-    QFile::setPermissions(dir_->filePath(QStringLiteral("run")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(dir_->filePath(QStringLiteral("run")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 void TestStartup::appFolderFromEnvironment() {
@@ -126,12 +127,14 @@ void TestStartup::missingZipEndsStartWithTheMessage() {
     tamion::ScriptedPrompter prompter;
     SingleInstance instance(QStringLiteral("zip-test"));
     bool splashHidden = false;
-    QCOMPARE(wlStartProgram(state, prompter, instance, [&] { splashHidden = true; }), StartResult::FolderProblem);
+    QCOMPARE(wlStartProgram(state, prompter, instance, [&] { splashHidden = true; }),
+             StartResult::FolderProblem);
     QVERIFY(splashHidden);
     QCOMPARE(prompter.shown().size(), 1);
     const auto& shown = prompter.shown().first();
-    QCOMPARE(shown.text, QStringLiteral("               타미온 시스템 디렉토리에 문제가 있습니다.\n"
-                                        "타미온 시스템 디렉토리가 존재하지 않거나 시스텀파일이 존재하지 않습니다.."));
+    QCOMPARE(shown.text,
+             QStringLiteral("               타미온 시스템 디렉토리에 문제가 있습니다.\n"
+                            "타미온 시스템 디렉토리가 존재하지 않거나 시스텀파일이 존재하지 않습니다.."));
     QCOMPARE(shown.title, QStringLiteral("프로그램 오류"));
     QCOMPARE(shown.icon, tamion::MsgIcon::Error);
 }
@@ -157,7 +160,8 @@ void TestStartup::executeStringsReachTheRunningInstance() {
     QVERIFY(running.acquire());
     QStringList received;
     running.onExecute = [&](const QString& line) { received << line; };
-    QVERIFY(SingleInstance::send(running.serverName(), {QStringLiteral("[Open(\"a.ald\")]"), QStringLiteral("[Show]")}));
+    QVERIFY(SingleInstance::send(running.serverName(),
+                                 {QStringLiteral("[Open(\"a.ald\")]"), QStringLiteral("[Show]")}));
     QTRY_COMPARE(received, (QStringList{QStringLiteral("[Open(\"a.ald\")]"), QStringLiteral("[Show]")}));
 }
 

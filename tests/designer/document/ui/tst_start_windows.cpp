@@ -1,10 +1,12 @@
 #include "document/ProgramSettings.h"
+#include "document/Startup.h"
 #include "document/ui/FrmAbout.h"
 #include "document/ui/FrmChoice.h"
 #include "document/ui/FrmSplash.h"
 #include "document/ui/HotSpot.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -29,6 +31,7 @@ private slots:
     void splashStatusAndClosing();
 
     void aboutWindow();
+    void openUrlHandsTheAddressToTheBrowser();
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;
@@ -44,8 +47,9 @@ void TestStartWindows::launcherLayout() {
     QCOMPARE(launcher.windowTitle(), QStringLiteral("Drenvik"));
     QVERIFY(launcher.windowFlags() & Qt::FramelessWindowHint);
     QCOMPARE(launcher.size(), QSize(669, 511)); // 10035 x 7665 twips at 15 twips a pixel
-    const QList<QRect> expected{{378, 210, 210, 53}, {337, 311, 231, 53}, {292, 400, 210, 50}, {8, 451, 210, 22},
-                                {8, 473, 210, 23},   {522, 472, 116, 23}, {333, 444, 58, 46}};
+    const QList<QRect> expected{{378, 210, 210, 53}, {337, 311, 231, 53}, {292, 400, 210, 50},
+                                {8, 451, 210, 22},   {8, 473, 210, 23},   {522, 472, 116, 23},
+                                {333, 444, 58, 46}};
     for (int i = 0; i < expected.size(); ++i) {
         auto* spot = launcher.findChild<HotSpot*>(QStringLiteral("imgClick_%1").arg(i));
         QVERIFY2(spot, qPrintable(QString::number(i)));
@@ -120,8 +124,7 @@ void TestStartWindows::pressOutsideHotSpotsDragsTheWindow() {
 void TestStartWindows::launcherPictureShowsItsPlates() {
     FrmChoice launcher({});
     const QImage shot = launcher.grab().toImage();
-    if (qEnvironmentVariableIsSet("TAMION_SAVE_SHOTS"))
-        shot.save(QStringLiteral("/tmp/launcher.png"));
+    if (qEnvironmentVariableIsSet("TAMION_SAVE_SHOTS")) shot.save(QStringLiteral("/tmp/launcher.png"));
     // The designer plate is filled with the accent colour; the close mark is dark red.
     const QRect designer = launcher.findChild<HotSpot*>(QStringLiteral("imgClick_2"))->geometry();
     QCOMPARE(QColor(shot.pixel(designer.left() + 12, designer.center().y())), QColor(0xe0, 0x6c, 0x2f));
@@ -143,7 +146,8 @@ void TestStartWindows::splashStatusAndClosing() {
     QVERIFY(QTest::qWaitForWindowExposed(&splash));
     QVERIFY(QApplication::overrideCursor());
     splash.wlSplashStatus(QStringLiteral("도구 막대를 초기화합니다."));
-    QCOMPARE(splash.findChild<QLabel*>(QStringLiteral("lblStatus"))->text(), QStringLiteral("도구 막대를 초기화합니다."));
+    QCOMPARE(splash.findChild<QLabel*>(QStringLiteral("lblStatus"))->text(),
+             QStringLiteral("도구 막대를 초기화합니다."));
     if (key == 0)
         QTest::mouseClick(&splash, Qt::LeftButton);
     else
@@ -170,6 +174,23 @@ void TestStartWindows::aboutWindow() {
         QTest::mouseClick(about.findChild<QLabel*>(QString::fromLatin1(clicked)), Qt::LeftButton);
         QVERIFY2(!about.isVisible(), clicked);
     }
+}
+
+// Receives what the desktop would give the browser.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl& url) { urls << url; }
+};
+
+void TestStartWindows::openUrlHandsTheAddressToTheBrowser() {
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
+    wlOpenUrl(QStringLiteral("https://www.epost.go.kr/"));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    QCOMPARE(catcher.urls, QList<QUrl>{QUrl(QStringLiteral("https://www.epost.go.kr/"))});
 }
 
 QTEST_MAIN(TestStartWindows)
