@@ -25,7 +25,8 @@ namespace {
 const QString Landscape = QStringLiteral("가로");
 const QString Portrait = QStringLiteral("세로");
 
-QString millimetres(float value) { return QString::number(static_cast<double>(value), 'g', 7); }
+// Six significant digits: a single's noise (10.10001) stays out of the figures.
+QString millimetres(float value) { return QString::number(static_cast<double>(value), 'g', 6); }
 
 QLabel* valueField(QWidget* parent, const QString& name) {
     auto* label = new QLabel(parent);
@@ -209,7 +210,7 @@ void frmSelLabel::entrySelected(int row) {
         wlShowStock(found->stored, found->stored.Landscape, item->text());
 }
 
-void frmSelLabel::wlShowStock(const LabelStock& stored, bool landscape, const QString& name) {
+void frmSelLabel::wlShowStock(LabelStock stored, bool landscape, QString name) {
     busy_ = true;
     shownRow_ = stored;
     rowShown_ = true;

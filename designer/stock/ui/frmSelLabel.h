@@ -43,7 +43,8 @@ private:
     void categoryChanged(int index);
     void wlListStocks(int categoryIndex);
     void entrySelected(int row);
-    void wlShowStock(const LabelStock& stored, bool landscape, const QString& name);
+    // By value: the orientation switch passes the window's own shown row and name.
+    void wlShowStock(LabelStock stored, bool landscape, QString name);
     void wlShowTemplate(const QString& path);
     void directionChanged(int index);
     void cmdOK();

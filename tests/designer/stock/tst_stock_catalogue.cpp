@@ -65,7 +65,9 @@ void TestStockCatalogue::shippedCatalogueCoversTheKinds() {
     const CatalogueSource source = readCatalogueSource(shippedSource());
     QVERIFY(source.errors.isEmpty());
     QVERIFY(source.rows.size() >= 150);
-    for (const QString& category : stockCategories().mid(1) << UserStocksCategory) {
+    QStringList categories = stockCategories().mid(1);
+    categories << UserStocksCategory;
+    for (const QString& category : categories) {
         const auto count = std::count_if(source.rows.begin(), source.rows.end(),
                                          [&](const CatalogueRow& r) { return r.Category == category; });
         QVERIFY2(count >= 3, qPrintable(category));
@@ -212,7 +214,7 @@ const char* BadSource = "# comment\n"
                         "번호\t범주\t이름\t설명\t방향\t형식\tPageWidth\tPageHeight\tLeftMargin\tTopMargin\tCols\tRows\t"
                         "Width\tHeight\tHPitch\tVPitch\tShape\n"
                         "1\t기타\t좋음\t맞음\t0\t0\t210\t297\t7.21\t15.15\t3\t7\t63.5\t38.1\t2.54\t0\t0\n"
-                        "2\t기타\t넘침\t너무 넓음\t0\t0\t210\t297\t10\t15.15\t3\t7\t63.5\t38.1\t2.54\t0\t0\n"
+                        "2\t기타\t넘침\t너무 넓음\t0\t0\t210\t297\t20\t15.15\t3\t7\t63.5\t38.1\t2.54\t0\t0\n"
                         "3\t없는범주\t이상\t\t0\t0\t210\t297\t0\t0\t1\t1\t10\t10\t0\t0\t0\n"
                         "1\t기타\t겹침\t\t0\t0\t210\t297\t0\t0\t1\t1\t10\t10\t0\t0\t0\n"
                         "5\t기타\t숫자\t\t0\t0\t210\t297\tx\t0\t1\t1\t10\t10\t0\t0\t0\n";
@@ -251,7 +253,7 @@ void TestStockCatalogue::compilerLeavesNoFileForABadSource() {
     QVERIFY(stockc.waitForFinished());
     QCOMPARE(stockc.exitCode(), 0);
     QVERIFY(QFileInfo::exists(out));
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), (QStringList{"WL.MDB", "bad.tsv"}));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), (QStringList{"bad.tsv", "WL.MDB"}));
 }
 
 void TestStockCatalogue::catalogueFileIsFoundInAnyCase() {
