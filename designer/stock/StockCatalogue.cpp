@@ -111,7 +111,8 @@ QList<CatalogueEntry> StockCatalogue::wlListStocks(int categoryIndex) {
     QList<CatalogueEntry> entries;
     while (!rsPset->eof()) {
         const CatalogueRow row = readCatalogueRow(*rsPset);
-        entries.append({catalogueEntryText(row), row.Code});
+        const bool nameAlone = row.Category == UserStocksCategory;
+        entries.append({catalogueEntryText(row), row.Code, nameAlone ? 0 : int(std::max<qsizetype>(row.Name.size(), 12))});
         rsPset->moveNext();
     }
     std::stable_sort(entries.begin(), entries.end(), [](const CatalogueEntry& a, const CatalogueEntry& b) {

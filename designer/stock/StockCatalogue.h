@@ -31,6 +31,7 @@ struct CatalogueRow {
 struct CatalogueEntry {
     QString text;
     qint32 code = 0;
+    int descriptionStart = 0; // where the description begins in text; 0 for a name alone
     friend bool operator==(const CatalogueEntry&, const CatalogueEntry&) = default;
 };
 

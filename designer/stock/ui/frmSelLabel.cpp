@@ -5,11 +5,11 @@
 #include "prompt/Prompter.h"
 #include "stock/TemplateFiles.h"
 #include "stock/ui/SheetMapView.h"
+#include "stock/ui/StockListDelegate.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -66,9 +66,11 @@ void frmSelLabel::buildWindow() {
     cboStyle->setObjectName(QStringLiteral("cboStyle"));
     lstPset = new QListWidget(this);
     lstPset->setObjectName(QStringLiteral("lstPset"));
-    lstPset->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    lstPset->setMinimumWidth(340);
+    listDelegate = new StockListDelegate(lstPset);
+    lstPset->setItemDelegate(listDelegate);
+    lstPset->setMinimumWidth(320);
     picLabel = new SheetMapView(this);
+    picLabel->setMinimumSize(210, 300);
     cboDirect = new QComboBox(this);
     cboDirect->setObjectName(QStringLiteral("cboDirect"));
     cboDirect->addItems({Portrait, Landscape});
@@ -134,8 +136,8 @@ void frmSelLabel::buildWindow() {
 
     auto* columns = new QHBoxLayout;
     columns->addLayout(choice, 3);
-    columns->addWidget(preview, 2);
-    columns->addLayout(figures, 2);
+    columns->addWidget(preview, 3);
+    columns->addLayout(figures, 0);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(columns, 1);
     layout->addWidget(buttons);
@@ -182,10 +184,17 @@ void frmSelLabel::wlListStocks(int categoryIndex) {
     }
     const QSignalBlocker blocker(lstPset);
     lstPset->clear();
+    const QFontMetrics metrics(lstPset->font());
+    int nameWidth = 0;
     for (const CatalogueEntry& entry : entries) {
         auto* item = new QListWidgetItem(entry.text, lstPset);
         item->setData(Qt::UserRole, entry.code);
+        if (entry.descriptionStart > 0) {
+            item->setData(StockListDelegate::DescriptionStartRole, entry.descriptionStart);
+            nameWidth = std::max(nameWidth, metrics.horizontalAdvance(entry.text.left(entry.descriptionStart).trimmed()));
+        }
     }
+    listDelegate->setNameColumnWidth(nameWidth + metrics.horizontalAdvance(QStringLiteral("  ")));
     if (lstPset->count() > 0) {
         lstPset->setCurrentRow(0);
         entrySelected(0);

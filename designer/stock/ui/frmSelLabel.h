@@ -14,6 +14,7 @@ class QPushButton;
 namespace drenvik {
 
 class SheetMapView;
+class StockListDelegate;
 
 // The window "라벨용지 선택": a stock from the catalogue by category, or (template mode) a template design.
 class frmSelLabel : public QDialog {
@@ -61,6 +62,7 @@ private:
 
     QComboBox* cboStyle = nullptr;
     QListWidget* lstPset = nullptr;
+    StockListDelegate* listDelegate = nullptr;
     SheetMapView* picLabel = nullptr;
     QComboBox* cboDirect = nullptr;
     QComboBox* cboType = nullptr;
