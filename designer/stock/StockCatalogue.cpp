@@ -19,10 +19,18 @@ QStringList stockCategories() {
             QStringLiteral("컬러잉크젯프린터용-특수")};
 }
 
+namespace {
+constexpr int NameColumn = 12;
+}
+
 QString catalogueEntryText(const CatalogueRow& row) {
     if (row.Category == UserStocksCategory)
         return row.Name;
-    return row.Name.leftJustified(12, u' ') + row.Description;
+    return row.Name.leftJustified(NameColumn, u' ') + row.Description;
+}
+
+int catalogueDescriptionStart(const CatalogueRow& row) {
+    return row.Category == UserStocksCategory ? 0 : std::max<int>(row.Name.size(), NameColumn);
 }
 
 LabelStock orientedStock(const LabelStock& stored, bool landscape) {
@@ -111,8 +119,7 @@ QList<CatalogueEntry> StockCatalogue::wlListStocks(int categoryIndex) {
     QList<CatalogueEntry> entries;
     while (!rsPset->eof()) {
         const CatalogueRow row = readCatalogueRow(*rsPset);
-        const bool nameAlone = row.Category == UserStocksCategory;
-        entries.append({catalogueEntryText(row), row.Code, nameAlone ? 0 : int(std::max<qsizetype>(row.Name.size(), 12))});
+        entries.append({catalogueEntryText(row), row.Code, catalogueDescriptionStart(row)});
         rsPset->moveNext();
     }
     std::stable_sort(entries.begin(), entries.end(), [](const CatalogueEntry& a, const CatalogueEntry& b) {

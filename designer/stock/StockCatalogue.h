@@ -44,6 +44,8 @@ QStringList stockCategories();
 // The list line of a row: the name alone for the user's own stocks, otherwise the name left-aligned in
 // 12 characters (longer names kept whole) followed directly by the description.
 QString catalogueEntryText(const CatalogueRow& row);
+// Where the description starts in that line; 0 for a name alone.
+int catalogueDescriptionStart(const CatalogueRow& row);
 
 // The stock as the user takes it: in landscape every across figure trades places with its down figure.
 // Form type and shape stay; StartPos is 1, EWidth and EHeight 0.

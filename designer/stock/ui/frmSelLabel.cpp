@@ -1,6 +1,7 @@
 #include "stock/ui/frmSelLabel.h"
 
 #include "db/DbError.h"
+#include "document/AppState.h"
 #include "document/Geometry.h"
 #include "prompt/Prompter.h"
 #include "stock/TemplateFiles.h"
@@ -332,6 +333,14 @@ QString SelTemplate(int kind, SelLabelContext& context) {
     form.setTemplateMode(kind);
     form.exec();
     return form.templateResult();
+}
+
+std::function<bool(int)> selLabelHook(AppState& state, tamion::Prompter& prompter, QWidget* parent) {
+    return [&state, &prompter, parent](int vChange) {
+        SelLabelContext context{state.AppFolder, state.doc.stock, state.ShadowOffset, state.PixelTwipsX, prompter,
+                                parent};
+        return SelLabel(vChange, context);
+    };
 }
 
 } // namespace drenvik

@@ -1,4 +1,6 @@
 #include "StockFixtures.h"
+#include "document/AppState.h"
+#include "document/DesignCommands.h"
 #include "document/Geometry.h"
 #include "prompt/ScriptedPrompter.h"
 #include "stock/TemplateFiles.h"
@@ -10,12 +12,16 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <functional>
 
 using namespace drenvik;
+
+Q_DECLARE_METATYPE(drenvik::PrintOrder)
+Q_DECLARE_METATYPE(tamion::MsgResult)
 
 namespace {
 
@@ -82,6 +88,10 @@ private slots:
     void emptyCategoryKeepsTheShownStock();
     void shadowFollowsTheShownStockAndTheDesign();
     void changeOfStockScalesObjects();
+    void changeOfStockCommandAsksThenScales_data();
+    void changeOfStockCommandAsksThenScales();
+    void sheetMapClickPicksTheStart_data();
+    void sheetMapClickPicksTheStart();
     void templateModeListsItsKindAndReturnsThePath();
     void templateModeWithoutFiles();
     void windowIsLaidOutCleanly();
@@ -260,6 +270,82 @@ void TestSelLabel::changeOfStockScalesObjects() {
     QCOMPARE(objects[1].Left, 1500.0f);
     QCOMPARE(objects[1].Width, 30.0f);
     QCOMPARE(objects[1].Top, 900.0f);
+}
+
+void TestSelLabel::changeOfStockCommandAsksThenScales_data() {
+    QTest::addColumn<tamion::MsgResult>("answer");
+    QTest::addColumn<bool>("windowShows");
+    QTest::addColumn<bool>("pressOk");
+    QTest::addColumn<float>("left");
+    QTest::newRow("no save, 확인") << tamion::MsgResult::No << true << true << 150.0f;
+    QTest::newRow("no save, 취소") << tamion::MsgResult::No << true << false << 100.0f;
+    QTest::newRow("cancel the question") << tamion::MsgResult::Cancel << false << false << 100.0f;
+}
+
+void TestSelLabel::changeOfStockCommandAsksThenScales() {
+    QFETCH(tamion::MsgResult, answer);
+    QFETCH(bool, windowShows);
+    QFETCH(bool, pressOk);
+    QFETCH(float, left);
+    Fixture f;
+    AppState state;
+    state.AppFolder = f.app.path();
+    state.doc.stock = f.designStock; // 60 x 30
+    state.Modified = true;
+    DesignObject o;
+    o.Left = 100, o.Width = 400, o.Top = 50, o.Height = 300;
+    state.doc.Objects = {o};
+    state.hooks.selLabel = selLabelHook(state, f.prompter, nullptr);
+    f.prompter.queueAnswer(answer);
+    if (windowShows)
+        whenShown([pressOk](frmSelLabel* form) {
+            selectEntry(form, "90x30");
+            child<QPushButton>(form, pressOk ? "cmdOK" : "cmdCancel")->click();
+        });
+    wlChangeStock(state, f.prompter);
+    QCOMPARE(f.prompter.shown().size(), 1);
+    QCOMPARE(f.prompter.shown().first().text, QStringLiteral("현재 디자인 파일을 저장하시겠습니까?"));
+    QCOMPARE(f.prompter.shown().first().title, QStringLiteral("파일 저장 확인"));
+    QCOMPARE(state.doc.Objects.first().Left, left);
+    QCOMPARE(state.doc.Objects.first().Width, 4 * left);
+    QCOMPARE(state.doc.Objects.first().Top, 50.0f);
+    QCOMPARE(state.doc.Objects.first().Height, 300.0f);
+    QCOMPARE(state.doc.stock.Width, pressOk ? 90.0f : 60.0f);
+    if (windowShows)
+        QCOMPARE(state.ShadowOffset, qint16(90)); // 0.2 x 30 mm x 15 either way
+}
+
+void TestSelLabel::sheetMapClickPicksTheStart_data() {
+    QTest::addColumn<PrintOrder>("order");
+    QTest::addColumn<QPointF>("clickMm");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("across") << PrintOrder::Across << QPointF(70, 30) << 6;
+    QTest::newRow("down") << PrintOrder::Down << QPointF(70, 30) << 18;
+    QTest::newRow("below the cells") << PrintOrder::Across << QPointF(30, 148) << 1;
+}
+
+void TestSelLabel::sheetMapClickPicksTheStart() {
+    QFETCH(PrintOrder, order);
+    QFETCH(QPointF, clickMm);
+    LabelStock stock;
+    stock.PageWidth = 100, stock.PageHeight = 150, stock.LeftMargin = 5, stock.TopMargin = 5;
+    stock.Cols = 3, stock.Rows = 8, stock.Width = 25, stock.Height = 15, stock.HPitch = 2.5f, stock.VPitch = 2.5f;
+    SheetMapView view;
+    view.resize(300, 400);
+    view.setStock(stock, 4);
+    view.setOrder(order);
+    view.setClickable(true);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QSignalSpy spy(&view, &SheetMapView::startPosChanged);
+    const SheetMapSurface surface = view.surface();
+    const SheetMapLayout l = sheetMapLayout(stock, surface);
+    const QPoint pixel(qRound((l.ox + clickMm.x() * l.scale) / surface.twipsPerPixelX),
+                       qRound((l.oy + clickMm.y() * l.scale) / surface.twipsPerPixelY));
+    QTest::mouseClick(&view, Qt::LeftButton, {}, pixel);
+    QCOMPARE(spy.size(), 1);
+    QTEST(spy.first().first().toInt(), "expected");
+    QTEST(view.startPos(), "expected");
 }
 
 void TestSelLabel::templateModeListsItsKindAndReturnsThePath() {
