@@ -24,8 +24,7 @@ constexpr int NameColumn = 12;
 }
 
 QString catalogueEntryText(const CatalogueRow& row) {
-    if (row.Category == UserStocksCategory)
-        return row.Name;
+    if (row.Category == UserStocksCategory) return row.Name;
     return row.Name.leftJustified(NameColumn, u' ') + row.Description;
 }
 
@@ -52,23 +51,25 @@ LabelStock orientedStock(const LabelStock& stored, bool landscape) {
 QString findCaseInsensitive(const QString& folder, const QStringList& relative) {
     QString path = folder;
     for (const QString& element : relative) {
-        const QStringList names = QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        const QStringList names =
+            QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
         const auto match = std::find_if(names.begin(), names.end(), [&](const QString& name) {
             return name.compare(element, Qt::CaseInsensitive) == 0;
         });
-        if (match == names.end())
-            return {};
+        if (match == names.end()) return {};
         path += u'/' + *match;
     }
     return path;
 }
 
 QString catalogueFilePath(const QString& appFolder) {
-    const QString found = findCaseInsensitive(appFolder, {QStringLiteral("system"), QStringLiteral("WL.mdb")});
-    if (!found.isEmpty() && QFileInfo(found).isFile())
-        return found;
+    const QString found =
+        findCaseInsensitive(appFolder, {QStringLiteral("system"), QStringLiteral("WL.mdb")});
+    if (!found.isEmpty() && QFileInfo(found).isFile()) return found;
     return appFolder + QStringLiteral("/system/WL.mdb");
 }
+
+namespace {
 
 LabelStock readStockColumns(const tamion::db::Recordset& rs) {
     const auto number = [&](const char* column) { return rs.value(QString::fromUtf8(column)).toFloat(); };
@@ -92,6 +93,8 @@ LabelStock readStockColumns(const tamion::db::Recordset& rs) {
     s.Shape = whole("Shape");
     return s;
 }
+
+} // namespace
 
 CatalogueRow readCatalogueRow(const tamion::db::Recordset& rs) {
     CatalogueRow row;
@@ -129,10 +132,8 @@ QList<CatalogueEntry> StockCatalogue::wlListStocks(int categoryIndex) {
 }
 
 std::optional<CatalogueRow> StockCatalogue::find(qint32 code) {
-    if (!rsPset || rsPset->recordCount() == 0)
-        return std::nullopt;
-    if (!rsPset->findFirst(QStringLiteral("번호 = %1").arg(code)))
-        return std::nullopt;
+    if (!rsPset || rsPset->recordCount() == 0) return std::nullopt;
+    if (!rsPset->findFirst(QStringLiteral("번호 = %1").arg(code))) return std::nullopt;
     return readCatalogueRow(*rsPset);
 }
 

@@ -5,10 +5,10 @@
 
 namespace drenvik {
 
-void StockListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+void StockListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const {
     const int start = index.data(DescriptionStartRole).toInt();
-    if (start <= 0)
-        return QStyledItemDelegate::paint(painter, option, index);
+    if (start <= 0) return QStyledItemDelegate::paint(painter, option, index);
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
     const QString text = opt.text;
@@ -25,7 +25,8 @@ void StockListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     style->drawItemText(painter, name, Qt::AlignLeft | Qt::AlignVCenter, opt.palette, true,
                         text.left(start).trimmed(), role);
     style->drawItemText(painter, description, Qt::AlignLeft | Qt::AlignVCenter, opt.palette, true,
-                        opt.fontMetrics.elidedText(text.mid(start), Qt::ElideRight, description.width()), role);
+                        opt.fontMetrics.elidedText(text.mid(start), Qt::ElideRight, description.width()),
+                        role);
 }
 
 } // namespace drenvik

@@ -43,30 +43,28 @@ struct Fixture {
     }
 };
 
-template <typename T>
-T* child(QWidget* form, const char* name) {
+template <typename T> T* child(QWidget* form, const char* name) {
     T* found = form->findChild<T*>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no control %s", name);
+    if (!found) qFatal("no control %s", name);
     return found;
 }
 
 void selectEntry(QWidget* form, const QString& prefix) {
     auto* list = child<QListWidget>(form, "lstPset");
     for (int i = 0; i < list->count(); ++i)
-        if (list->item(i)->text().startsWith(prefix))
-            return list->setCurrentRow(i);
+        if (list->item(i)->text().startsWith(prefix)) return list->setCurrentRow(i);
     qFatal("no entry %s", qPrintable(prefix));
 }
 
-QString field(QWidget* form, const char* name) { return child<QLabel>(form, name)->text(); }
+QString field(QWidget* form, const char* name) {
+    return child<QLabel>(form, name)->text();
+}
 
 // Runs `steps` on the stock window once it shows modally.
 void whenShown(std::function<void(frmSelLabel*)> steps) {
     QTimer::singleShot(0, [steps] {
         auto* form = qobject_cast<frmSelLabel*>(QApplication::activeModalWidget());
-        if (!form)
-            qFatal("the stock window is not showing");
+        if (!form) qFatal("the stock window is not showing");
         steps(form);
         if (form->isVisible()) // a failed check above must not leave the test waiting
             form->reject();
@@ -106,7 +104,8 @@ void TestSelLabel::missingCatalogueIsReported() {
     SelLabelContext context{empty.path(), stock, shadow, 15, prompter};
     QVERIFY(!SelLabel(0, context));
     QCOMPARE(prompter.shownTexts(),
-             QStringList{empty.path() + "/system/WL.mdb 파일을 찾을 수 없습니다.\n프로그램을 다시 설치해야 합니다."});
+             QStringList{empty.path() +
+                         "/system/WL.mdb 파일을 찾을 수 없습니다.\n프로그램을 다시 설치해야 합니다."});
     QCOMPARE(prompter.shown().first().icon, tamion::MsgIcon::Error);
     QCOMPARE(stock.Name, before.Name);
     QCOMPARE(stock.Width, before.Width);
@@ -203,13 +202,18 @@ void TestSelLabel::valueFieldsAndShapeNames_data() {
     QTest::addColumn<QStringList>("fields"); // page w, h, top, left, cols, rows, w, h, v gap, h gap
     QTest::addColumn<QString>("shape");
     QTest::addColumn<QString>("form");
-    QTest::newRow("rectangle") << "60x30" << QStringList{"210", "297", "7.5", "12.5", "3", "9", "60", "30", "1.5", "2.5"}
-                               << "사각형" << "쉬트";
+    QTest::newRow("rectangle") << "60x30"
+                               << QStringList{"210", "297", "7.5", "12.5", "3", "9", "60", "30", "1.5", "2.5"}
+                               << "사각형"
+                               << "쉬트";
     QTest::newRow("rounded, continuous")
         << "연속 1열" << QStringList{"210", "297", "10.1", "60.55", "1", "11", "88.9", "23.8", "1.5", "0"}
-        << "둥근사각형" << "연속";
-    QTest::newRow("circle") << "CD Ø117" << QStringList{"210", "297", "30.75", "46.5", "1", "2", "117", "117", "1.5", "0"}
-                            << "원형" << "쉬트";
+        << "둥근사각형"
+        << "연속";
+    QTest::newRow("circle") << "CD Ø117"
+                            << QStringList{"210", "297", "30.75", "46.5", "1", "2", "117", "117", "1.5", "0"}
+                            << "원형"
+                            << "쉬트";
 }
 
 void TestSelLabel::valueFieldsAndShapeNames() {
@@ -311,8 +315,7 @@ void TestSelLabel::changeOfStockCommandAsksThenScales() {
     QCOMPARE(state.doc.Objects.first().Top, 50.0f);
     QCOMPARE(state.doc.Objects.first().Height, 300.0f);
     QCOMPARE(state.doc.stock.Width, pressOk ? 90.0f : 60.0f);
-    if (windowShows)
-        QCOMPARE(state.ShadowOffset, qint16(90)); // 0.2 x 30 mm x 15 either way
+    if (windowShows) QCOMPARE(state.ShadowOffset, qint16(90)); // 0.2 x 30 mm x 15 either way
 }
 
 void TestSelLabel::sheetMapClickPicksTheStart_data() {
@@ -329,7 +332,8 @@ void TestSelLabel::sheetMapClickPicksTheStart() {
     QFETCH(QPointF, clickMm);
     LabelStock stock;
     stock.PageWidth = 100, stock.PageHeight = 150, stock.LeftMargin = 5, stock.TopMargin = 5;
-    stock.Cols = 3, stock.Rows = 8, stock.Width = 25, stock.Height = 15, stock.HPitch = 2.5f, stock.VPitch = 2.5f;
+    stock.Cols = 3, stock.Rows = 8, stock.Width = 25, stock.Height = 15, stock.HPitch = 2.5f,
+    stock.VPitch = 2.5f;
     SheetMapView view;
     view.resize(300, 400);
     view.setStock(stock, 4);
@@ -372,7 +376,8 @@ void TestSelLabel::templateModeListsItsKindAndReturnsThePath() {
         QStringList names;
         for (int i = 0; i < list->count(); ++i)
             names << list->item(i)->text();
-        QCOMPARE(names, (QStringList{"주소용 가로.ALD", "주소용 기본.ald", "주소용 우편번호.ald", "주소용 큰글씨.ald"}));
+        QCOMPARE(names, (QStringList{"주소용 가로.ALD", "주소용 기본.ald", "주소용 우편번호.ald",
+                                     "주소용 큰글씨.ald"}));
         QCOMPARE(list->currentRow(), 0);
         // The landscape template previews transposed, its figures as stored.
         QCOMPARE(child<SheetMapView>(form, "picLabel")->stock().PageWidth, 297.0f);
@@ -416,9 +421,10 @@ void TestSelLabel::windowIsLaidOutCleanly() {
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     const QRect window = form.rect();
     QList<QWidget*> controls;
-    for (const char* name : {"cboStyle", "lstPset", "picLabel", "cboDirect", "cboType", "lblPageWidth", "lblPageHeight",
-                             "lblTopMargin", "lblLeftMargin", "lblCols", "lblRows", "lblWidth", "lblHeight",
-                             "lblVPitch", "lblHPitch", "lblShape", "cmdOK", "cmdCancel"}) {
+    for (const char* name :
+         {"cboStyle", "lstPset", "picLabel", "cboDirect", "cboType", "lblPageWidth", "lblPageHeight",
+          "lblTopMargin", "lblLeftMargin", "lblCols", "lblRows", "lblWidth", "lblHeight", "lblVPitch",
+          "lblHPitch", "lblShape", "cmdOK", "cmdCancel"}) {
         QWidget* w = child<QWidget>(&form, name);
         const QRect r(w->mapTo(&form, QPoint(0, 0)), w->size());
         QVERIFY2(w->isVisible() && window.contains(r), name);
