@@ -44,10 +44,12 @@ private slots:
 
 void TestStockCatalogue::shippedRowFitsItsPage_data() {
     QTest::addColumn<LabelStock>("stock");
+    QTest::addColumn<QString>("entry");
     const CatalogueSource source = readCatalogueSource(shippedSource());
     QVERIFY2(source.errors.isEmpty(), qPrintable(source.errors.join(u'\n')));
     for (const CatalogueRow& row : source.rows)
-        QTest::newRow(qPrintable(QString::number(row.Code) + u' ' + row.Name)) << row.stored;
+        QTest::newRow(qPrintable(QString::number(row.Code) + u' ' + row.Name))
+            << row.stored << catalogueEntryText(row);
 }
 
 void TestStockCatalogue::shippedRowFitsItsPage() {
@@ -61,7 +63,10 @@ void TestStockCatalogue::shippedRowFitsItsPage() {
     QVERIFY2(bottom <= stock.PageHeight + 0.01, qPrintable(QString("bottom edge %1").arg(bottom)));
     QVERIFY(stock.Shape >= 0 && stock.Shape <= 2);
     if (stock.Shape == 2) QCOMPARE(stock.Width, stock.Height);
-    if (stock.Name.contains(QStringLiteral("CD"))) QCOMPARE(stock.Shape, qint16(2));
+    // The name a design keeps is the list line; "CD" in it makes the stock a disc.
+    QFETCH(QString, entry);
+    QVERIFY(entry.size() <= 50);
+    QCOMPARE(entry.contains(QStringLiteral("CD")), stock.Shape == 2 && stock.Name.contains(QStringLiteral("CD")));
 }
 
 void TestStockCatalogue::shippedCatalogueCoversTheKinds() {
