@@ -1,0 +1,43 @@
+#include "stock/TemplateFiles.h"
+
+#include "db/DbError.h"
+#include "document/AppState.h"
+#include "document/DesignFile.h"
+#include "stock/StockCatalogue.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace drenvik {
+
+QString templatePattern(int kind) {
+    static const QStringList patterns{QStringLiteral("com_*.ald"), QStringLiteral("hum_*.ald"),
+                                      QStringLiteral("lk_*.ald"), QStringLiteral("주소용*.ald"),
+                                      QStringLiteral("바코드*.ald")};
+    return kind >= 0 && kind < patterns.size() ? patterns.at(kind) : QString();
+}
+
+QString templateFolder(const QString& appFolder) {
+    const QString found = findCaseInsensitive(appFolder, {QStringLiteral("template")});
+    return !found.isEmpty() && QFileInfo(found).isDir() ? found : appFolder + QStringLiteral("/template");
+}
+
+QStringList templateFiles(const QString& appFolder, int kind) {
+    const QString pattern = templatePattern(kind);
+    if (pattern.isEmpty()) return {};
+    // Without QDir::CaseSensitive the name filter ignores case, as the old file system did.
+    return QDir(templateFolder(appFolder)).entryList({pattern}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+}
+
+std::optional<LabelStock> readDesignStock(const QString& path) {
+    // A scratch state: reading a template for its preview leaves the open design alone.
+    AppState scratch;
+    try {
+        readDesignFile(scratch, path, true);
+    } catch (const tamion::db::DbError&) {
+        return std::nullopt;
+    }
+    return scratch.doc.stock;
+}
+
+} // namespace drenvik
