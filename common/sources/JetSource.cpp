@@ -12,9 +12,8 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
-#include <optional>
-
 #include <glib.h>
+#include <optional>
 // glib first: mdbtools.h uses its types without including it.
 #include <mdbtools.h>
 

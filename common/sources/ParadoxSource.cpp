@@ -75,8 +75,11 @@ public:
         if (declared->px_headersize + qint64(declared->px_fileblocks) * declared->px_maxtablesize * 1024 >
             QFileInfo(path).size())
             throw notInExpectedFormat(path, QStringLiteral("the table is shorter than its header says"));
-        if (const QString mb = blobFile(path); !mb.isEmpty())
-            PX_set_blob_file(px_.get(), QFile::encodeName(mb).constData());
+        // pxlib's own .mb reader overruns its stack (pxlib 0.6.8): blobs are read here.
+        if (const QString mb = blobFile(path); !mb.isEmpty()) {
+            blobs_ = std::make_unique<QFile>(mb);
+            if (!blobs_->open(QIODevice::ReadOnly)) blobs_.reset();
+        }
         decode_ = TextDecoder(codecForCodePage(px_->px_head->px_doscodepage));
 
         const pxhead_t* head = px_->px_head;
@@ -230,21 +233,60 @@ private:
             char flag = 0;
             return PX_get_data_byte(px, data, c.length, &flag) > 0 ? QVariant(flag != 0) : QVariant();
         }
+        case pxfMemoBLOb:
+        case pxfFmtMemoBLOb:
+        case pxfBLOb:
+        case pxfOLE:
+        case pxfGraphic: {
+            const QByteArray bytes = blob(data, c.length);
+            if (bytes.isEmpty()) return {};
+            return fields_[index].type == db::FieldType::Memo ? QVariant(decode_(bytes)) : QVariant(bytes);
+        }
         default: {
-            int mod = 0;
-            int size = 0;
-            char* blob = nullptr;
-            if (PX_get_data_blob(px, data, c.length, &mod, &size, &blob) <= 0 || !blob) return {};
-            const QByteArray bytes = takeBytes(blob, size);
-            if (fields_[index].type == db::FieldType::Memo) return decode_(bytes);
-            return bytes;
+            char* bytes = nullptr;
+            if (PX_get_data_bytes(px, data, c.length, &bytes) <= 0 || !bytes) return {};
+            return takeBytes(bytes, c.length);
         }
         }
+    }
+
+    // A blob field ends in 10 bytes: its place in the .mb file, its length and a modification number; a blob
+    // short enough lies whole in the bytes before them.
+    QByteArray blob(const char* data, int length) const {
+        if (length < 10) return {};
+        const int inRecord = length - 10;
+        const auto* tail = reinterpret_cast<const uchar*>(data + inRecord);
+        const quint32 place = qFromLittleEndian<quint32>(tail);
+        const qint64 size = qFromLittleEndian<quint32>(tail + 4);
+        if (size <= 0) return {};
+        if (size <= inRecord) return QByteArray(data, size);
+        if (!blobs_) return {};
+        const qint64 block = place & 0xffffff00u;
+        const int slot = int(place & 0xff);
+        if (slot == 0xff) {
+            // A blob of its own blocks: type 2, block count, length, modification number, then the data.
+            const QByteArray head = readBlob(block, 9);
+            if (head.size() < 9 || head[0] != 2) return {};
+            return readBlob(block + 9, size);
+        }
+        // A block shared by small blobs: type 3, then five-byte entries after a 12-byte header.
+        const QByteArray head = readBlob(block, 12);
+        const QByteArray entry = readBlob(block + 12 + slot * 5, 5);
+        if (head.size() < 12 || head[0] != 3 || entry.size() < 5) return {};
+        const qint64 offset = qint64(uchar(entry[0])) * 16;
+        return readBlob(block + offset, size);
+    }
+
+    QByteArray readBlob(qint64 offset, qint64 size) const {
+        if (size > 64 * 1024 * 1024 || offset < 0 || offset + size > blobs_->size() || !blobs_->seek(offset))
+            return {};
+        return blobs_->read(size);
     }
 
     QString path_;
     QString table_;
     PxHandle px_;
+    std::unique_ptr<QFile> blobs_;
     TextDecoder decode_;
     QList<Column> columns_;
     QList<db::FieldDef> fields_;
