@@ -122,6 +122,8 @@ public:
     ~JetSource() override {
         if (mdb_) mdb_close(mdb_);
     }
+    JetSource(const JetSource&) = delete;
+    JetSource& operator=(const JetSource&) = delete;
 
     QStringList tableNames() const override {
         QStringList names;
