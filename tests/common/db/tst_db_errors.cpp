@@ -227,7 +227,14 @@ private slots:
             auto db = Database::create(path, KoreanLocale + QStringLiteral(";pwd=vorquix"));
             QCOMPARE(db->locale(), KoreanLocale);
             db->createTable({QStringLiteral("DATA1"), {{QStringLiteral("상호"), FieldType::Text, 100}}, {}});
-            db->execute(QStringLiteral("INSERT INTO DATA1 VALUES ('타미온상사')"));
+        }
+        {
+            // The control then writes its records through an exclusive open.
+            auto db = Database::open(path, QStringLiteral(";pwd=vorquix"), {false, true});
+            auto rs = db->openTable(QStringLiteral("DATA1"));
+            rs->addNew();
+            rs->setValue(0, QStringLiteral("타미온상사"));
+            rs->update();
         }
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
