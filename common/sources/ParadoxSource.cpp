@@ -1,6 +1,7 @@
 // Paradox 3.x to 5.x tables (.db, with memos in the .mb beside them) through pxlib. Text is decoded with the
 // code page the header names, else as Korean text.
 
+#include "sources/ChildProbe.h"
 #include "sources/Readers.h"
 #include "sources/SourceSupport.h"
 
@@ -10,6 +11,7 @@
 #include <QFileInfo>
 #include <QtEndian>
 #include <algorithm>
+#include <vector>
 
 extern "C" {
 #include <paradox.h>
@@ -23,6 +25,24 @@ namespace {
 constexpr qint64 ParadoxEpochJulianDay = 1721425;
 
 void ignoreErrors(pxdoc_t*, int, const char*, void*) {}
+
+// Reading a sound table takes milliseconds; one that needs longer is taken for damaged.
+constexpr int ProbeSeconds = 30;
+
+// Opens the table and reads every record (run in a child by the probe: C calls only).
+bool readsWhole(const char* file) {
+    pxdoc_t* px = PX_new3(ignoreErrors, nullptr, nullptr, nullptr, nullptr);
+    if (!px) return false;
+    bool whole = PX_open_file(px, file) >= 0 && px->px_head && px->px_head->px_recordsize > 0;
+    if (whole) {
+        std::vector<char> record(size_t(px->px_head->px_recordsize));
+        for (int r = 0; whole && r < px->px_head->px_numrecords; ++r)
+            whole = PX_get_record(px, r, record.data()) != nullptr;
+    }
+    PX_close(px);
+    PX_delete(px);
+    return whole;
+}
 
 struct PxDeleter {
     void operator()(pxdoc_t* px) const {
@@ -67,6 +87,10 @@ public:
     explicit ParadoxSource(const QString& path) : path_(path), table_(fileTableName(path)) {
         requireReadableFile(path);
         checkHeader(path);
+        // pxlib can loop without end on a damaged block chain: the table is read once in a child first.
+        const QByteArray file = QFile::encodeName(path);
+        if (!probeInChild([&] { return readsWhole(file.constData()); }, ProbeSeconds))
+            throw notInExpectedFormat(path, QStringLiteral("the records cannot be read"));
         px_.reset(PX_new3(ignoreErrors, nullptr, nullptr, nullptr, nullptr));
         if (!px_) throw db::DbError(db::jet::ReservedError, QStringLiteral("Out of memory"));
         if (PX_open_file(px_.get(), QFile::encodeName(path).constData()) < 0 || !px_->px_head)
