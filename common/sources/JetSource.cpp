@@ -2,6 +2,7 @@
 // tables are hidden. Fixed-size values (numbers, dates) are decoded from the row's bytes, because mdbtools
 // formats dates before 1900 and after 9999 wrongly; text comes from mdbtools already in UTF-8.
 
+#include "sources/ChildProbe.h"
 #include "sources/Readers.h"
 #include "sources/SourceSupport.h"
 
@@ -12,9 +13,9 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
-#include <optional>
-
 #include <glib.h>
+#include <optional>
+#include <vector>
 // glib first: mdbtools.h uses its types without including it.
 #include <mdbtools.h>
 
@@ -82,10 +83,48 @@ db::FieldType fieldType(int mdbType) {
     }
 }
 
+bool isUserTable(MdbCatalogEntry* entry) {
+    if (entry->object_type != MDB_TABLE || mdb_is_system_table(entry)) return false;
+    const QString name = QString::fromUtf8(entry->object_name);
+    return !name.startsWith(QStringLiteral("MSys"), Qt::CaseInsensitive) && !name.startsWith(u'~');
+}
+
+// Reads every row of every table (run in a child process by the probe: C calls and the C++ library only).
+bool readsWhole(const char* file) {
+    MdbHandle* mdb = mdb_open(file, MDB_NOFLAGS);
+    if (!mdb) return false;
+    bool whole = mdb_read_catalog(mdb, MDB_TABLE) != nullptr;
+    for (unsigned int i = 0; whole && i < mdb->num_catalog; ++i) {
+        auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, i));
+        if (entry->object_type != MDB_TABLE || mdb_is_system_table(entry)) continue;
+        MdbTableDef* table = mdb_read_table(entry);
+        whole = table && mdb_read_columns(table);
+        if (whole) {
+            std::vector<std::vector<char>> buffers(table->num_cols, std::vector<char>(MDB_BIND_SIZE));
+            std::vector<int> lengths(table->num_cols);
+            for (unsigned int c = 0; c < table->num_cols; ++c)
+                mdb_bind_column(table, int(c) + 1, buffers[c].data(), &lengths[c]);
+            mdb_rewind_table(table);
+            unsigned int rows = 0;
+            while (mdb_fetch_row(table))
+                ++rows;
+            whole = rows >= table->num_rows;
+        }
+        if (table) mdb_free_tabledef(table);
+    }
+    mdb_close(mdb);
+    return whole;
+}
+
 struct TableDeleter {
     void operator()(MdbTableDef* table) const { mdb_free_tabledef(table); }
 };
 using TablePtr = std::unique_ptr<MdbTableDef, TableDeleter>;
+
+struct HandleCloser {
+    void operator()(MdbHandle* mdb) const { mdb_close(mdb); }
+};
+using MdbPtr = std::unique_ptr<MdbHandle, HandleCloser>;
 
 class JetSource : public Source {
 public:
@@ -106,22 +145,18 @@ public:
         const QByteArray previous = qgetenv("MDB_JET3_CHARSET");
         const bool hadPrevious = qEnvironmentVariableIsSet("MDB_JET3_CHARSET");
         if (jet3) qputenv("MDB_JET3_CHARSET", "CP" + QByteArray::number(jet3CodePage(header)));
-        mdb_ = mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS);
+        const QByteArray name = QFile::encodeName(path);
+        // mdbtools may crash on damaged pages: the whole file is read once in a child first.
+        const bool readable = probeInChild([&] { return readsWhole(name.constData()); });
+        if (readable) mdb_.reset(mdb_open(name.constData(), MDB_NOFLAGS));
         if (jet3) hadPrevious ? qputenv("MDB_JET3_CHARSET", previous) : qunsetenv("MDB_JET3_CHARSET");
-        if (!mdb_) throw notInExpectedFormat(path, QStringLiteral("mdbtools refused the database"));
-        if (!mdb_read_catalog(mdb_, MDB_TABLE)) throw notInExpectedFormat(path, QStringLiteral("no catalog"));
+        if (!mdb_) throw notInExpectedFormat(path, QStringLiteral("mdbtools cannot read the database"));
+        if (!mdb_read_catalog(mdb_.get(), MDB_TABLE))
+            throw notInExpectedFormat(path, QStringLiteral("no catalog"));
         for (unsigned int i = 0; i < mdb_->num_catalog; ++i) {
             auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb_->catalog, i));
-            if (entry->object_type != MDB_TABLE || mdb_is_system_table(entry)) continue;
-            const QString name = QString::fromUtf8(entry->object_name);
-            if (name.startsWith(QStringLiteral("MSys"), Qt::CaseInsensitive) || name.startsWith(u'~'))
-                continue;
-            tables_ << Table{name, entry, {}};
+            if (isUserTable(entry)) tables_ << Table{QString::fromUtf8(entry->object_name), entry, {}};
         }
-    }
-
-    ~JetSource() override {
-        if (mdb_) mdb_close(mdb_);
     }
 
     QStringList tableNames() const override {
@@ -190,7 +225,7 @@ private:
         if (type == MDB_OLE) {
             if (length == 0) return {};
             size_t size = 0;
-            void* data = mdb_ole_read_full(mdb_, column, &size);
+            void* data = mdb_ole_read_full(mdb_.get(), column, &size);
             if (!data) return {};
             QByteArray bytes(static_cast<const char*>(data), qsizetype(size));
             std::free(data);
@@ -229,7 +264,7 @@ private:
     }
 
     QString path_;
-    MdbHandle* mdb_ = nullptr;
+    MdbPtr mdb_;
     QList<Table> tables_;
 };
 

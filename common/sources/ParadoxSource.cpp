@@ -1,6 +1,7 @@
 // Paradox 3.x to 5.x tables (.db, with memos in the .mb beside them) through pxlib. Text is decoded with the
 // code page the header names, else as Korean text.
 
+#include "sources/ChildProbe.h"
 #include "sources/Readers.h"
 #include "sources/SourceSupport.h"
 
@@ -10,6 +11,7 @@
 #include <QFileInfo>
 #include <QtEndian>
 #include <algorithm>
+#include <vector>
 
 extern "C" {
 #include <paradox.h>
@@ -23,6 +25,24 @@ namespace {
 constexpr qint64 ParadoxEpochJulianDay = 1721425;
 
 void ignoreErrors(pxdoc_t*, int, const char*, void*) {}
+
+// Reading a sound table takes milliseconds; one that needs longer is taken for damaged.
+constexpr int ProbeSeconds = 30;
+
+// Opens the table and reads every record (run in a child by the probe: C calls only).
+bool readsWhole(const char* file) {
+    pxdoc_t* px = PX_new3(ignoreErrors, nullptr, nullptr, nullptr, nullptr);
+    if (!px) return false;
+    bool whole = PX_open_file(px, file) >= 0 && px->px_head && px->px_head->px_recordsize > 0;
+    if (whole) {
+        std::vector<char> record(size_t(px->px_head->px_recordsize));
+        for (int r = 0; whole && r < px->px_head->px_numrecords; ++r)
+            whole = PX_get_record(px, r, record.data()) != nullptr;
+    }
+    PX_close(px);
+    PX_delete(px);
+    return whole;
+}
 
 struct PxDeleter {
     void operator()(pxdoc_t* px) const {
@@ -67,6 +87,10 @@ public:
     explicit ParadoxSource(const QString& path) : path_(path), table_(fileTableName(path)) {
         requireReadableFile(path);
         checkHeader(path);
+        // pxlib can loop without end on a damaged block chain: the table is read once in a child first.
+        const QByteArray file = QFile::encodeName(path);
+        if (!probeInChild([&] { return readsWhole(file.constData()); }, ProbeSeconds))
+            throw notInExpectedFormat(path, QStringLiteral("the records cannot be read"));
         px_.reset(PX_new3(ignoreErrors, nullptr, nullptr, nullptr, nullptr));
         if (!px_) throw db::DbError(db::jet::ReservedError, QStringLiteral("Out of memory"));
         if (PX_open_file(px_.get(), QFile::encodeName(path).constData()) < 0 || !px_->px_head)
@@ -75,8 +99,11 @@ public:
         if (declared->px_headersize + qint64(declared->px_fileblocks) * declared->px_maxtablesize * 1024 >
             QFileInfo(path).size())
             throw notInExpectedFormat(path, QStringLiteral("the table is shorter than its header says"));
-        if (const QString mb = blobFile(path); !mb.isEmpty())
-            PX_set_blob_file(px_.get(), QFile::encodeName(mb).constData());
+        // pxlib's own .mb reader overruns its stack (pxlib 0.6.8): blobs are read here.
+        if (const QString mb = blobFile(path); !mb.isEmpty()) {
+            blobs_ = std::make_unique<QFile>(mb);
+            if (!blobs_->open(QIODevice::ReadOnly)) blobs_.reset();
+        }
         decode_ = TextDecoder(codecForCodePage(px_->px_head->px_doscodepage));
 
         const pxhead_t* head = px_->px_head;
@@ -230,21 +257,60 @@ private:
             char flag = 0;
             return PX_get_data_byte(px, data, c.length, &flag) > 0 ? QVariant(flag != 0) : QVariant();
         }
+        case pxfMemoBLOb:
+        case pxfFmtMemoBLOb:
+        case pxfBLOb:
+        case pxfOLE:
+        case pxfGraphic: {
+            const QByteArray bytes = blob(data, c.length);
+            if (bytes.isEmpty()) return {};
+            return fields_[index].type == db::FieldType::Memo ? QVariant(decode_(bytes)) : QVariant(bytes);
+        }
         default: {
-            int mod = 0;
-            int size = 0;
-            char* blob = nullptr;
-            if (PX_get_data_blob(px, data, c.length, &mod, &size, &blob) <= 0 || !blob) return {};
-            const QByteArray bytes = takeBytes(blob, size);
-            if (fields_[index].type == db::FieldType::Memo) return decode_(bytes);
-            return bytes;
+            char* bytes = nullptr;
+            if (PX_get_data_bytes(px, data, c.length, &bytes) <= 0 || !bytes) return {};
+            return takeBytes(bytes, c.length);
         }
         }
+    }
+
+    // A blob field ends in 10 bytes: its place in the .mb file, its length and a modification number; a blob
+    // short enough lies whole in the bytes before them.
+    QByteArray blob(const char* data, int length) const {
+        if (length < 10) return {};
+        const int inRecord = length - 10;
+        const auto* tail = reinterpret_cast<const uchar*>(data + inRecord);
+        const quint32 place = qFromLittleEndian<quint32>(tail);
+        const qint64 size = qFromLittleEndian<quint32>(tail + 4);
+        if (size <= 0) return {};
+        if (size <= inRecord) return QByteArray(data, size);
+        if (!blobs_) return {};
+        const qint64 block = place & 0xffffff00u;
+        const int slot = int(place & 0xff);
+        if (slot == 0xff) {
+            // A blob of its own blocks: type 2, block count, length, modification number, then the data.
+            const QByteArray head = readBlob(block, 9);
+            if (head.size() < 9 || head[0] != 2) return {};
+            return readBlob(block + 9, size);
+        }
+        // A block shared by small blobs: type 3, then five-byte entries after a 12-byte header.
+        const QByteArray head = readBlob(block, 12);
+        const QByteArray entry = readBlob(block + 12 + slot * 5, 5);
+        if (head.size() < 12 || head[0] != 3 || entry.size() < 5) return {};
+        const qint64 offset = qint64(uchar(entry[0])) * 16;
+        return readBlob(block + offset, size);
+    }
+
+    QByteArray readBlob(qint64 offset, qint64 size) const {
+        if (size > 64 * 1024 * 1024 || offset < 0 || offset + size > blobs_->size() || !blobs_->seek(offset))
+            return {};
+        return blobs_->read(size);
     }
 
     QString path_;
     QString table_;
     PxHandle px_;
+    std::unique_ptr<QFile> blobs_;
     TextDecoder decode_;
     QList<Column> columns_;
     QList<db::FieldDef> fields_;

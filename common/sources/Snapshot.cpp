@@ -60,6 +60,12 @@ std::unique_ptr<Snapshot> Snapshot::load(const Source& source, const QStringList
         for (const QString& table : tables) {
             const QString name = engineTableName(table);
             const QList<db::FieldDef> fields = source.fields(table);
+            // A table without a single column (an empty file or sheet) is nothing the engine can hold.
+            if (fields.isEmpty())
+                throw db::DbError(
+                    db::jet::NotIsam,
+                    QStringLiteral("External table is not in the expected format: %1 has no fields.")
+                        .arg(table));
             database->createTable(db::TableDef{name, fields, {}});
             const auto records = database->openTable(name);
             report();

@@ -20,7 +20,8 @@ namespace tamion::sources {
 inline constexpr int Cancelled = 3059;
 
 // One record: a value per field in field order; a null QVariant is an empty cell.
-// Text and memo fields carry QString, long int, double double, date QDateTime, yes/no bool.
+// Text and memo fields carry QString, long (and integer, byte) int, double (and single, currency) double,
+// date QDateTime, yes/no bool, long binary QByteArray.
 using Row = QVariantList;
 // Receives the rows of a table in file order; returning false stops the read.
 using RowSink = std::function<bool(const Row&)>;

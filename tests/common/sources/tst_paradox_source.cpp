@@ -108,6 +108,29 @@ private slots:
         QCOMPARE(allRows(*source, "WESTERN.DB")[0][0].toString(), QStringLiteral("Müller"));
     }
 
+    void readsMemoFromBlobFile() {
+        const QString path = dir.filePath("NOTES.DB");
+        pxdoc_t* px = PX_new();
+        auto* fields = static_cast<pxfield_t*>(px->malloc(px, 2 * sizeof(pxfield_t), "fixture"));
+        fields[0] = {PX_strdup(px, "NAME"), pxfAlpha, 10, 0};
+        fields[1] = {PX_strdup(px, "NOTE"), pxfMemoBLOb, 11, 0};
+        QCOMPARE(PX_create_file(px, fields, 2, QFile::encodeName(path).constData(), pxfFileTypNonIndexDB), 0);
+        PX_set_value(px, "codepage", 949);
+        QVERIFY(PX_set_blob_file(px, QFile::encodeName(dir.filePath("NOTES.MB")).constData()) >= 0);
+        const QByteArray note = encodeCodePage949("서울시 강남구 테헤란로 123, 둘째 줄까지 이어지는 긴 메모");
+        QByteArray data(PX_get_recordsize(px), '\0');
+        PX_put_data_alpha(px, data.data(), 10, const_cast<char*>("a"));
+        PX_put_data_blob(px, data.data() + 10, 11, const_cast<char*>(note.constData()), int(note.size()));
+        QVERIFY(PX_put_record(px, data.data()) >= 0);
+        PX_close(px);
+        PX_delete(px);
+
+        const auto source = openSource(Format::Paradox, path);
+        QCOMPARE(source->fields("NOTES.DB")[1].type, FieldType::Memo);
+        QCOMPARE(allRows(*source, "NOTES.DB")[0][1].toString(),
+                 QStringLiteral("서울시 강남구 테헤란로 123, 둘째 줄까지 이어지는 긴 메모"));
+    }
+
     void damagedFiles_data() {
         QTest::addColumn<QString>("damage");
         QTest::newRow("text") << "text";

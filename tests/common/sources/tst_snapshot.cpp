@@ -136,6 +136,12 @@ private slots:
         QCOMPARE(column(*records, "우편번호"), (QStringList{"06236", "48058"}));
     }
 
+    void emptyFileIsNoTable() {
+        const QString path = dir.filePath("empty.csv");
+        writeFile(path, "");
+        QCOMPARE(errorOf([&] { Snapshot::load(Format::Text, path); }), 3274);
+    }
+
     void unknownTable() {
         QCOMPARE(errorOf([&] { Snapshot::load(Format::Text, membersCsv(), {}, {"다른.csv"}); }), 3078);
     }
