@@ -1,0 +1,318 @@
+#include "EditorFixture.h"
+#include "document/ProgramSettings.h"
+#include "document/StatusText.h"
+#include "editor/CanvasWidgets.h"
+#include "editor/PropertyBand.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QScrollBar>
+#include <QStatusBar>
+
+using namespace drenvik;
+using namespace drenvik::test;
+
+namespace {
+
+QColor pixel(const QImage& image, int x, int y) {
+    return image.pixelColor(x, y);
+}
+
+} // namespace
+
+class TestDesignWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void commandLineDesignShowsItsObjects();
+    void missingStartDesignOpensNothing();
+    void scrollBarsFollowTheLabelSize_data();
+    void scrollBarsFollowTheLabelSize();
+    void statusPanelWidths_data();
+    void statusPanelWidths();
+    void toolsSetCursorAndHelpText();
+    void clickBesideTheLabelClearsTheSelection();
+    void rulersToggleGivesTheirRoomToTheCanvas();
+    void openAndSaveAsThroughTheFileMenu();
+    void newDesignGetsOneTextObject();
+    void recentFileThatWasDeletedDoesNothing();
+    void closeAsksOnlyWhenModifiedAndStoresTextDefaults();
+    void screenshotsAt100And200Percent();
+
+private:
+    std::unique_ptr<EditorHome> home_;
+    QString samplePath_;
+};
+
+void TestDesignWindow::initTestCase() {
+    home_ = std::make_unique<EditorHome>();
+    samplePath_ = home_->writeDesign(QStringLiteral("주소라벨.ald"), sampleDesign());
+    QVERIFY(QFileInfo::exists(samplePath_));
+}
+
+void TestDesignWindow::commandLineDesignShowsItsObjects() {
+    DesignWindowFixture f(samplePath_);
+    QCOMPARE(f.state.doc.Objects.size(), 6);
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("주소라벨.ald-타미온"));
+    QCOMPARE(f.state.RecentFiles[0], samplePath_);
+    QCOMPARE(f.window->statusPanel("keyLabelStyle")->text(), QStringLiteral("주소 라벨 90x50"));
+    QCOMPARE(f.window->statusPanel("keyDBName")->text(), QStringLiteral("데이타 연동 안함"));
+
+    // One label cell at 100 %: 90 x 50 mm is 5102 x 2835 twips, 340 x 189 pixels.
+    QCOMPARE(f.window->picWork()->size(), QSize(340, 189));
+    const QImage& image = f.window->picWork()->labelImage();
+    QCOMPARE(image.size(), QSize(340, 189));
+    // The filled oval (fill 0x4040FF is red) around its centre, the frame's left edge, white inside.
+    QCOMPARE(pixel(image, (4100 + 350) / 15, (250 + 350) / 15), QColor(255, 64, 64));
+    QCOMPARE(pixel(image, 7, 100), QColor(Qt::black));
+    QCOMPARE(pixel(image, 60, 160), QColor(Qt::white));
+    // The text's navy first line (0x800000 is blue in the COLORREF layout) lies inside its box.
+    int navy = 0;
+    for (int y = 250 / 15; y < 700 / 15; ++y)
+        for (int x = 300 / 15; x < 3700 / 15; ++x)
+            if (qBlue(image.pixel(x, y)) > 80 && qGreen(image.pixel(x, y)) < 60 &&
+                qRed(image.pixel(x, y)) < 60)
+                ++navy;
+    QVERIFY2(navy > 50, qPrintable(QString::number(navy)));
+
+    // Object 0 is selected; the band shows its kind.
+    QCOMPARE(f.window->wlCurObj, 0);
+    QVERIFY(f.state.doc.Objects[0].Selected);
+    QCOMPARE(f.window->propertyBand()->caption(), QStringLiteral("사각형"));
+    QVERIFY(f.window->propertyBand()->fraShape()->isVisible());
+}
+
+void TestDesignWindow::missingStartDesignOpensNothing() {
+    DesignWindowFixture f(home_->path(QStringLiteral("없는파일.ald")));
+    QVERIFY(f.state.doc.Objects.isEmpty());
+    QCOMPARE(f.window->windowTitle(), ProgramName);
+    QVERIFY(f.prompter.shown().isEmpty());
+    QCOMPARE(f.window->propertyBand()->caption(), QStringLiteral("객체를 새로 만들거나, 선택하세요."));
+}
+
+void TestDesignWindow::scrollBarsFollowTheLabelSize_data() {
+    QTest::addColumn<float>("widthMm");
+    QTest::addColumn<float>("heightMm");
+    QTest::addColumn<QString>("ratio");
+    QTest::addColumn<bool>("scrolls");
+    QTest::newRow("small label") << 90.f << 50.f << "100%" << false;
+    QTest::newRow("large label") << 400.f << 300.f << "100%" << true;
+    QTest::newRow("small label at 200%") << 200.f << 150.f << "200%" << true;
+    QTest::newRow("large label at 25%") << 400.f << 300.f << "25%" << false;
+}
+
+void TestDesignWindow::scrollBarsFollowTheLabelSize() {
+    QFETCH(float, widthMm);
+    QFETCH(float, heightMm);
+    QFETCH(QString, ratio);
+    QFETCH(bool, scrolls);
+    const QString path = home_->writeDesign(QStringLiteral("size.ald"), sampleDesign(widthMm, heightMm));
+    DesignWindowFixture f(path, {1000, 700});
+    f.window->cboReduce()->setEditText(ratio);
+    f.window->wlApplyViewRatio(true);
+    QCOMPARE(f.prompter.shown().size(), 0);
+
+    QScrollBar* h = f.window->hscBorder();
+    QScrollBar* v = f.window->vscBorder();
+    const QRect inner = f.window->picBorder()->contentsRect();
+    DesignCanvas* canvas = f.window->picWork();
+    QCOMPARE(h->isEnabled(), scrolls);
+    QCOMPARE(v->isEnabled(), scrolls);
+    QCOMPARE(canvas->pos(), inner.topLeft());
+    const int shadow = qRound(f.state.ShadowOffset * f.state.ViewScale / 15.0);
+    QCOMPARE(f.state.ShadowOffset, qint16(qRound(0.2 * std::min(widthMm, heightMm) * 15)));
+    QCOMPARE(f.window->shpShadow()->geometry(), canvas->geometry().translated(shadow, shadow));
+    if (!scrolls) {
+        QVERIFY(canvas->width() <= inner.width());
+        QCOMPARE(h->maximum(), 0);
+        return;
+    }
+    // Scrolled to the end, the shadow's far edge meets the visible area's far edge.
+    h->setValue(h->maximum());
+    v->setValue(v->maximum());
+    const QRect shadowBox = f.window->shpShadow()->geometry();
+    QVERIFY2(qAbs(shadowBox.right() - inner.right()) <= 1,
+             qPrintable(QStringLiteral("%1 vs %2").arg(shadowBox.right()).arg(inner.right())));
+    QVERIFY(qAbs(shadowBox.bottom() - inner.bottom()) <= 1);
+    // The rulers follow: their first millimetre is the one at the visible area's edge.
+    QCOMPARE(f.window->picHRuler()->offsetMm(), h->value() / f.state.MmTwipsX / f.state.ViewScale);
+    QCOMPARE(f.window->picVRuler()->offsetMm(), v->value() / f.state.MmTwipsY / f.state.ViewScale);
+    // A new layout scrolls back to the start.
+    f.window->wlLayoutCanvas();
+    QCOMPARE(h->value(), 0);
+    QCOMPARE(canvas->pos(), inner.topLeft());
+}
+
+void TestDesignWindow::statusPanelWidths_data() {
+    QTest::addColumn<int>("windowWidth");
+    QTest::addColumn<int>("stockWidth");
+    QTest::addColumn<int>("listWidth");
+    QTest::newRow("wide window: 3000 and 2500 twips") << 2400 << 200 << 167;
+    QTest::newRow("narrow window: 30 % and 25 %") << 600 << 180 << 150;
+}
+
+void TestDesignWindow::statusPanelWidths() {
+    QFETCH(int, windowWidth);
+    QFETCH(int, stockWidth);
+    QFETCH(int, listWidth);
+    DesignWindowFixture f(samplePath_, {windowWidth, 700});
+    QCOMPARE(f.window->width(), windowWidth);
+    QCOMPARE(f.window->statusPanel("keyLabelStyle")->width(), stockWidth);
+    QCOMPARE(f.window->statusPanel("keyDBName")->width(), listWidth);
+    // The help panel takes the rest, less the bar's own spacing.
+    const int help = f.window->statusPanel("keyHelperSay")->width();
+    QVERIFY2(help > windowWidth - stockWidth - listWidth - 40 && help <= windowWidth - stockWidth - listWidth,
+             qPrintable(QString::number(help)));
+}
+
+void TestDesignWindow::toolsSetCursorAndHelpText() {
+    DesignWindowFixture f(samplePath_);
+    f.window->command("keyRect")->trigger();
+    QCOMPARE(f.window->CurrentTool, qint16(4));
+    QCOMPARE(f.window->statusPanel("keyHelperSay")->text(), stringResource(406));
+    QCOMPARE(f.window->picWork()->cursor().shape(), Qt::BitmapCursor);
+    QVERIFY(!f.window->command("keyPointer")->isChecked());
+
+    f.window->command("keyPostCode")->trigger();
+    QCOMPARE(f.window->CurrentTool, qint16(8));
+    QCOMPARE(f.window->statusPanel("keyHelperSay")->text(),
+             QStringLiteral("우편번호바코드를 그립니다. 값을 입력하거나 데이터 필드와 연결할 수 있습니다."));
+
+    f.window->command("keyPointer")->trigger();
+    QCOMPARE(f.window->CurrentTool, qint16(0));
+    QCOMPARE(f.window->picWork()->cursor().shape(), Qt::ArrowCursor);
+    QCOMPARE(f.window->statusPanel("keyHelperSay")->text(), stringResource(402));
+    // Tooltips are the buttons' captions.
+    QCOMPARE(f.window->command("keyOval")->toolTip(), QStringLiteral("원, 타원"));
+    QCOMPARE(f.window->command("keyWizard")->toolTip(), QStringLiteral("자동결합"));
+    QVERIFY(!f.window->command("keyOval")->icon().isNull());
+}
+
+void TestDesignWindow::clickBesideTheLabelClearsTheSelection() {
+    DesignWindowFixture f(samplePath_);
+    QCOMPARE(f.window->wlCurObj, 0);
+    const QPoint beside = f.window->picWork()->geometry().bottomRight() + QPoint(40, 40);
+    QTest::mouseClick(f.window->picBorder(), Qt::LeftButton, {}, beside);
+    QCOMPARE(f.window->wlCurObj, -1);
+    QVERIFY(std::none_of(f.state.doc.Objects.begin(), f.state.doc.Objects.end(),
+                         [](const DesignObject& o) { return o.Selected; }));
+    QCOMPARE(f.window->propertyBand()->caption(), QStringLiteral("객체를 새로 만들거나, 선택하세요."));
+    QVERIFY(f.window->propertyBand()->child() == nullptr);
+}
+
+void TestDesignWindow::rulersToggleGivesTheirRoomToTheCanvas() {
+    DesignWindowFixture f(samplePath_);
+    const QRect withRulers = f.window->picBorder()->geometry();
+    QVERIFY(f.window->picHRuler()->isVisible());
+    // The horizontal ruler starts at the border's inner left edge, the vertical one at its inner top.
+    const QRect inner = f.window->picBorder()->contentsRect().translated(withRulers.topLeft());
+    QCOMPARE(f.window->picHRuler()->x(), inner.left());
+    QCOMPARE(f.window->picVRuler()->y(), inner.top());
+
+    f.window->command("mnuRuler")->trigger();
+    QVERIFY(!f.window->picHRuler()->isVisible());
+    QVERIFY(!f.window->picVRuler()->isVisible());
+    const QRect without = f.window->picBorder()->geometry();
+    QCOMPARE(without.topLeft(), QPoint(0, 0));
+    QVERIFY(without.width() > withRulers.width());
+    QVERIFY(without.height() > withRulers.height());
+
+    f.window->command("mnuRuler")->trigger();
+    QVERIFY(f.window->picHRuler()->isVisible());
+    QCOMPARE(f.window->picBorder()->geometry(), withRulers);
+}
+
+void TestDesignWindow::openAndSaveAsThroughTheFileMenu() {
+    DesignWindowFixture f(QString{});
+    f.prompter.queueFile(samplePath_);
+    f.window->command("mnuOpen")->trigger();
+    QCOMPARE(f.state.doc.Objects.size(), 6);
+    QCOMPARE(f.window->picWork()->size(), QSize(340, 189));
+
+    const QString copy = home_->path(QStringLiteral("사본.ald"));
+    QFile::remove(copy);
+    f.prompter.queueFile(copy);
+    f.window->command("mnuSaveAs")->trigger();
+    QVERIFY(QFileInfo::exists(copy));
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("사본 - 타미온"));
+    QCOMPARE(f.state.RecentFiles[0], copy);
+    // The recent-files menu shows both designs, the newest first.
+    QVERIFY(f.window->command("mnuRecentFiles0")->isVisible());
+    QVERIFY(f.window->command("mnuRecentFiles0")->text().endsWith(QStringLiteral("사본.ald")));
+    QVERIFY(f.window->command("mnuRecentFiles1")->text().endsWith(QStringLiteral("주소라벨.ald")));
+}
+
+void TestDesignWindow::newDesignGetsOneTextObject() {
+    LabelStock stock;
+    stock.Name = QStringLiteral("새 라벨");
+    stock.Width = 100;
+    stock.Height = 40;
+    DesignWindowFixture f(samplePath_, {1000, 700}, stock);
+    QVERIFY(f.window->command("mnuNew")->isEnabled());
+    f.window->command("keyNew")->trigger();
+    QCOMPARE(f.state.doc.Objects.size(), 1);
+    const DesignObject& text = f.state.doc.Objects[0];
+    QCOMPARE(text.Type, qint16(otText));
+    QCOMPARE(text.Left, float(0.08 * 100 * f.state.MmTwipsX));
+    QCOMPARE(text.Height, float(0.84 * 40 * f.state.MmTwipsY));
+    QCOMPARE(text.Tag2, -1.f);
+    QVERIFY(text.Selected);
+    QCOMPARE(f.window->propertyBand()->caption(), QStringLiteral("문자"));
+    QCOMPARE(f.window->statusPanel("keyLabelStyle")->text(), QStringLiteral("새 라벨"));
+    QCOMPARE(f.window->picWork()->size(), QSize(378, 151));
+    QCOMPARE(f.state.DesignTitle, UntitledDesignTitle);
+}
+
+void TestDesignWindow::recentFileThatWasDeletedDoesNothing() {
+    const QString gone = home_->writeDesign(QStringLiteral("곧지움.ald"), sampleDesign(60, 30));
+    DesignWindowFixture f(samplePath_);
+    f.state.RecentFiles[1] = gone;
+    QFile::remove(gone);
+    f.window->command("mnuRecentFiles1")->trigger();
+    QCOMPARE(f.state.doc.stock.Width, 90.f);
+    QVERIFY(f.prompter.shown().isEmpty());
+}
+
+void TestDesignWindow::closeAsksOnlyWhenModifiedAndStoresTextDefaults() {
+    {
+        DesignWindowFixture f(samplePath_);
+        bool unloaded = false;
+        f.window->onUnload = [&] { unloaded = true; };
+        QVERIFY(f.window->close());
+        QVERIFY(f.prompter.shown().isEmpty());
+        QVERIFY(unloaded);
+    }
+    DesignWindowFixture f(samplePath_);
+    bool unloaded = false;
+    f.window->onUnload = [&] { unloaded = true; };
+    f.state.Modified = true;
+    f.prompter.queueAnswer(tamion::MsgResult::Cancel);
+    QVERIFY(!f.window->close());
+    QCOMPARE(f.prompter.shown().size(), 1);
+    QCOMPARE(f.prompter.shown()[0].text, QStringLiteral("디자인 파일을 저장하시겠습니까?"));
+    QCOMPARE(f.prompter.shown()[0].title, QStringLiteral("파일 저장 확인"));
+    QVERIFY(!unloaded);
+
+    f.state.wlDefaultFontName = QStringLiteral("굴림체");
+    f.state.wlDefaultFontSize = 15;
+    f.prompter.queueAnswer(tamion::MsgResult::No);
+    QVERIFY(f.window->close());
+    QVERIFY(unloaded);
+    QCOMPARE(programSetting(settings::View, QStringLiteral("DFontName")), QStringLiteral("굴림체"));
+    QCOMPARE(programSetting(settings::View, QStringLiteral("DFontSize")), QStringLiteral("15"));
+    QCOMPARE(programSetting(settings::RecentFile, QStringLiteral("0")), samplePath_);
+}
+
+void TestDesignWindow::screenshotsAt100And200Percent() {
+    DesignWindowFixture f(samplePath_, {1100, 760});
+    QVERIFY(f.window->grab().save(QDir(EDITOR_OUTPUT_DIR).filePath(QStringLiteral("design-window-100.png"))));
+    f.window->cboReduce()->setEditText(QStringLiteral("200"));
+    f.window->wlApplyViewRatio(true);
+    QCOMPARE(f.window->cboReduce()->currentText(), QStringLiteral("200%"));
+    QCOMPARE(f.window->picWork()->size(), QSize(680, 378));
+    QVERIFY(f.window->grab().save(QDir(EDITOR_OUTPUT_DIR).filePath(QStringLiteral("design-window-200.png"))));
+}
+
+QTEST_MAIN(TestDesignWindow)
+#include "tst_design_window.moc"
