@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <algorithm>
@@ -164,8 +165,10 @@ void FrmDesign::load(const DesignWindowStart& start) {
 
     status(QStringLiteral("마지막으로 사용한 파일을 불러옵니다."));
     openStartDesign(start.commandLine);
-    if (start.maximized)
+    if (start.maximized) {
+        if (const QScreen* screen = this->screen()) setGeometry(screen->availableGeometry()); // no window manager
         showMaximized();
+    }
     else
         show();
     if (start.closeSplash) start.closeSplash();

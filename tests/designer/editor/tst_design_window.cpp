@@ -305,6 +305,10 @@ void TestDesignWindow::closeAsksOnlyWhenModifiedAndStoresTextDefaults() {
 }
 
 void TestDesignWindow::screenshotsAt100And200Percent() {
+    // The sample design and how the window shows it, kept beside the test for a person to look at.
+    const QString keep = QDir(EDITOR_OUTPUT_DIR).filePath(QStringLiteral("sample-address-label.ald"));
+    QFile::remove(keep);
+    QVERIFY(QFile::copy(samplePath_, keep));
     DesignWindowFixture f(samplePath_, {1100, 760});
     QVERIFY(f.window->grab().save(QDir(EDITOR_OUTPUT_DIR).filePath(QStringLiteral("design-window-100.png"))));
     f.window->cboReduce()->setEditText(QStringLiteral("200"));
