@@ -1,5 +1,6 @@
 #include "editor/Overlay.h"
 
+#include "document/Geometry.h"
 #include "editor/ObjectBounds.h"
 
 #include <QPainter>
@@ -89,17 +90,24 @@ void OverlayLayer::toggle(const OverlayFigure& figure) {
 void OverlayLayer::paint(QPainter& painter, double pixelsPerTwip) const {
     if (shown_.isEmpty()) return;
     painter.save();
+    // Device pixels, rounded as the renderer rounds, so an outline lies on the object's own edge.
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    painter.scale(1 / ratio, 1 / ratio);
+    painter.translate(0.5, 0.5); // a line at pixel x covers pixel x
+    const double scale = pixelsPerTwip * ratio;
+    const auto at = [scale](QPointF p) {
+        return QPoint(roundHalfEven(p.x() * scale), roundHalfEven(p.y() * scale));
+    };
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
     QPen pen(Qt::black, 0, Qt::DotLine);
     pen.setCosmetic(true);
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
-    painter.scale(pixelsPerTwip, pixelsPerTwip);
     for (const QRectF& box : shown_.boxes)
-        painter.drawRect(box);
+        painter.drawRect(QRectF(at(box.topLeft()), at(box.bottomRight())));
     for (const QLineF& line : shown_.lines)
-        painter.drawLine(line);
+        painter.drawLine(at(line.p1()), at(line.p2()));
     painter.restore();
 }
 
