@@ -14,8 +14,8 @@ void DesignCanvas::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (labelImage_.isNull())
         painter.fillRect(rect(), Qt::white);
-    else
-        painter.drawImage(QPointF(0, 0), labelImage_);
+    else // the image holds device pixels
+        painter.drawImage(QRectF(QPointF(0, 0), QSizeF(labelImage_.size()) / devicePixelRatioF()), labelImage_);
     overlay_.paint(painter, pixelsPerTwip_);
 }
 

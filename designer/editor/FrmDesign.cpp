@@ -365,6 +365,10 @@ void FrmDesign::wlPaintObj(int vIndex, bool IsCls, bool NotDraw) {
         picWork_->overlay().clear();
         image = size.isEmpty() ? QImage() : QImage(size, QImage::Format_RGB32);
         if (!image.isNull()) {
+            // Text is measured on the image's own resolution: the screen's, times its pixel ratio.
+            const int dotsPerMeter = qRound(1440 / ScreenTwips * ratio / 0.0254);
+            image.setDotsPerMeterX(dotsPerMeter);
+            image.setDotsPerMeterY(dotsPerMeter);
             QPainter painter(&image);
             target.painter = &painter;
             wlDrawCanvasBack(target, stock,

@@ -1,4 +1,5 @@
 #include "EditorFixture.h"
+#include "document/Geometry.h"
 #include "document/ProgramSettings.h"
 #include "document/StatusText.h"
 #include "editor/CanvasWidgets.h"
@@ -26,6 +27,7 @@ class TestDesignWindow : public QObject {
 private slots:
     void initTestCase();
     void commandLineDesignShowsItsObjects();
+    void canvasImageHoldsDevicePixels();
     void missingStartDesignOpensNothing();
     void scrollBarsFollowTheLabelSize_data();
     void scrollBarsFollowTheLabelSize();
@@ -81,6 +83,35 @@ void TestDesignWindow::commandLineDesignShowsItsObjects() {
     QVERIFY(f.state.doc.Objects[0].Selected);
     QCOMPARE(f.window->propertyBand()->caption(), QStringLiteral("사각형"));
     QVERIFY(f.window->propertyBand()->fraShape()->isVisible());
+}
+
+// Run once at the screen's own pixel ratio and once with QT_SCALE_FACTOR=2: the label is rendered in device
+// pixels, so a high-dpi canvas is sharp and its objects lie where they do at 96 dpi, scaled.
+void TestDesignWindow::canvasImageHoldsDevicePixels() {
+    DesignWindowFixture f(samplePath_);
+    const qreal ratio = f.window->picWork()->devicePixelRatioF();
+    const QImage& image = f.window->picWork()->labelImage();
+    QCOMPARE(f.window->picWork()->size(), QSize(340, 189));
+    QCOMPARE(image.size(), QSize(roundHalfEven(5102.36 * ratio / 15), roundHalfEven(2834.65 * ratio / 15)));
+    QCOMPARE(image.pixelColor(int((4100 + 350) * ratio / 15), int((250 + 350) * ratio / 15)),
+             QColor(255, 64, 64));
+    QCOMPARE(image.pixelColor(roundHalfEven(100 * ratio / 15), int(1500 * ratio / 15)), QColor(Qt::black));
+    // The navy first line sits inside the text box at every ratio.
+    const QRect textBox(QPoint(int(300 * ratio / 15), int(250 * ratio / 15)),
+                        QPoint(int(3700 * ratio / 15), int(700 * ratio / 15)));
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (qBlue(p) > 80 && qGreen(p) < 60 && qRed(p) < 60) ink |= QRect(x, y, 1, 1);
+        }
+    QVERIFY2(textBox.contains(ink), qPrintable(QStringLiteral("%1,%2 %3x%4 pixel ratio %5")
+                                                   .arg(ink.x())
+                                                   .arg(ink.y())
+                                                   .arg(ink.width())
+                                                   .arg(ink.height())
+                                                   .arg(ratio)));
+    QVERIFY(ink.height() > 10 * ratio);
 }
 
 void TestDesignWindow::missingStartDesignOpensNothing() {
