@@ -93,7 +93,8 @@ QList<DesignObject> everyKind() {
 DataLink sampleLink() {
     DataLink l;
     l.DataUsed = true;
-    l.DataDBPath = QStringLiteral("/home/사용자/") + QString(300, u'가') + QStringLiteral("/주소록.adb"); // past 255
+    l.DataDBPath =
+        QStringLiteral("/home/사용자/") + QString(300, u'가') + QStringLiteral("/주소록.adb"); // past 255
     l.DBConnectStr = QString();
     l.DataTblName = QStringLiteral("DATA1");
     l.DataFilter = QStringLiteral("[인쇄선택] = TRUE");
