@@ -29,6 +29,10 @@ private slots:
     void commandLineDesignShowsItsObjects();
     void canvasImageHoldsDevicePixels();
     void missingStartDesignOpensNothing();
+    void withoutCommandLineTheMostRecentDesignOpens();
+    void loadReportsItsStepsToTheSplash();
+    void shadowFollowsTheStockShape_data();
+    void shadowFollowsTheStockShape();
     void scrollBarsFollowTheLabelSize_data();
     void scrollBarsFollowTheLabelSize();
     void statusPanelWidths_data();
@@ -90,6 +94,8 @@ void TestDesignWindow::commandLineDesignShowsItsObjects() {
 void TestDesignWindow::canvasImageHoldsDevicePixels() {
     DesignWindowFixture f(samplePath_);
     const qreal ratio = f.window->picWork()->devicePixelRatioF();
+    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
+        QCOMPARE(ratio, qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
     const QImage& image = f.window->picWork()->labelImage();
     QCOMPARE(f.window->picWork()->size(), QSize(340, 189));
     QCOMPARE(image.size(), QSize(roundHalfEven(5102.36 * ratio / 15), roundHalfEven(2834.65 * ratio / 15)));
@@ -120,6 +126,74 @@ void TestDesignWindow::missingStartDesignOpensNothing() {
     QCOMPARE(f.window->windowTitle(), ProgramName);
     QVERIFY(f.prompter.shown().isEmpty());
     QCOMPARE(f.window->propertyBand()->caption(), QStringLiteral("객체를 새로 만들거나, 선택하세요."));
+}
+
+void TestDesignWindow::withoutCommandLineTheMostRecentDesignOpens() {
+    setProgramSetting(settings::RecentFile, QStringLiteral("0"), samplePath_);
+    DesignWindowFixture f(QString{});
+    QCOMPARE(f.state.doc.Objects.size(), 6);
+    QCOMPARE(f.state.DesignPath, samplePath_);
+    QVERIFY(f.window->command("mnuRecentFiles0")->isVisible());
+    QVERIFY(!f.window->command("mnuRecentFiles1")->isVisible());
+}
+
+void TestDesignWindow::loadReportsItsStepsToTheSplash() {
+    AppState state;
+    state.AppFolder = qEnvironmentVariable("TAMION_HOME");
+    tamion::ScriptedPrompter prompter;
+    FrmDesign window(state, prompter);
+    window.resize(800, 600);
+    QStringList steps;
+    bool splashClosed = false;
+    DesignWindowStart start;
+    start.commandLine = samplePath_;
+    start.maximized = false;
+    start.splashStatus = [&](const QString& text) {
+        steps << text;
+        QVERIFY(!window.isVisible());
+    };
+    start.closeSplash = [&] {
+        QVERIFY(window.isVisible()); // the window shows before the splash goes
+        splashClosed = true;
+    };
+    window.load(start);
+    QCOMPARE(steps, QStringList({QStringLiteral("디자인 윈도우의 환경을 구성합니다."),
+                                 QStringLiteral("도구 막대를 초기화합니다."),
+                                 QStringLiteral("속성 도구를 초기화 합니다."),
+                                 QStringLiteral("마지막으로 사용한 파일을 불러옵니다.")}));
+    QVERIFY(splashClosed);
+    QCOMPARE(window.propertyBand()->cboLineWidth()->count(), 10);
+    QCOMPARE(window.propertyBand()->cboLineWidth()->itemText(9), QStringLiteral("10"));
+    QVERIFY(window.propertyBand()->cboFontName()->count() > 0);
+    QCOMPARE(window.cboReduce()->currentText(), QStringLiteral("100%"));
+}
+
+void TestDesignWindow::shadowFollowsTheStockShape_data() {
+    QTest::addColumn<int>("shape");
+    QTest::addColumn<bool>("cornerIsShadow"); // the shadow box's bottom-right corner pixel
+    QTest::newRow("rectangle") << 0 << true;
+    QTest::newRow("rounded rectangle") << 1 << false;
+    QTest::newRow("circle") << 2 << false;
+}
+
+void TestDesignWindow::shadowFollowsTheStockShape() {
+    QFETCH(int, shape);
+    QFETCH(bool, cornerIsShadow);
+    DesignDocument design = sampleDesign(60, 60);
+    design.stock.Shape = qint16(shape);
+    DesignWindowFixture f(home_->writeDesign(QStringLiteral("shape.ald"), design));
+    const QImage area = f.window->picBorder()->grab().toImage();
+    const QRect shadow = f.window->shpShadow()->geometry();
+    const QRect canvas = f.window->picWork()->geometry();
+    QCOMPARE(shadow.size(), canvas.size());
+    const QColor grey = f.window->picBorder()->palette().color(QPalette::Window);
+    QCOMPARE(area.pixelColor(shadow.bottomRight() - QPoint(1, 1)) == QColor(Qt::black), cornerIsShadow);
+    if (!cornerIsShadow) QCOMPARE(area.pixelColor(shadow.bottomRight() - QPoint(1, 1)).rgb(), grey.rgb());
+    // Beside the label's lower edge the shadow shows, below the middle of the label.
+    QCOMPARE(area.pixelColor(canvas.center().x(), canvas.bottom() + 3), QColor(Qt::black));
+    // Round stocks: the canvas's own corner is the surround, not white label.
+    const QColor corner = area.pixelColor(canvas.topLeft() + QPoint(1, 1));
+    QCOMPARE(corner == QColor(Qt::white), shape == 0);
 }
 
 void TestDesignWindow::scrollBarsFollowTheLabelSize_data() {
