@@ -15,7 +15,8 @@ void DesignCanvas::paintEvent(QPaintEvent*) {
     if (labelImage_.isNull())
         painter.fillRect(rect(), Qt::white);
     else // the image holds device pixels
-        painter.drawImage(QRectF(QPointF(0, 0), QSizeF(labelImage_.size()) / devicePixelRatioF()), labelImage_);
+        painter.drawImage(QRectF(QPointF(0, 0), QSizeF(labelImage_.size()) / devicePixelRatioF()),
+                          labelImage_);
     overlay_.paint(painter, pixelsPerTwip_);
 }
 

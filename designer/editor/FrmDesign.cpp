@@ -29,6 +29,7 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <algorithm>
+#include <utility>
 
 namespace drenvik {
 
@@ -59,6 +60,41 @@ QString emptyTextMarkup(const AppState& state) {
     font.color = state.wlDefaultFontColor;
     return QStringLiteral("0") + fontCodeText(font) + u' ';
 }
+
+// Start-up messages show after the splash window has gone, so that it never covers them.
+class SplashClosingPrompter : public tamion::Prompter {
+public:
+    SplashClosingPrompter(tamion::Prompter& inner, std::function<void()> closeSplash)
+        : inner_(inner), closeSplash_(std::move(closeSplash)) {}
+
+    std::optional<tamion::FileAnswer> openFile(const tamion::FileRequest& request) override {
+        closeSplash();
+        return inner_.openFile(request);
+    }
+    std::optional<tamion::FileAnswer> saveFile(const tamion::FileRequest& request) override {
+        closeSplash();
+        return inner_.saveFile(request);
+    }
+    std::optional<QString> chooseFolder(const QString& title, const QString& start) override {
+        closeSplash();
+        return inner_.chooseFolder(title, start);
+    }
+
+protected:
+    tamion::MsgResult showMessage(const QString& text, tamion::MsgIcon icon, const QString& title,
+                                  tamion::MsgButtons buttons) override {
+        closeSplash();
+        return inner_.message(text, icon, title, buttons);
+    }
+
+private:
+    void closeSplash() {
+        if (closeSplash_) std::exchange(closeSplash_, {})();
+    }
+
+    tamion::Prompter& inner_;
+    std::function<void()> closeSplash_;
+};
 
 } // namespace
 
@@ -164,23 +200,29 @@ void FrmDesign::load(const DesignWindowStart& start) {
     command(QStringLiteral("mnuChangeStock"))->setEnabled(stockChoice);
 
     status(QStringLiteral("마지막으로 사용한 파일을 불러옵니다."));
-    openStartDesign(start.commandLine);
+    bool splashOpen = true;
+    const auto closeSplash = [&] {
+        if (splashOpen && start.closeSplash) start.closeSplash();
+        splashOpen = false;
+    };
+    SplashClosingPrompter startPrompter(prompter_, closeSplash);
+    openStartDesign(start.commandLine, startPrompter);
     if (start.maximized) {
-        if (const QScreen* screen = this->screen()) setGeometry(screen->availableGeometry()); // no window manager
+        if (const QScreen* screen = this->screen())
+            setGeometry(screen->availableGeometry()); // no window manager
         showMaximized();
-    }
-    else
+    } else
         show();
-    if (start.closeSplash) start.closeSplash();
+    closeSplash();
     wlUpdatePropertyBand();
     SetDesign();
 }
 
-void FrmDesign::openStartDesign(const QString& commandLine) {
+void FrmDesign::openStartDesign(const QString& commandLine, tamion::Prompter& prompter) {
     wlLoadRecent(state_);
     const QString path = commandLine.isEmpty() ? state_.RecentFiles[0] : commandLine;
     if (!path.isEmpty() && QFileInfo(path).isFile()) {
-        if (!wlLoadDesign(state_, prompter_, path, false)) setWindowTitle(untitledCaption());
+        if (!wlLoadDesign(state_, prompter, path, false)) setWindowTitle(untitledCaption());
     }
     showRecentMenu();
 }

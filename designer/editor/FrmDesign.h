@@ -111,7 +111,7 @@ private:
     QAction* addCommand(QMenu* menu, const QString& name, const QString& caption,
                         const QKeySequence& shortcut = {});
 
-    void openStartDesign(const QString& commandLine);
+    void openStartDesign(const QString& commandLine, tamion::Prompter& prompter);
     void showRecentMenu();
     void sizeStatusPanels();
     void drawRulers();

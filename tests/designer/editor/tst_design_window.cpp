@@ -31,6 +31,7 @@ private slots:
     void missingStartDesignOpensNothing();
     void withoutCommandLineTheMostRecentDesignOpens();
     void loadReportsItsStepsToTheSplash();
+    void unreadableStartDesignIsReportedAfterTheSplash();
     void shadowFollowsTheStockShape_data();
     void shadowFollowsTheStockShape();
     void scrollBarsFollowTheLabelSize_data();
@@ -166,6 +167,30 @@ void TestDesignWindow::loadReportsItsStepsToTheSplash() {
     QCOMPARE(window.propertyBand()->cboLineWidth()->itemText(9), QStringLiteral("10"));
     QVERIFY(window.propertyBand()->cboFontName()->count() > 0);
     QCOMPARE(window.cboReduce()->currentText(), QStringLiteral("100%"));
+}
+
+void TestDesignWindow::unreadableStartDesignIsReportedAfterTheSplash() {
+    const QString broken = home_->path(QStringLiteral("깨진파일.ald"));
+    QFile file(broken);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("not a design file at all");
+    file.close();
+
+    AppState state;
+    state.AppFolder = qEnvironmentVariable("TAMION_HOME");
+    tamion::ScriptedPrompter prompter;
+    FrmDesign window(state, prompter);
+    qsizetype messagesWhenSplashClosed = -1;
+    DesignWindowStart start;
+    start.commandLine = broken;
+    start.maximized = false;
+    start.closeSplash = [&] { messagesWhenSplashClosed = prompter.shown().size(); };
+    window.load(start);
+    QCOMPARE(messagesWhenSplashClosed, 0);
+    QCOMPARE(prompter.shown().size(), 1);
+    QCOMPARE(prompter.shown()[0].icon, tamion::MsgIcon::Error);
+    QCOMPARE(window.windowTitle(), QStringLiteral("이름없음 - 타미온"));
+    QVERIFY(state.doc.Objects.isEmpty());
 }
 
 void TestDesignWindow::shadowFollowsTheStockShape_data() {
