@@ -18,6 +18,7 @@
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QKeyEvent>
@@ -28,6 +29,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QWheelEvent>
 #include <algorithm>
 #include <utility>
 
@@ -146,6 +148,7 @@ void FrmDesign::buildDesignArea() {
     picBorder_ = new BorderArea(area_);
     picBorder_->setObjectName(QStringLiteral("picBorder"));
     picBorder_->pressedBesideLabel = [this] { picBorder_MouseDown(); };
+    picBorder_->installEventFilter(this);     // the wheel scrolls the label
     shpShadow_ = new ShadowShape(picBorder_); // made first: behind the canvas
     shpShadow_->setObjectName(QStringLiteral("shpShadow"));
     picWork_ = new DesignCanvas(picBorder_);
@@ -370,6 +373,11 @@ void FrmDesign::resizeEvent(QResizeEvent* event) {
 bool FrmDesign::eventFilter(QObject* watched, QEvent* event) {
     if (watched == area_ && event->type() == QEvent::Resize) {
         wlLayoutCanvas();
+    } else if (watched == picBorder_ && event->type() == QEvent::Wheel) {
+        const auto* wheel = static_cast<QWheelEvent*>(event);
+        QScrollBar* bar = wheel->modifiers() & Qt::ShiftModifier ? hscBorder_ : vscBorder_;
+        if (bar->isEnabled()) QCoreApplication::sendEvent(bar, event);
+        return true;
     } else if (watched == cboReduce_->lineEdit() && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QWheelEvent>
 
 using namespace drenvik;
 using namespace drenvik::test;
@@ -268,6 +269,13 @@ void TestDesignWindow::scrollBarsFollowTheLabelSize() {
     // The rulers follow: their first millimetre is the one at the visible area's edge.
     QCOMPARE(f.window->picHRuler()->offsetMm(), h->value() / f.state.MmTwipsX / f.state.ViewScale);
     QCOMPARE(f.window->picVRuler()->offsetMm(), v->value() / f.state.MmTwipsY / f.state.ViewScale);
+    // The wheel over the grey area scrolls too.
+    v->setValue(0);
+    QWheelEvent wheel(QPointF(10, 10), f.window->picBorder()->mapToGlobal(QPointF(10, 10)), {},
+                      QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(f.window->picBorder(), &wheel);
+    QVERIFY(v->value() > 0);
+    QCOMPARE(canvas->y(), inner.top() - roundHalfEven(v->value() / 15.0));
     // A new layout scrolls back to the start.
     f.window->wlLayoutCanvas();
     QCOMPARE(h->value(), 0);
