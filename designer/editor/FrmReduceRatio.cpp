@@ -58,6 +58,7 @@ FrmReduceRatio::FrmReduceRatio(float viewScale, tamion::Prompter& prompter, QWid
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(left, 1);
     layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     const int percent = roundHalfEven(viewScale * 100.0);
     const auto* known = std::find(OptionPercents.begin(), OptionPercents.end(), percent);
