@@ -8,7 +8,8 @@ namespace tamion::db::detail {
 
 namespace {
 
-const QStringList keywords = {"AND", "OR", "NOT", "LIKE", "IS", "NULL", "BETWEEN", "IN", "TRUE", "FALSE", "ASC", "DESC"};
+const QStringList keywords = {"AND",     "OR", "NOT",  "LIKE",  "IS",  "NULL",
+                              "BETWEEN", "IN", "TRUE", "FALSE", "ASC", "DESC"};
 
 // One operand as SQL, with what is known of it for typed comparisons.
 struct Operand {
@@ -42,7 +43,9 @@ public:
     }
 
 private:
-    const Token& peek(qsizetype ahead = 0) const { return tokens_.at(std::min(pos_ + ahead, tokens_.size() - 1)); }
+    const Token& peek(qsizetype ahead = 0) const {
+        return tokens_.at(std::min(pos_ + ahead, tokens_.size() - 1));
+    }
     const Token& take() { return tokens_.at(std::min(pos_++, tokens_.size() - 1)); }
     bool accept(const char* symbol) {
         if (!peek().isSymbol(symbol)) return false;
@@ -57,7 +60,8 @@ private:
     [[noreturn]] void refuse() const {
         const Token& token = peek();
         const QString near = token.kind == Token::Kind::End ? QStringLiteral("the end") : token.text;
-        throw DbError(jet::SyntaxError, QStringLiteral("Syntax error in query expression near %1.").arg(near));
+        throw DbError(jet::SyntaxError,
+                      QStringLiteral("Syntax error in query expression near %1.").arg(near));
     }
     void expectEnd() {
         if (peek().kind != Token::Kind::End) refuse();
@@ -65,12 +69,14 @@ private:
 
     Translation orExpression() {
         Translation left = andExpression();
-        while (acceptWord("OR")) join(left, QStringLiteral(" OR "), andExpression());
+        while (acceptWord("OR"))
+            join(left, QStringLiteral(" OR "), andExpression());
         return left;
     }
     Translation andExpression() {
         Translation left = notExpression();
-        while (acceptWord("AND")) join(left, QStringLiteral(" AND "), notExpression());
+        while (acceptWord("AND"))
+            join(left, QStringLiteral(" AND "), notExpression());
         return left;
     }
     Translation notExpression() {
@@ -98,12 +104,14 @@ private:
         if (acceptWord("IS")) {
             const bool negated = acceptWord("NOT");
             if (!acceptWord("NULL")) refuse();
-            return {left.sql + (negated ? QStringLiteral(" IS NOT NULL") : QStringLiteral(" IS NULL")), left.params};
+            return {left.sql + (negated ? QStringLiteral(" IS NOT NULL") : QStringLiteral(" IS NULL")),
+                    left.params};
         }
         const bool negated = acceptWord("NOT");
         if (acceptWord("LIKE")) {
             const Operand right = operand();
-            return {left.sql + (negated ? QStringLiteral(" NOT LIKE ") : QStringLiteral(" LIKE ")) + right.sql,
+            return {left.sql + (negated ? QStringLiteral(" NOT LIKE ") : QStringLiteral(" LIKE ")) +
+                        right.sql,
                     left.params + right.params};
         }
         if (acceptWord("BETWEEN")) {
@@ -116,7 +124,8 @@ private:
         }
         if (acceptWord("IN")) {
             if (!accept("(")) refuse();
-            Translation result{left.sql + (negated ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN (")), left.params};
+            Translation result{left.sql + (negated ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN (")),
+                               left.params};
             do {
                 const Operand item = typed(literal(), left);
                 result.sql += item.sql + (peek().isSymbol(",") ? QStringLiteral(", ") : QString());
@@ -150,7 +159,8 @@ private:
             if (!field.field || field.field->type != FieldType::Boolean || (op != u"=" && op != u"<>"))
                 return std::nullopt;
             const bool wantTrue = (op == u"=") == value;
-            return Translation{u'(' + field.sql + (wantTrue ? QStringLiteral(" <> 0)") : QStringLiteral(" = 0)")), {}};
+            return Translation{
+                u'(' + field.sql + (wantTrue ? QStringLiteral(" <> 0)") : QStringLiteral(" = 0)")), {}};
         };
         if (right.boolean) {
             if (auto test = booleanTest(left, *right.boolean)) return *test;
@@ -177,9 +187,10 @@ private:
             return field.name.compare(name, Qt::CaseInsensitive) == 0;
         });
         if (it == fields_.end())
-            throw DbError(3070, QStringLiteral("The database engine does not recognize '%1' as a valid field name "
-                                               "or expression.")
-                                    .arg(name));
+            throw DbError(3070,
+                          QStringLiteral("The database engine does not recognize '%1' as a valid field name "
+                                         "or expression.")
+                              .arg(name));
         return &*it;
     }
 
@@ -237,6 +248,8 @@ Translation parseCondition(const QString& condition, const QList<FieldDef>& fiel
     return Parser(condition, fields).condition();
 }
 
-QString parseOrder(const QString& order, const QList<FieldDef>& fields) { return Parser(order, fields).order(); }
+QString parseOrder(const QString& order, const QList<FieldDef>& fields) {
+    return Parser(order, fields).order();
+}
 
 } // namespace tamion::db::detail

@@ -1,11 +1,11 @@
 #include "db/Values.h"
 
 #include "db/DbError.h"
-
-#include <sqlite3.h>
+#include "db/JetSql.h"
 
 #include <QLocale>
 #include <cmath>
+#include <sqlite3.h>
 
 namespace tamion::db::detail {
 
@@ -23,7 +23,8 @@ const QDateTime& oleEpoch() {
 }
 
 [[noreturn]] void overflow(const FieldDef& field) {
-    throw DbError(jet::NumericOverflow, QStringLiteral("Numeric field overflow in field '%1'.").arg(field.name));
+    throw DbError(jet::NumericOverflow,
+                  QStringLiteral("Numeric field overflow in field '%1'.").arg(field.name));
 }
 
 double toNumber(const FieldDef& field, const QVariant& value) {
@@ -71,10 +72,7 @@ QDateTime toDate(const FieldDef& field, const QVariant& value) {
     case QMetaType::QString: {
         const QString text = value.toString().trimmed();
         if (auto stored = dateFromStorage(text)) return *stored;
-        for (const QString& format : {QStringLiteral("M/d/yyyy H:m:s"), QStringLiteral("M/d/yyyy")}) {
-            const QDateTime parsed = QDateTime::fromString(text, format);
-            if (parsed.isValid()) return parsed;
-        }
+        if (auto typed = parseJetDate(text)) return *typed; // as a user types it: 5/1/2024, 05-01-24
         conversionError(field, value);
     }
     default:
@@ -108,7 +106,9 @@ QMetaType metaTypeFor(FieldType type) {
     return QMetaType::fromType<QString>();
 }
 
-QVariant nullOf(FieldType type) { return QVariant(metaTypeFor(type)); }
+QVariant nullOf(FieldType type) {
+    return QVariant(metaTypeFor(type));
+}
 
 QString dateToStorage(const QDateTime& value) {
     const QTime time = value.time();
@@ -117,9 +117,10 @@ QString dateToStorage(const QDateTime& value) {
 }
 
 std::optional<QDateTime> dateFromStorage(const QString& text) {
-    static const QString formats[] = {QStringLiteral("yyyy-MM-dd HH:mm:ss"), QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"),
-                                      QStringLiteral("yyyy-MM-ddTHH:mm:ss"), QStringLiteral("yyyy-MM-dd HH:mm"),
-                                      QStringLiteral("yyyy-MM-dd")};
+    static const QString formats[] = {QStringLiteral("yyyy-MM-dd HH:mm:ss"),
+                                      QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"),
+                                      QStringLiteral("yyyy-MM-ddTHH:mm:ss"),
+                                      QStringLiteral("yyyy-MM-dd HH:mm"), QStringLiteral("yyyy-MM-dd")};
     for (const QString& format : formats) {
         const QDateTime parsed = QDateTime::fromString(text, format);
         if (parsed.isValid()) return parsed;
@@ -149,7 +150,8 @@ QVariant toStorage(const FieldDef& field, const QVariant& value) {
         return toWhole(field, value, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max());
     case FieldType::Single: {
         const double number = toNumber(field, value);
-        if (std::isfinite(number) && std::abs(number) > double(std::numeric_limits<float>::max())) overflow(field);
+        if (std::isfinite(number) && std::abs(number) > double(std::numeric_limits<float>::max()))
+            overflow(field);
         return double(float(number));
     }
     case FieldType::Double:
@@ -179,10 +181,11 @@ QVariant toStorage(const FieldDef& field, const QVariant& value) {
             throw DbError(jet::ZeroLengthNotAllowed,
                           QStringLiteral("Field '%1' cannot be a zero-length string.").arg(field.name));
         if (field.type == FieldType::Text && text.size() > textSize(field))
-            throw DbError(jet::FieldTooSmall,
-                          QStringLiteral("The field '%1' is too small to accept the amount of data you attempted "
-                                         "to add.")
-                              .arg(field.name));
+            throw DbError(
+                jet::FieldTooSmall,
+                QStringLiteral("The field '%1' is too small to accept the amount of data you attempted "
+                               "to add.")
+                    .arg(field.name));
         return text;
     }
     case FieldType::LongBinary:
@@ -217,7 +220,8 @@ QVariant fromStorage(FieldType type, const QVariant& stored) {
     case FieldType::Memo:
         break;
     }
-    return stored.typeId() == QMetaType::QByteArray ? QString::fromUtf8(stored.toByteArray()) : stored.toString();
+    return stored.typeId() == QMetaType::QByteArray ? QString::fromUtf8(stored.toByteArray())
+                                                    : stored.toString();
 }
 
 QVariant toKey(const FieldDef& field, const QVariant& value) {
@@ -254,7 +258,8 @@ void bindVariant(sqlite3_stmt* statement, int index, const QVariant& value) {
         return;
     case QMetaType::QByteArray: {
         const QByteArray bytes = value.toByteArray();
-        sqlite3_bind_blob64(statement, index, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_blob64(statement, index, bytes.constData(), sqlite3_uint64(bytes.size()),
+                            SQLITE_TRANSIENT);
         return;
     }
     case QMetaType::QDateTime:

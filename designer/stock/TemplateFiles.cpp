@@ -1,0 +1,47 @@
+#include "stock/TemplateFiles.h"
+
+#include "db/Database.h"
+#include "db/Recordset.h"
+#include "stock/StockCatalogue.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace drenvik {
+
+QString templatePattern(int kind) {
+    static const QStringList patterns{QStringLiteral("com_*.ald"), QStringLiteral("hum_*.ald"),
+                                      QStringLiteral("lk_*.ald"), QStringLiteral("주소용*.ald"),
+                                      QStringLiteral("바코드*.ald")};
+    return kind >= 0 && kind < patterns.size() ? patterns.at(kind) : QString();
+}
+
+QString templateFolder(const QString& appFolder) {
+    const QString found = findCaseInsensitive(appFolder, {QStringLiteral("template")});
+    return !found.isEmpty() && QFileInfo(found).isDir() ? found : appFolder + QStringLiteral("/template");
+}
+
+QStringList templateFiles(const QString& appFolder, int kind) {
+    const QString pattern = templatePattern(kind);
+    if (pattern.isEmpty())
+        return {};
+    // Without QDir::CaseSensitive the name filter ignores case, as the old file system did.
+    return QDir(templateFolder(appFolder)).entryList({pattern}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+}
+
+std::optional<LabelStock> readDesignStock(const QString& path) {
+    try {
+        auto db = tamion::db::Database::open(path, {}, tamion::db::OpenOptions{.readOnly = true});
+        auto rs = db->openRecordset(QStringLiteral("SELECT * FROM LabelSetting"));
+        if (rs->eof())
+            return std::nullopt;
+        LabelStock s = readStockColumns(*rs);
+        s.EWidth = rs->value(QStringLiteral("EWidth")).toFloat();
+        s.EHeight = rs->value(QStringLiteral("EHeight")).toFloat();
+        return s;
+    } catch (const tamion::db::DbError&) {
+        return std::nullopt;
+    }
+}
+
+} // namespace drenvik

@@ -1,0 +1,143 @@
+#include "db/Database.h"
+#include "db/Recordset.h"
+#include "document/AppState.h"
+#include "document/DesignFile.h"
+#include "prompt/ScriptedPrompter.h"
+#include "stock/TemplateFiles.h"
+#include "stock/ui/frmSelLabel.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace drenvik;
+
+namespace {
+
+const QString Shipped = QStringLiteral(TAMION_SHARE_DIR);
+
+QStringList listFields(const QString& listPath) {
+    auto db = tamion::db::Database::open(listPath, {}, {.readOnly = true});
+    QStringList names;
+    for (const tamion::db::FieldDef& f : db->tableDef(QStringLiteral("DATA1")).fields)
+        names << f.name;
+    return names;
+}
+
+// Field names a design's objects read: "{#name}" in text, "{#name" (no closing brace) in a postal barcode.
+QStringList fieldsUsed(const DesignDocument& doc) {
+    QStringList names;
+    static const QRegularExpression code(QStringLiteral("\\{#([^}]+)\\}"));
+    for (const DesignObject& o : doc.Objects) {
+        if (o.Type == otPostalBarcode && o.Cont.startsWith(QStringLiteral("{#")))
+            names << o.Cont.mid(2);
+        for (const QRegularExpressionMatch& m : code.globalMatch(o.Cont))
+            names << m.captured(1);
+    }
+    return names;
+}
+
+} // namespace
+
+class TestTemplates : public QObject {
+    Q_OBJECT
+private slots:
+    void shippedTemplatesByKind_data();
+    void shippedTemplatesByKind();
+    void everyTemplateReadsAndUsesItsListFields_data();
+    void everyTemplateReadsAndUsesItsListFields();
+    void chosenAddressTemplateOpensWithItsList();
+};
+
+void TestTemplates::shippedTemplatesByKind_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("atLeast");
+    QTest::addColumn<int>("atMost");
+    QTest::newRow("com_") << 0 << 0 << 0;
+    QTest::newRow("hum_") << 1 << 0 << 0;
+    QTest::newRow("lk_") << 2 << 0 << 0;
+    QTest::newRow("주소용") << 3 << 3 << 100;
+    QTest::newRow("바코드") << 4 << 2 << 100;
+}
+
+void TestTemplates::shippedTemplatesByKind() {
+    QFETCH(int, kind);
+    QFETCH(int, atLeast);
+    QFETCH(int, atMost);
+    const int count = templateFiles(Shipped, kind).size();
+    QVERIFY(count >= atLeast);
+    QVERIFY(count <= atMost);
+}
+
+void TestTemplates::everyTemplateReadsAndUsesItsListFields_data() {
+    QTest::addColumn<QString>("file");
+    for (int kind : {AddressTemplateKind, 4})
+        for (const QString& name : templateFiles(Shipped, kind))
+            QTest::newRow(qPrintable(name)) << name;
+}
+
+void TestTemplates::everyTemplateReadsAndUsesItsListFields() {
+    QFETCH(QString, file);
+    AppState state;
+    state.AppFolder = Shipped;
+    readDesignFile(state, templateFolder(Shipped) + u'/' + file, false);
+    const DesignDocument& doc = state.doc;
+    QVERIFY(!doc.Objects.isEmpty());
+    QVERIFY(doc.stock.Cols >= 2 && doc.stock.Rows >= 7);
+    QCOMPARE(doc.stock.PageWidth, 210.0f);
+    QVERIFY(doc.stock.Name.startsWith(QStringLiteral("L71")));
+    QVERIFY(doc.link.DataUsed);
+    QCOMPARE(doc.link.DataDBPath, QStringLiteral("주소록.adb"));
+    QCOMPARE(doc.link.DataTblName, QStringLiteral("DATA1"));
+    const QStringList available = listFields(templateFolder(Shipped) + QStringLiteral("/주소록.adb"));
+    const QStringList used = fieldsUsed(doc);
+    QVERIFY(used.contains(QStringLiteral("우편번호")) && used.contains(QStringLiteral("이름")));
+    for (const QString& name : used)
+        QVERIFY2(available.contains(name), qPrintable(name));
+}
+
+void TestTemplates::chosenAddressTemplateOpensWithItsList() {
+    QTemporaryDir app;
+    QDir(app.path()).mkpath(QStringLiteral("Template"));
+    for (const QString& name : QDir(templateFolder(Shipped)).entryList(QDir::Files))
+        QVERIFY(QFile::copy(templateFolder(Shipped) + u'/' + name, app.filePath(QStringLiteral("Template/") + name)));
+
+    AppState state;
+    state.AppFolder = app.path();
+    tamion::ScriptedPrompter prompter;
+    SelLabelContext context{app.path(), state.doc.stock, state.ShadowOffset, 15, prompter};
+    QTimer::singleShot(0, [] {
+        auto* form = qobject_cast<frmSelLabel*>(QApplication::activeModalWidget());
+        if (!form)
+            qFatal("the template window is not showing");
+        auto* list = form->findChild<QListWidget*>(QStringLiteral("lstPset"));
+        const auto found = list->findItems(QStringLiteral("주소용 큰글씨.ald"), Qt::MatchExactly);
+        if (found.size() == 1)
+            list->setCurrentItem(found.first());
+        form->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+    });
+    const QString chosen = SelTemplate(AddressTemplateKind, context);
+    QCOMPARE(chosen, app.path() + QStringLiteral("/Template/주소용 큰글씨.ald"));
+    QVERIFY(prompter.shown().isEmpty());
+
+    // The caller opens the template unlinked, then links it to the template folder's address list.
+    readDesignFile(state, chosen, true);
+    QVERIFY(!state.doc.link.DataUsed);
+    QCOMPARE(state.doc.stock.Cols, qint16(2));
+    QCOMPARE(state.doc.stock.Rows, qint16(7));
+    QCOMPARE(state.doc.stock.Width, 99.1f);
+    auto list = tamion::db::Database::open(app.filePath(QStringLiteral("Template/주소록.adb")));
+    auto records = list->openRecordset(QStringLiteral("SELECT * FROM [DATA1] WHERE 인쇄선택 = TRUE"));
+    QCOMPARE(records->recordCount(), 8);
+    QCOMPARE(records->value(QStringLiteral("이름")).toString(), QStringLiteral("김민준"));
+    QCOMPARE(records->value(QStringLiteral("우편번호")).toString(), QStringLiteral("110-054"));
+    QCOMPARE(records->value(QStringLiteral("인쇄매수")).toInt(), 1);
+}
+
+QTEST_MAIN(TestTemplates)
+#include "tst_templates.moc"
