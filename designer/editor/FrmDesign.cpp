@@ -13,6 +13,7 @@
 #include "editor/ViewRatio.h"
 #include "render/LabelRenderer.h"
 #include "render/Markup.h"
+#include "stock/ui/SelLabel.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -123,6 +124,7 @@ FrmDesign::~FrmDesign() {
     hooks.setHelpText = {};
     hooks.showRecentMenu = {};
     hooks.refreshDataState = {};
+    hooks.selLabel = {};
 }
 
 void FrmDesign::installHooks() {
@@ -133,6 +135,11 @@ void FrmDesign::installHooks() {
     hooks.setHelpText = [this](const QString& text) { keyHelperSay_->setText(text); };
     hooks.showRecentMenu = [this] { showRecentMenu(); };
     hooks.refreshDataState = [this] { refreshDataState(); };
+    hooks.selLabel = [this](int vChange) {
+        SelLabelContext context{state_.AppFolder,   state_.doc.stock, state_.ShadowOffset,
+                                float(ScreenTwips), prompter_,        this};
+        return SelLabel(vChange, context);
+    };
 }
 
 void FrmDesign::buildDesignArea() {
@@ -195,12 +202,6 @@ void FrmDesign::load(const DesignWindowStart& start) {
     band_->cboLineWidth()->clear();
     for (int width = 1; width <= 10; ++width)
         band_->cboLineWidth()->addItem(QString::number(width));
-
-    // New designs and the change of stock need the stock window.
-    const bool stockChoice = bool(state_.hooks.selLabel);
-    command(QStringLiteral("mnuNew"))->setEnabled(stockChoice);
-    command(QStringLiteral("keyNew"))->setEnabled(stockChoice);
-    command(QStringLiteral("mnuChangeStock"))->setEnabled(stockChoice);
 
     status(QStringLiteral("마지막으로 사용한 파일을 불러옵니다."));
     bool splashOpen = true;

@@ -91,18 +91,18 @@ struct DesignWindowFixture {
     tamion::ScriptedPrompter prompter;
     std::unique_ptr<FrmDesign> window;
 
-    // `chosenStock`, when given, stands in for the stock window's choice (new design, change of stock).
+    // `chosenStock`, when given, is what the stock window returns (new design, change of stock).
     explicit DesignWindowFixture(const QString& commandLine, QSize size = {1000, 700},
                                  std::optional<LabelStock> chosenStock = std::nullopt) {
         state.AppFolder = qEnvironmentVariable("TAMION_HOME");
+        state.DesignPath = state.untitledDesignPath();
+        state.DesignTitle = UntitledDesignTitle;
+        window = std::make_unique<FrmDesign>(state, prompter);
         if (chosenStock)
             state.hooks.selLabel = [this, stock = *chosenStock](int) {
                 state.doc.stock = stock;
                 return true;
             };
-        state.DesignPath = state.untitledDesignPath();
-        state.DesignTitle = UntitledDesignTitle;
-        window = std::make_unique<FrmDesign>(state, prompter);
         window->resize(size);
         DesignWindowStart start;
         start.commandLine = commandLine;

@@ -1,5 +1,6 @@
 #include "EditorFixture.h"
 #include "document/Geometry.h"
+#include "document/ProgramFolders.h"
 #include "document/ProgramSettings.h"
 #include "document/StatusText.h"
 #include "editor/CanvasWidgets.h"
@@ -7,9 +8,12 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QTimer>
 #include <QWheelEvent>
 
 using namespace drenvik;
@@ -44,6 +48,8 @@ private slots:
     void rulersToggleGivesTheirRoomToTheCanvas();
     void openAndSaveAsThroughTheFileMenu();
     void newDesignGetsOneTextObject();
+    void changeOfStockThroughTheStockWindow_data();
+    void changeOfStockThroughTheStockWindow();
     void recentFileThatWasDeletedDoesNothing();
     void closeAsksOnlyWhenModifiedAndStoresTextDefaults();
     void screenshotsAt100And200Percent();
@@ -387,7 +393,6 @@ void TestDesignWindow::newDesignGetsOneTextObject() {
     stock.Width = 100;
     stock.Height = 40;
     DesignWindowFixture f(samplePath_, {1000, 700}, stock);
-    QVERIFY(f.window->command("mnuNew")->isEnabled());
     f.window->command("keyNew")->trigger();
     QCOMPARE(f.state.doc.Objects.size(), 1);
     const DesignObject& text = f.state.doc.Objects[0];
@@ -400,6 +405,47 @@ void TestDesignWindow::newDesignGetsOneTextObject() {
     QCOMPARE(f.window->statusPanel("keyLabelStyle")->text(), QStringLiteral("새 라벨"));
     QCOMPARE(f.window->picWork()->size(), QSize(378, 151));
     QCOMPARE(f.state.DesignTitle, UntitledDesignTitle);
+}
+
+void TestDesignWindow::changeOfStockThroughTheStockWindow_data() {
+    QTest::addColumn<bool>("confirm");
+    QTest::newRow("확인 takes the catalogue's stock") << true;
+    QTest::newRow("cancel keeps the design") << false;
+}
+
+// The real stock window over the shipped catalogue, answered when it opens.
+void TestDesignWindow::changeOfStockThroughTheStockWindow() {
+    QFETCH(bool, confirm);
+    const QString app = qEnvironmentVariable("TAMION_HOME");
+    installShippedData(app, shippedDataFolder());
+    if (!QFileInfo::exists(app + QStringLiteral("/System/WL.MDB")))
+        QSKIP("the build has no shipped stock catalogue");
+    DesignWindowFixture f(samplePath_);
+    const DesignDocument before = f.state.doc;
+    QString windowName;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        QVERIFY(dialog != nullptr);
+        windowName = dialog->objectName();
+        if (confirm)
+            dialog->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+        else
+            qobject_cast<QDialog*>(dialog)->reject();
+    });
+    f.window->command("mnuChangeStock")->trigger();
+    QCOMPARE(windowName, QStringLiteral("frmSelLabel"));
+    if (!confirm) {
+        QCOMPARE(f.state.doc.stock, before.stock);
+        QCOMPARE(f.state.doc.Objects, before.Objects);
+        return;
+    }
+    const LabelStock& stock = f.state.doc.stock;
+    QVERIFY(stock.Width > 0 && stock.Height > 0);
+    QCOMPARE(f.window->statusPanel("keyLabelStyle")->text(), stock.Name);
+    QCOMPARE(f.window->picWork()->size(), QSize(roundHalfEven(stock.Width * f.state.MmTwipsX / 15),
+                                                roundHalfEven(stock.Height * f.state.MmTwipsY / 15)));
+    // Objects follow the new label size.
+    QCOMPARE(f.state.doc.Objects[0].Width, float(before.Objects[0].Width * (stock.Width / 90.f)));
 }
 
 void TestDesignWindow::recentFileThatWasDeletedDoesNothing() {
