@@ -119,7 +119,6 @@ private:
     void redrawOverlay();
     void wlSelectOnly(int index);
     RenderData renderData() const;
-    double screenTwipsPerPixel() const;
 
     // File commands.
     void mnuNew_Click();

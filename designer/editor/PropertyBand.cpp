@@ -109,6 +109,9 @@ PropertyBand::PropertyBand(QWidget* parent)
         action->setCheckable(toggle || action->actionGroup() != nullptr);
     }
 
+    // The band keeps the height of its tallest child, so the canvas does not jump with the selection.
+    holder->setMinimumHeight(tbFont_->sizeHint().height());
+
     auto* shapeRow = new QHBoxLayout(fraShape_);
     shapeRow->setContentsMargins(0, 0, 0, 0);
     cboLineWidth_->setObjectName(QStringLiteral("cboLineWidth"));
