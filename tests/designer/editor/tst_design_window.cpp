@@ -43,6 +43,8 @@ private slots:
     void scrollBarsFollowTheLabelSize();
     void statusPanelWidths_data();
     void statusPanelWidths();
+    void menuItems_data();
+    void menuItems();
     void toolsSetCursorAndHelpText();
     void clickBesideTheLabelClearsTheSelection();
     void rulersToggleGivesTheirRoomToTheCanvas();
@@ -308,6 +310,59 @@ void TestDesignWindow::statusPanelWidths() {
     const int help = f.window->statusPanel("keyHelperSay")->width();
     QVERIFY2(help > windowWidth - stockWidth - listWidth - 40 && help <= windowWidth - stockWidth - listWidth,
              qPrintable(QString::number(help)));
+}
+
+void TestDesignWindow::menuItems_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QKeySequence>("shortcut");
+    QTest::addColumn<bool>("enabled"); // commands built later show disabled
+    const auto row = [](const char* name, const char* caption, QKeySequence shortcut, bool enabled) {
+        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromUtf8(caption) << shortcut << enabled;
+    };
+    row("mnuNew", "새 파일(&N)...", QKeySequence(Qt::CTRL | Qt::Key_N), true);
+    row("mnuOpen", "열기(&O)...", QKeySequence(Qt::CTRL | Qt::Key_O), true);
+    row("mnuSave", "저장(&S)", QKeySequence(Qt::CTRL | Qt::Key_S), true);
+    row("mnuSaveAs", "다른 이름으로 저장(&A)...", QKeySequence(Qt::CTRL | Qt::Key_A), true);
+    row("mnuChangeStock", "라벨 규격 바꾸기", QKeySequence(Qt::CTRL | Qt::Key_Q), true);
+    row("mnuPrint", "인쇄(&P)...", QKeySequence(Qt::CTRL | Qt::Key_P), false);
+    row("mnuPreview", "미리보기(&V)...", {}, false);
+    row("mnuExit", "종료(&X)", {}, true);
+    row("mnuUndo", "실행 취소(&Z)", QKeySequence(Qt::CTRL | Qt::Key_Z), false);
+    row("mnuDelete", "삭제(&D)", QKeySequence(Qt::Key_Delete), false);
+    row("mnuLock", "디자인 잠금", {}, false);
+    row("mnuDataView", "데이타 보기", {}, false);
+    row("mnuGuide", "안내선(&G)", {}, true);
+    row("mnuRegion", "개체영역", {}, true);
+    row("mnuRuler", "눈금자(&R)", {}, true);
+    row("mnuReduce", "확대/축소...", {}, true);
+    row("mnuDefaultFont", "기본 글꼴 지정...", {}, false);
+    row("mnuInsert9", "날짜및 시간(&D)", {}, false);
+    row("mnuObjEdit", "개체편집...", {}, false);
+    row("mnuCloseList", "목록 닫기(&C)", {}, false);
+    row("mnuWizard", "주소 라벨 빨리 만들기...", QKeySequence(Qt::Key_F7), false);
+    row("mnuHelp", "도움말", QKeySequence(Qt::Key_F1), false);
+    row("mnuAbout", "타미온 정보", {}, true);
+    row("keyNew", "새 파일", {}, true);
+    row("keyPrint", "인쇄", {}, false);
+    row("keySelAll", "모두 선택", {}, false);
+}
+
+void TestDesignWindow::menuItems() {
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QKeySequence, shortcut);
+    QFETCH(bool, enabled);
+    DesignWindowFixture f(samplePath_);
+    QAction* item = f.window->command(name);
+    QVERIFY(item != nullptr);
+    QCOMPARE(item->text(), caption);
+    QCOMPARE(item->shortcut(), shortcut);
+    QCOMPARE(item->isEnabled(), enabled);
+    // The view flags start checked.
+    if (name == QLatin1String("mnuGuide") || name == QLatin1String("mnuRegion") ||
+        name == QLatin1String("mnuRuler"))
+        QVERIFY(item->isChecked());
 }
 
 void TestDesignWindow::toolsSetCursorAndHelpText() {
