@@ -3,6 +3,9 @@
 #include "document/ui/FrmChoice.h"
 #include "document/ui/FrmSplash.h"
 #include "editor/FrmDesign.h"
+#include "lists/DesignLink.h"
+#include "lists/ListLink.h"
+#include "lists/ui/WidgetListChooser.h"
 #include "prompt/WidgetPrompter.h"
 
 #include <QApplication>
@@ -56,6 +59,12 @@ int main(int argc, char* argv[]) {
         break;
     }
 
+    // The design's live list link lives as long as the program; the design window follows it.
+    drenvik::WidgetListChooser chooser(prompter, nullptr);
+    drenvik::ListLink list(state.doc.link, prompter, chooser);
+    list.setAppFolder(state.AppFolder);
+    drenvik::plugListIntoDesign(state, list);
+
     QPointer<drenvik::FrmDesign> designWindow;
     std::unique_ptr<drenvik::FrmChoice> launcher;
     const QString designPath = commandLinePath();
@@ -69,6 +78,7 @@ int main(int argc, char* argv[]) {
         window->setAttribute(Qt::WA_DeleteOnClose);
         designWindow = window;
         prompter.setParent(window);
+        window->followLink(list);
         window->onUnload = [&] {
             prompter.setParent(nullptr);
             if (launcher) launcher->show();

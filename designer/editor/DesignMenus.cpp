@@ -1,6 +1,7 @@
 // The design window's menus, toolbars and status bar. Items whose commands have not been built yet are shown
 // disabled.
 
+#include "document/Geometry.h"
 #include "document/ui/FrmAbout.h"
 #include "editor/EditorIcons.h"
 #include "editor/FrmDesign.h"
@@ -230,7 +231,10 @@ void FrmDesign::buildToolbars() {
     cboReduce_->setToolTip(QStringLiteral("화면 보기 비율"));
     cboReduce_->setMinimumContentsLength(5);
     cboReduce_->setCurrentText(QStringLiteral("100%"));
-    connect(cboReduce_, &QComboBox::activated, this, [this] { wlApplyViewRatio(false); });
+    // A choice from the list applies it; the box also reports its unchanged text when it loses the focus.
+    connect(cboReduce_, &QComboBox::activated, this, [this] {
+        if (viewScaleFromText(cboReduce_->currentText()) != state_.ViewScale) wlApplyViewRatio(false);
+    });
     cboReduce_->lineEdit()->installEventFilter(this); // Enter applies a typed ratio
     tbGeneric_->addWidget(cboReduce_);
 

@@ -11,6 +11,10 @@
 #include "editor/FrmReduceRatio.h"
 #include "editor/PropertyBand.h"
 #include "editor/ViewRatio.h"
+#include "lists/DataState.h"
+#include "lists/DesignLink.h"
+#include "lists/ListLink.h"
+#include "lists/ListRecordSource.h"
 #include "render/LabelRenderer.h"
 #include "render/Markup.h"
 #include "stock/ui/SelLabel.h"
@@ -393,10 +397,25 @@ bool FrmDesign::eventFilter(QObject* watched, QEvent* event) {
 
 RenderData FrmDesign::renderData() const {
     RenderData data;
-    data.dataUsed = state_.doc.link.DataUsed;
-    data.dbType = state_.doc.link.DBType;
+    if (record_) {
+        applyLink(data, *record_);
+    } else {
+        data.dataUsed = state_.doc.link.DataUsed;
+        data.dbType = state_.doc.link.DBType;
+    }
     data.showFieldData = state_.ShowFieldData;
     return data;
+}
+
+void FrmDesign::followLink(ListLink& list) {
+    list_ = &list;
+    record_ = std::make_unique<ListRecordSource>(list);
+    connect(&list, &ListLink::dataStateChanged, this, &FrmDesign::refreshDataState);
+    connect(&list, &QObject::destroyed, this, [this] {
+        record_.reset();
+        list_ = nullptr;
+    });
+    refreshDataState();
 }
 
 void FrmDesign::wlPaintObj(int vIndex, bool IsCls, bool NotDraw) {
@@ -501,13 +520,7 @@ void FrmDesign::picBorder_MouseDown() {
 }
 
 void FrmDesign::refreshDataState() {
-    const DataLink& link = state_.doc.link;
-    QString text = QStringLiteral("데이타 연동 안함");
-    if (link.DataUsed) {
-        const QFileInfo file(link.DataDBPath);
-        text = file.isFile() ? file.fileName() : link.DataTblName;
-    }
-    keyDBName_->setText(text);
+    keyDBName_->setText(linkStatusText(state_.doc.link));
 }
 
 // ---- view ----

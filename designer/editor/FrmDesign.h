@@ -13,6 +13,7 @@
 #include <QRectF>
 #include <array>
 #include <functional>
+#include <memory>
 
 class QAction;
 class QActionGroup;
@@ -27,6 +28,8 @@ namespace drenvik {
 
 class BorderArea;
 class DesignCanvas;
+class ListLink;
+class ListRecordSource;
 class PropertyBand;
 class RulerBox;
 class ShadowShape;
@@ -67,6 +70,8 @@ public:
     void wlDrawOverlay(const QRectF& box, bool objects, int index, bool rotatedOutline, bool forceBox);
     // Status bar: the list panel from the design's link.
     void refreshDataState();
+    // The live link whose state the window follows and whose current record field codes read.
+    void followLink(ListLink& list);
 
     // A tool button: 0 pointer, 1 to 8 the drawing tools.
     void selectTool(int tool);
@@ -154,6 +159,8 @@ private:
     QLabel* keyHelperSay_ = nullptr;
     QLabel* keyDBName_ = nullptr;
     QLabel* keyLabelStyle_ = nullptr;
+    ListLink* list_ = nullptr;
+    std::unique_ptr<ListRecordSource> record_;
     bool unloaded_ = false;
 };
 

@@ -5,6 +5,7 @@
 #include "document/StatusText.h"
 #include "editor/CanvasWidgets.h"
 #include "editor/PropertyBand.h"
+#include "lists/ListLink.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -52,6 +53,7 @@ private slots:
     void newDesignGetsOneTextObject();
     void changeOfStockThroughTheStockWindow_data();
     void changeOfStockThroughTheStockWindow();
+    void listPanelFollowsTheLink();
     void recentFileThatWasDeletedDoesNothing();
     void closeAsksOnlyWhenModifiedAndStoresTextDefaults();
     void screenshotsAt100And200Percent();
@@ -501,6 +503,26 @@ void TestDesignWindow::changeOfStockThroughTheStockWindow() {
                                                 roundHalfEven(stock.Height * f.state.MmTwipsY / 15)));
     // Objects follow the new label size.
     QCOMPARE(f.state.doc.Objects[0].Width, float(before.Objects[0].Width * (stock.Width / 90.f)));
+}
+
+void TestDesignWindow::listPanelFollowsTheLink() {
+    struct NoChoices : ListChooser {
+        QString chooseTable(const QStringList&) override { return {}; }
+        TextFormat chooseTextFormat() override { return {}; }
+    } chooser;
+    DesignWindowFixture f(samplePath_);
+    ListLink list(f.state.doc.link, f.prompter, chooser);
+    f.window->followLink(list);
+    QLabel* panel = f.window->statusPanel("keyDBName");
+    QCOMPARE(panel->text(), QStringLiteral("데이타 연동 안함"));
+    f.state.doc.link.DataUsed = true;
+    f.state.doc.link.DataDBPath = home_->path(QStringLiteral("주소록.adb"));
+    f.state.doc.link.DataTblName = QStringLiteral("DATA1");
+    list.wlRefreshDataState();
+    QCOMPARE(panel->text(), QStringLiteral("주소록.adb"));
+    f.state.doc.link.DataUsed = false;
+    list.wlRefreshDataState();
+    QCOMPARE(panel->text(), QStringLiteral("데이타 연동 안함"));
 }
 
 void TestDesignWindow::recentFileThatWasDeletedDoesNothing() {
