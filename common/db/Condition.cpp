@@ -8,6 +8,13 @@ namespace tamion::db::detail {
 
 namespace {
 
+// Text compares and sorts as Jet's does (ASCII letters without case, Hangul by dictionary order) also in a
+// file whose columns were declared by another tool without that collation.
+QString columnSql(const FieldDef& field) {
+    const bool text = field.type == FieldType::Text || field.type == FieldType::Memo;
+    return quoteName(field.name) + (text ? QStringLiteral(" COLLATE NOCASE") : QString());
+}
+
 const QStringList keywords = {"AND",     "OR", "NOT",  "LIKE",  "IS",  "NULL",
                               "BETWEEN", "IN", "TRUE", "FALSE", "ASC", "DESC"};
 
@@ -34,7 +41,7 @@ public:
         do {
             const FieldDef* field = fieldName();
             if (!field) refuse();
-            QString part = quoteName(field->name);
+            QString part = columnSql(*field);
             if (peek().isWord("ASC") || peek().isWord("DESC")) part += u' ' + take().text.toUpper();
             parts << part;
         } while (accept(","));
@@ -233,7 +240,7 @@ private:
             if (!accept(")")) refuse();
             return {u'(' + inner.sql + u')', inner.params};
         }
-        if (const FieldDef* field = fieldName()) return {quoteName(field->name), {}, field};
+        if (const FieldDef* field = fieldName()) return {columnSql(*field), {}, field};
         return literal();
     }
 

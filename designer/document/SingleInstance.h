@@ -20,7 +20,6 @@ public:
 
     // True when this process is the only instance; then it listens for execute strings.
     bool acquire();
-    bool isPrimary() const { return primary_; }
     QString serverName() const { return serverName_; }
 
     // Each line another process sends; unset, the strings are read and dropped.

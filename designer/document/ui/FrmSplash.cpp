@@ -38,10 +38,6 @@ void FrmSplash::wlSplashStatus(const QString& text) {
     if (isVisible()) lblStatus_->repaint();
 }
 
-QString FrmSplash::statusText() const {
-    return lblStatus_->text();
-}
-
 void FrmSplash::mousePressEvent(QMouseEvent*) {
     close();
 }

@@ -15,7 +15,6 @@ public:
 
     // Shows a start-up step in lblStatus at once.
     void wlSplashStatus(const QString& text);
-    QString statusText() const;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

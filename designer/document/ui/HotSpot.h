@@ -9,7 +9,6 @@ class HotSpot : public QWidget {
     Q_OBJECT
 public:
     HotSpot(int index, const QRect& area, QWidget* parent);
-    int index() const { return index_; }
 
 signals:
     void clicked(int index);

@@ -476,6 +476,7 @@ void TestDesignFile::invalidFiles_data() {
     QTest::addColumn<bool>("designMessage");
     QTest::newRow("no LabelDesign table") << "table" << true;
     QTest::newRow("a column missing") << "column" << true;
+    QTest::newRow("no LabelSetting row") << "empty" << false;
     QTest::newRow("not a database") << "text" << false;
     QTest::newRow("no file") << "none" << false;
 }
@@ -492,6 +493,9 @@ void TestDesignFile::invalidFiles() {
         db->createTable(setting);
         db->execute(QStringLiteral("INSERT INTO [LabelSetting] ([Cols]) VALUES (1)"));
         if (kind == QStringLiteral("column")) db->createTable(labelDesignTableDef());
+    } else if (kind == QStringLiteral("empty")) {
+        QVERIFY(writeDesignFile(file, DesignDocument{}));
+        Database::open(file)->execute(QStringLiteral("DELETE * FROM [LabelSetting]"));
     } else if (kind == QStringLiteral("text")) {
         QFile f(file);
         QVERIFY(f.open(QIODevice::WriteOnly));
