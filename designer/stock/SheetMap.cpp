@@ -14,15 +14,13 @@ namespace {
 constexpr double PictureBorderTwips = 15;
 
 qint16 clampStartPos(double position) {
-    if (position < 1)
-        return 1;
+    if (position < 1) return 1;
     return static_cast<qint16>(std::min<double>(roundHalfEven(position), std::numeric_limits<qint16>::max()));
 }
 
 int cellIndex(double offsetTwips, int step) {
     // A click inside the margin before the first cell still counts as the first row or column.
-    if (step <= 0)
-        return 1;
+    if (step <= 0) return 1;
     return std::max(roundHalfEven(offsetTwips) / step + 1, 1);
 }
 
@@ -32,8 +30,7 @@ SheetMapLayout sheetMapLayout(const LabelStock& stock, const SheetMapSurface& su
     SheetMapLayout l;
     const double W = surface.widthTwips() - PictureBorderTwips;
     const double H = surface.heightTwips() - PictureBorderTwips;
-    if (stock.PageWidth <= 0 || stock.PageHeight <= 0 || W <= 0 || H <= 0)
-        return l;
+    if (stock.PageWidth <= 0 || stock.PageHeight <= 0 || W <= 0 || H <= 0) return l;
     l.scale = stock.PageWidth / W > stock.PageHeight / H ? W / stock.PageWidth : H / stock.PageHeight;
     l.pageWidth = stock.PageWidth * l.scale;
     l.pageHeight = stock.PageHeight * l.scale;
@@ -51,24 +48,20 @@ SheetMapLayout sheetMapLayout(const LabelStock& stock, const SheetMapSurface& su
 
 int sheetMapClick(const LabelStock& stock, const SheetMapSurface& surface, QPointF twips, PrintOrder order) {
     const SheetMapLayout l = sheetMapLayout(stock, surface);
-    if (!l.valid)
-        return 1;
+    if (!l.valid) return 1;
     const double x = twips.x(), y = twips.y();
     const bool onPage = l.ox <= x && x <= l.ox + l.pageWidth && l.oy <= y && y <= l.oy + l.pageHeight;
-    if (!onPage)
-        return 1;
+    if (!onPage) return 1;
     const int c = cellIndex(x - l.ox - stock.LeftMargin * l.scale, l.dx);
     const int r = cellIndex(y - l.oy - stock.TopMargin * l.scale, l.dy);
-    if (r > stock.Rows || c > stock.Cols)
-        return 1;
+    if (r > stock.Rows || c > stock.Cols) return 1;
     return order == PrintOrder::Across ? c + stock.Cols * (r - 1) : r + stock.Rows * (c - 1);
 }
 
 QList<SheetMapCell> sheetMapCells(const LabelStock& stock, const SheetMapLayout& layout, int startPos,
                                   PrintOrder order) {
     QList<SheetMapCell> cells;
-    if (!layout.valid || stock.Cols < 1 || stock.Rows < 1)
-        return cells;
+    if (!layout.valid || stock.Cols < 1 || stock.Rows < 1) return cells;
     const bool across = order == PrintOrder::Across;
     const int outer = across ? stock.Rows : stock.Cols;
     const int inner = across ? stock.Cols : stock.Rows;
@@ -102,7 +95,8 @@ int wlDrawSheetMap(QPainter& painter, const SheetMapSurface& surface, LabelStock
         const int pageLeft = px(l.ox), pageTop = py(l.oy);
         painter.setPen(QPen(Qt::black, 2));
         painter.setBrush(Qt::white);
-        painter.drawRect(pageLeft, pageTop, px(l.ox + l.pageWidth) - pageLeft, py(l.oy + l.pageHeight) - pageTop);
+        painter.drawRect(pageLeft, pageTop, px(l.ox + l.pageWidth) - pageLeft,
+                         py(l.oy + l.pageHeight) - pageTop);
         painter.setBrush(Qt::NoBrush);
 
         QPen solid(Qt::black, 1);

@@ -49,16 +49,17 @@ struct SheetMapCell {
 
 SheetMapLayout sheetMapLayout(const LabelStock& stock, const SheetMapSurface& surface);
 
-// The start position a click at `twips` (picture units) selects: 1 off the page or past the last row or column.
+// The start position a click at `twips` (picture units) selects: 1 off the page or past the last row or
+// column.
 int sheetMapClick(const LabelStock& stock, const SheetMapSurface& surface, QPointF twips, PrintOrder order);
 
 // The cells in print order, numbered from 1; cells below `startPos` are dotted.
 QList<SheetMapCell> sheetMapCells(const LabelStock& stock, const SheetMapLayout& layout, int startPos,
                                   PrintOrder order);
 
-// Draws the map on `painter` (sized as `surface`). When y is 0, x is the start position to show (below 1 means
-// 1); otherwise (x, y) is a click in picture twips and the cell under it becomes the start position. The start
-// position is stored in stock.StartPos and returned.
+// Draws the map on `painter` (sized as `surface`). When y is 0, x is the start position to show (below 1
+// means 1); otherwise (x, y) is a click in picture twips and the cell under it becomes the start position.
+// The start position is stored in stock.StartPos and returned.
 int wlDrawSheetMap(QPainter& painter, const SheetMapSurface& surface, LabelStock& stock, double x, double y,
                    PrintOrder order = PrintOrder::Across);
 

@@ -19,10 +19,17 @@ QStringList stockCategories() {
             QStringLiteral("컬러잉크젯프린터용-특수")};
 }
 
+namespace {
+constexpr int NameColumn = 12;
+}
+
 QString catalogueEntryText(const CatalogueRow& row) {
-    if (row.Category == UserStocksCategory)
-        return row.Name;
-    return row.Name.leftJustified(12, u' ') + row.Description;
+    if (row.Category == UserStocksCategory) return row.Name;
+    return row.Name.leftJustified(NameColumn, u' ') + row.Description;
+}
+
+int catalogueDescriptionStart(const CatalogueRow& row) {
+    return row.Category == UserStocksCategory ? 0 : std::max<int>(row.Name.size(), NameColumn);
 }
 
 LabelStock orientedStock(const LabelStock& stored, bool landscape) {
@@ -44,23 +51,25 @@ LabelStock orientedStock(const LabelStock& stored, bool landscape) {
 QString findCaseInsensitive(const QString& folder, const QStringList& relative) {
     QString path = folder;
     for (const QString& element : relative) {
-        const QStringList names = QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        const QStringList names =
+            QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
         const auto match = std::find_if(names.begin(), names.end(), [&](const QString& name) {
             return name.compare(element, Qt::CaseInsensitive) == 0;
         });
-        if (match == names.end())
-            return {};
+        if (match == names.end()) return {};
         path += u'/' + *match;
     }
     return path;
 }
 
 QString catalogueFilePath(const QString& appFolder) {
-    const QString found = findCaseInsensitive(appFolder, {QStringLiteral("system"), QStringLiteral("WL.mdb")});
-    if (!found.isEmpty() && QFileInfo(found).isFile())
-        return found;
+    const QString found =
+        findCaseInsensitive(appFolder, {QStringLiteral("system"), QStringLiteral("WL.mdb")});
+    if (!found.isEmpty() && QFileInfo(found).isFile()) return found;
     return appFolder + QStringLiteral("/system/WL.mdb");
 }
+
+namespace {
 
 LabelStock readStockColumns(const tamion::db::Recordset& rs) {
     const auto number = [&](const char* column) { return rs.value(QString::fromUtf8(column)).toFloat(); };
@@ -84,6 +93,8 @@ LabelStock readStockColumns(const tamion::db::Recordset& rs) {
     s.Shape = whole("Shape");
     return s;
 }
+
+} // namespace
 
 CatalogueRow readCatalogueRow(const tamion::db::Recordset& rs) {
     CatalogueRow row;
@@ -111,8 +122,7 @@ QList<CatalogueEntry> StockCatalogue::wlListStocks(int categoryIndex) {
     QList<CatalogueEntry> entries;
     while (!rsPset->eof()) {
         const CatalogueRow row = readCatalogueRow(*rsPset);
-        const bool nameAlone = row.Category == UserStocksCategory;
-        entries.append({catalogueEntryText(row), row.Code, nameAlone ? 0 : int(std::max<qsizetype>(row.Name.size(), 12))});
+        entries.append({catalogueEntryText(row), row.Code, catalogueDescriptionStart(row)});
         rsPset->moveNext();
     }
     std::stable_sort(entries.begin(), entries.end(), [](const CatalogueEntry& a, const CatalogueEntry& b) {
@@ -122,10 +132,8 @@ QList<CatalogueEntry> StockCatalogue::wlListStocks(int categoryIndex) {
 }
 
 std::optional<CatalogueRow> StockCatalogue::find(qint32 code) {
-    if (!rsPset || rsPset->recordCount() == 0)
-        return std::nullopt;
-    if (!rsPset->findFirst(QStringLiteral("번호 = %1").arg(code)))
-        return std::nullopt;
+    if (!rsPset || rsPset->recordCount() == 0) return std::nullopt;
+    if (!rsPset->findFirst(QStringLiteral("번호 = %1").arg(code))) return std::nullopt;
     return readCatalogueRow(*rsPset);
 }
 

@@ -17,8 +17,8 @@ class Recordset;
 
 namespace drenvik {
 
-// One LabelPset row. `stored` holds the row's orientation flag, form type, geometry and shape exactly as stored
-// (portrait); its Name is the row's 이름.
+// One LabelPset row. `stored` holds the row's orientation flag, form type, geometry and shape exactly as
+// stored (portrait); its Name is the row's 이름.
 struct CatalogueRow {
     qint32 Code = 0;     // 번호
     QString Category;    // 범주
@@ -44,6 +44,8 @@ QStringList stockCategories();
 // The list line of a row: the name alone for the user's own stocks, otherwise the name left-aligned in
 // 12 characters (longer names kept whole) followed directly by the description.
 QString catalogueEntryText(const CatalogueRow& row);
+// Where the description starts in that line; 0 for a name alone.
+int catalogueDescriptionStart(const CatalogueRow& row);
 
 // The stock as the user takes it: in landscape every across figure trades places with its down figure.
 // Form type and shape stay; StartPos is 1, EWidth and EHeight 0.
@@ -76,10 +78,6 @@ private:
     std::unique_ptr<tamion::db::Database> dbPset;
     std::unique_ptr<tamion::db::Recordset> rsPset;
 };
-
-// Reads the stock columns that LabelPset and a design's LabelSetting share (이름, 방향, 형식, the geometry, Shape)
-// from the current row.
-LabelStock readStockColumns(const tamion::db::Recordset& rs);
 
 // Reads the current row of a recordset over LabelPset.
 CatalogueRow readCatalogueRow(const tamion::db::Recordset& rs);

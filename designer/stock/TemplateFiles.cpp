@@ -1,7 +1,8 @@
 #include "stock/TemplateFiles.h"
 
-#include "db/Database.h"
-#include "db/Recordset.h"
+#include "db/DbError.h"
+#include "document/AppState.h"
+#include "document/DesignFile.h"
 #include "stock/StockCatalogue.h"
 
 #include <QDir>
@@ -23,25 +24,20 @@ QString templateFolder(const QString& appFolder) {
 
 QStringList templateFiles(const QString& appFolder, int kind) {
     const QString pattern = templatePattern(kind);
-    if (pattern.isEmpty())
-        return {};
+    if (pattern.isEmpty()) return {};
     // Without QDir::CaseSensitive the name filter ignores case, as the old file system did.
     return QDir(templateFolder(appFolder)).entryList({pattern}, QDir::Files, QDir::Name | QDir::IgnoreCase);
 }
 
 std::optional<LabelStock> readDesignStock(const QString& path) {
+    // A scratch state: reading a template for its preview leaves the open design alone.
+    AppState scratch;
     try {
-        auto db = tamion::db::Database::open(path, {}, tamion::db::OpenOptions{.readOnly = true});
-        auto rs = db->openRecordset(QStringLiteral("SELECT * FROM LabelSetting"));
-        if (rs->eof())
-            return std::nullopt;
-        LabelStock s = readStockColumns(*rs);
-        s.EWidth = rs->value(QStringLiteral("EWidth")).toFloat();
-        s.EHeight = rs->value(QStringLiteral("EHeight")).toFloat();
-        return s;
+        readDesignFile(scratch, path, true);
     } catch (const tamion::db::DbError&) {
         return std::nullopt;
     }
+    return scratch.doc.stock;
 }
 
 } // namespace drenvik

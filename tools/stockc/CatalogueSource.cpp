@@ -10,12 +10,13 @@ namespace drenvik {
 
 namespace {
 
-const QStringList Columns{QStringLiteral("번호"),       QStringLiteral("범주"),       QStringLiteral("이름"),
-                          QStringLiteral("설명"),       QStringLiteral("방향"),       QStringLiteral("형식"),
-                          QStringLiteral("PageWidth"),  QStringLiteral("PageHeight"), QStringLiteral("LeftMargin"),
-                          QStringLiteral("TopMargin"),  QStringLiteral("Cols"),       QStringLiteral("Rows"),
-                          QStringLiteral("Width"),      QStringLiteral("Height"),     QStringLiteral("HPitch"),
-                          QStringLiteral("VPitch"),     QStringLiteral("Shape")};
+const QStringList Columns{
+    QStringLiteral("번호"),      QStringLiteral("범주"),       QStringLiteral("이름"),
+    QStringLiteral("설명"),      QStringLiteral("방향"),       QStringLiteral("형식"),
+    QStringLiteral("PageWidth"), QStringLiteral("PageHeight"), QStringLiteral("LeftMargin"),
+    QStringLiteral("TopMargin"), QStringLiteral("Cols"),       QStringLiteral("Rows"),
+    QStringLiteral("Width"),     QStringLiteral("Height"),     QStringLiteral("HPitch"),
+    QStringLiteral("VPitch"),    QStringLiteral("Shape")};
 
 // Figures are given to two decimals; a cell may reach the page edge exactly.
 constexpr double FitTolerance = 0.005;
@@ -30,16 +31,14 @@ public:
     float number(const QString& column) {
         bool ok = false;
         const float value = text(column).toFloat(&ok);
-        if (!ok)
-            problems_ << QStringLiteral("%1 is not a number").arg(column);
+        if (!ok) problems_ << QStringLiteral("%1 is not a number").arg(column);
         return value;
     }
 
     qint32 whole(const QString& column) {
         bool ok = false;
         const qint32 value = text(column).toInt(&ok);
-        if (!ok)
-            problems_ << QStringLiteral("%1 is not a whole number").arg(column);
+        if (!ok) problems_ << QStringLiteral("%1 is not a whole number").arg(column);
         return value;
     }
 
@@ -56,26 +55,23 @@ QStringList checkRow(const CatalogueRow& row) {
     categories << UserStocksCategory;
     if (!categories.contains(row.Category))
         problems << QStringLiteral("unknown category \"%1\"").arg(row.Category);
-    if (row.Code <= 0)
-        problems << QStringLiteral("번호 must be positive");
-    if (row.Name.isEmpty())
-        problems << QStringLiteral("이름 is empty");
+    if (row.Code <= 0) problems << QStringLiteral("번호 must be positive");
+    if (row.Name.isEmpty()) problems << QStringLiteral("이름 is empty");
     if (catalogueEntryText(row).size() > StockNameSize)
         problems << QStringLiteral("list line longer than %1 characters").arg(StockNameSize);
-    if (s.Cols < 1 || s.Rows < 1)
-        problems << QStringLiteral("Cols and Rows must be at least 1");
+    if (s.Cols < 1 || s.Rows < 1) problems << QStringLiteral("Cols and Rows must be at least 1");
     if (s.PageWidth <= 0 || s.PageHeight <= 0 || s.Width <= 0 || s.Height <= 0)
         problems << QStringLiteral("page and label sizes must be positive");
     if (s.LeftMargin < 0 || s.TopMargin < 0 || s.HPitch < 0 || s.VPitch < 0)
         problems << QStringLiteral("margins and gaps must not be negative");
-    if (s.Shape < 0 || s.Shape > 2)
-        problems << QStringLiteral("Shape must be 0, 1 or 2");
+    if (s.Shape < 0 || s.Shape > 2) problems << QStringLiteral("Shape must be 0, 1 or 2");
     const double right = s.LeftMargin + s.Cols * double(s.Width) + (s.Cols - 1) * double(s.HPitch);
     const double bottom = s.TopMargin + s.Rows * double(s.Height) + (s.Rows - 1) * double(s.VPitch);
     if (right > s.PageWidth + FitTolerance)
         problems << QStringLiteral("cells end at %1 mm, past the page width %2").arg(right).arg(s.PageWidth);
     if (bottom > s.PageHeight + FitTolerance)
-        problems << QStringLiteral("cells end at %1 mm, past the page height %2").arg(bottom).arg(s.PageHeight);
+        problems
+            << QStringLiteral("cells end at %1 mm, past the page height %2").arg(bottom).arg(s.PageHeight);
     return problems;
 }
 
@@ -96,8 +92,7 @@ CatalogueSource readCatalogueSource(const QString& path) {
     int headerSize = 0;
     for (int lineNumber = 1; !in.atEnd(); ++lineNumber) {
         const QString line = in.readLine();
-        if (line.trimmed().isEmpty() || line.startsWith(u'#'))
-            continue;
+        if (line.trimmed().isEmpty() || line.startsWith(u'#')) continue;
         const QStringList cells = line.split(u'\t');
         const auto fail = [&](const QString& problem) {
             source.errors << QStringLiteral("line %1: %2").arg(lineNumber).arg(problem);
@@ -107,10 +102,8 @@ CatalogueSource readCatalogueSource(const QString& path) {
                 columns.insert(cells.at(i).trimmed(), i);
             headerSize = cells.size();
             for (const QString& column : Columns)
-                if (!columns.contains(column))
-                    fail(QStringLiteral("header lacks the column %1").arg(column));
-            if (!source.errors.isEmpty())
-                return source;
+                if (!columns.contains(column)) fail(QStringLiteral("header lacks the column %1").arg(column));
+            if (!source.errors.isEmpty()) return source;
             continue;
         }
         if (cells.size() != headerSize) {
@@ -139,10 +132,8 @@ CatalogueSource readCatalogueSource(const QString& path) {
         s.HPitch = r.number(QStringLiteral("HPitch"));
         s.VPitch = r.number(QStringLiteral("VPitch"));
         s.Shape = static_cast<qint16>(r.whole(QStringLiteral("Shape")));
-        if (problems.isEmpty())
-            problems = checkRow(row);
-        if (codes.contains(row.Code))
-            problems << QStringLiteral("번호 %1 is used twice").arg(row.Code);
+        if (problems.isEmpty()) problems = checkRow(row);
+        if (codes.contains(row.Code)) problems << QStringLiteral("번호 %1 is used twice").arg(row.Code);
         codes.insert(row.Code);
         if (!problems.isEmpty()) {
             fail(problems.join(QStringLiteral("; ")));
@@ -150,8 +141,7 @@ CatalogueSource readCatalogueSource(const QString& path) {
         }
         source.rows.append(row);
     }
-    if (columns.isEmpty())
-        source.errors << QStringLiteral("%1: no header line").arg(path);
+    if (columns.isEmpty()) source.errors << QStringLiteral("%1: no header line").arg(path);
     return source;
 }
 

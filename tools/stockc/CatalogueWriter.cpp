@@ -17,7 +17,9 @@ FieldDef text(const QString& name, int size) {
     return f;
 }
 
-FieldDef typed(const QString& name, FieldType type) { return FieldDef{name, type}; }
+FieldDef typed(const QString& name, FieldType type) {
+    return FieldDef{name, type};
+}
 
 } // namespace
 
@@ -56,21 +58,23 @@ void writeCatalogue(const QList<CatalogueRow>& rows, const QString& path) {
         QStringList names;
         for (const FieldDef& f : table.fields)
             names << u'[' + f.name + u']';
-        const QString insert = QStringLiteral("INSERT INTO [LabelPset] (%1) VALUES (%2)")
-                                   .arg(names.join(u','), QStringList(names.size(), QStringLiteral("?")).join(u','));
+        const QString insert =
+            QStringLiteral("INSERT INTO [LabelPset] (%1) VALUES (%2)")
+                .arg(names.join(u','), QStringList(names.size(), QStringLiteral("?")).join(u','));
         tamion::db::Transaction transaction(*db);
         for (const CatalogueRow& row : rows) {
             const LabelStock& s = row.stored;
             db->execute(insert, {row.Code, row.Category, row.Name, row.Description, s.Landscape, s.FormType,
-                                 s.PageWidth, s.PageHeight, s.LeftMargin, s.TopMargin, s.Cols, s.Rows, s.Width,
-                                 s.Height, s.HPitch, s.VPitch, s.Shape});
+                                 s.PageWidth, s.PageHeight, s.LeftMargin, s.TopMargin, s.Cols, s.Rows,
+                                 s.Width, s.Height, s.HPitch, s.VPitch, s.Shape});
         }
         transaction.commit();
     }
     QFile::remove(path);
     if (!QFile::rename(partial, path)) {
         QFile::remove(partial);
-        throw tamion::db::DbError(tamion::db::jet::CannotOpenFile, QStringLiteral("cannot write %1").arg(path));
+        throw tamion::db::DbError(tamion::db::jet::CannotOpenFile,
+                                  QStringLiteral("cannot write %1").arg(path));
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include "CatalogueSource.h"
 #include "CatalogueWriter.h"
-
 #include "db/DbError.h"
 
 #include <QCoreApplication>
@@ -19,8 +18,7 @@ int main(int argc, char* argv[]) {
     const drenvik::CatalogueSource source = drenvik::readCatalogueSource(args.at(1));
     for (const QString& error : source.errors)
         err << args.at(1) << ": " << error << '\n';
-    if (!source.errors.isEmpty())
-        return 1;
+    if (!source.errors.isEmpty()) return 1;
     try {
         drenvik::writeCatalogue(source.rows, args.at(2));
     } catch (const tamion::db::DbError& e) {

@@ -21,15 +21,13 @@ namespace {
 
 QByteArray readAll(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        fail(path, file.errorString());
+    if (!file.open(QIODevice::ReadOnly)) fail(path, file.errorString());
     return file.readAll();
 }
 
 // Text markup paragraphs end with a carriage return and a line feed.
 QString content(const QJsonValue& value) {
-    if (!value.isArray())
-        return value.toString();
+    if (!value.isArray()) return value.toString();
     QStringList lines;
     for (const QJsonValue& line : value.toArray())
         lines << line.toString();
@@ -57,24 +55,23 @@ DesignObject readObject(const QJsonObject& o) {
 DesignDocument readTemplateDesign(const QString& path, const QList<CatalogueRow>& catalogue) {
     QJsonParseError error;
     const QJsonDocument json = QJsonDocument::fromJson(readAll(path), &error);
-    if (json.isNull())
-        fail(path, error.errorString());
+    if (json.isNull()) fail(path, error.errorString());
     const QJsonObject root = json.object();
     const qint32 code = root.value("stock").toInt();
-    const auto row = std::find_if(catalogue.begin(), catalogue.end(), [&](const CatalogueRow& r) { return r.Code == code; });
-    if (row == catalogue.end())
-        fail(path, QStringLiteral("no catalogue stock %1").arg(code));
+    const auto row = std::find_if(catalogue.begin(), catalogue.end(),
+                                  [&](const CatalogueRow& r) { return r.Code == code; });
+    if (row == catalogue.end()) fail(path, QStringLiteral("no catalogue stock %1").arg(code));
 
     DesignDocument doc;
     doc.stock = orientedStock(row->stored, root.value("landscape").toBool(row->stored.Landscape));
     doc.stock.Name = catalogueEntryText(*row);
     const QString list = root.value("list").toString();
-    if (!list.isEmpty())
-        doc.link = DataLink{true, list, QString(), QStringLiteral("DATA1"), QString(), 0};
+    if (!list.isEmpty()) doc.link = DataLink{true, list, QString(), QStringLiteral("DATA1"), QString(), 0};
     for (const QJsonValue& object : root.value("objects").toArray()) {
         const DesignObject o = readObject(object.toObject());
         if (o.isDeleted() || o.Type < otText || o.Type > otPostalBarcode)
-            fail(path, QStringLiteral("object %1 has no size or an unknown kind").arg(doc.Objects.size() + 1));
+            fail(path,
+                 QStringLiteral("object %1 has no size or an unknown kind").arg(doc.Objects.size() + 1));
         doc.Objects.append(o);
     }
     return doc;
@@ -82,26 +79,26 @@ DesignDocument readTemplateDesign(const QString& path, const QList<CatalogueRow>
 
 SampleList readSampleList(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        fail(path, file.errorString());
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) fail(path, file.errorString());
     QTextStream in(&file);
     in.setEncoding(QStringConverter::Utf8);
     SampleList list;
     for (int line = 1; !in.atEnd(); ++line) {
         const QString text = in.readLine();
-        if (text.trimmed().isEmpty())
-            continue;
+        if (text.trimmed().isEmpty()) continue;
         const QStringList cells = text.split(u'\t');
         if (list.fields.isEmpty()) {
             list.fields = cells;
             continue;
         }
         if (cells.size() != list.fields.size())
-            fail(path, QStringLiteral("line %1 has %2 cells, the header %3").arg(line).arg(cells.size()).arg(list.fields.size()));
+            fail(path, QStringLiteral("line %1 has %2 cells, the header %3")
+                           .arg(line)
+                           .arg(cells.size())
+                           .arg(list.fields.size()));
         list.records << cells;
     }
-    if (list.fields.isEmpty())
-        fail(path, QStringLiteral("no header line"));
+    if (list.fields.isEmpty()) fail(path, QStringLiteral("no header line"));
     return list;
 }
 
@@ -127,8 +124,9 @@ void writeListFile(const QString& path, const SampleList& list) {
     QStringList columns{QStringLiteral("[인쇄선택]"), QStringLiteral("[인쇄매수]")};
     for (const QString& name : list.fields)
         columns << u'[' + name + u']';
-    const QString insert = QStringLiteral("INSERT INTO [DATA1] (%1) VALUES (%2)")
-                               .arg(columns.join(u','), QStringList(columns.size(), QStringLiteral("?")).join(u','));
+    const QString insert =
+        QStringLiteral("INSERT INTO [DATA1] (%1) VALUES (%2)")
+            .arg(columns.join(u','), QStringList(columns.size(), QStringLiteral("?")).join(u','));
     tamion::db::Transaction transaction(*db);
     for (const QStringList& record : list.records) {
         QVariantList values{true, 1};

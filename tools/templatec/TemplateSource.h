@@ -19,7 +19,8 @@ public:
 };
 
 // Reads a design source. The stock is the catalogue row of that 번호 as the stock window hands it over
-// (landscape when the source says so); a "list" names the list file beside the template, linked as a list file.
+// (landscape when the source says so); a "list" names the list file beside the template, linked as a list
+// file.
 DesignDocument readTemplateDesign(const QString& path, const QList<CatalogueRow>& catalogue);
 
 struct SampleList {

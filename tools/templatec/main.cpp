@@ -3,7 +3,6 @@
 
 #include "CatalogueSource.h"
 #include "TemplateSource.h"
-
 #include "db/DbError.h"
 #include "document/DesignFile.h"
 
@@ -16,8 +15,7 @@
 namespace {
 
 // Writes through `write` into a partial file, then renames it over `target`.
-template <typename Write>
-void writeWhole(const QString& target, Write write) {
+template <typename Write> void writeWhole(const QString& target, Write write) {
     const QString partial = target + QStringLiteral(".part");
     QFile::remove(partial);
     try {

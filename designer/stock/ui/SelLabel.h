@@ -5,6 +5,7 @@
 #include "document/Model.h"
 
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -13,6 +14,8 @@ class Prompter;
 }
 
 namespace drenvik {
+
+struct AppState;
 
 // What the stock window reads and changes besides its own controls.
 struct SelLabelContext {
@@ -25,11 +28,16 @@ struct SelLabelContext {
 };
 
 // Shows the catalogue modally; true when the user pressed 확인 and the design's stock was replaced.
-// `vChange` is 0 for a new design, -1 for a change of the open design's stock; the window does the same for both.
+// `vChange` is 0 for a new design, -1 for a change of the open design's stock; the window does the same for
+// both.
 bool SelLabel(int vChange, SelLabelContext& context);
 
-// Shows the template designs of `kind` (0 com_, 1 hum_, 2 lk_, 3 주소용, 4 바코드) modally; the full path of the
-// chosen file, or empty when cancelled or nothing was found.
+// The design's stock choice (AppState's selLabel hook) for the new-design and change-of-stock commands:
+// SelLabel on the open design's stock and ShadowOffset, with the window over `parent`.
+std::function<bool(int vChange)> selLabelHook(AppState& state, tamion::Prompter& prompter, QWidget* parent);
+
+// Shows the template designs of `kind` (0 com_, 1 hum_, 2 lk_, 3 주소용, 4 바코드) modally; the full path of
+// the chosen file, or empty when cancelled or nothing was found.
 QString SelTemplate(int kind, SelLabelContext& context);
 
 } // namespace drenvik

@@ -26,7 +26,8 @@ void SheetMapView::setOrder(PrintOrder order) {
 }
 
 SheetMapSurface SheetMapView::surface() const {
-    return SheetMapSurface{size(), 1440.0 / logicalDpiX(), 1440.0 / logicalDpiY(), palette().color(QPalette::Mid)};
+    return SheetMapSurface{size(), 1440.0 / logicalDpiX(), 1440.0 / logicalDpiY(),
+                           palette().color(QPalette::Mid)};
 }
 
 void SheetMapView::paintEvent(QPaintEvent*) {
@@ -35,8 +36,7 @@ void SheetMapView::paintEvent(QPaintEvent*) {
 }
 
 void SheetMapView::mousePressEvent(QMouseEvent* event) {
-    if (!clickable_ || event->button() != Qt::LeftButton)
-        return QWidget::mousePressEvent(event);
+    if (!clickable_ || event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
     const SheetMapSurface s = surface();
     const QPointF twips(event->position().x() * s.twipsPerPixelX, event->position().y() * s.twipsPerPixelY);
     setStartPos(sheetMapClick(stock_, s, twips, order_));

@@ -5,7 +5,8 @@
 namespace drenvik {
 
 // Draws a stock list line ("name" padded to 12 characters, then the description) as two columns, so that the
-// descriptions line up whatever the font's widths of Hangul and Latin letters. The item's text stays the line.
+// descriptions line up whatever the font's widths of Hangul and Latin letters. The item's text stays the
+// line.
 class StockListDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -14,7 +15,8 @@ public:
 
     using QStyledItemDelegate::QStyledItemDelegate;
     void setNameColumnWidth(int pixels) { nameWidth_ = pixels; }
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
 
 private:
     int nameWidth_ = 0;

@@ -1,6 +1,7 @@
 #include "stock/ui/frmSelLabel.h"
 
 #include "db/DbError.h"
+#include "document/AppState.h"
 #include "document/Geometry.h"
 #include "prompt/Prompter.h"
 #include "stock/TemplateFiles.h"
@@ -26,7 +27,9 @@ const QString Landscape = QStringLiteral("가로");
 const QString Portrait = QStringLiteral("세로");
 
 // Six significant digits: a single's noise (10.10001) stays out of the figures.
-QString millimetres(float value) { return QString::number(static_cast<double>(value), 'g', 6); }
+QString millimetres(float value) {
+    return QString::number(static_cast<double>(value), 'g', 6);
+}
 
 QLabel* valueField(QWidget* parent, const QString& name) {
     auto* label = new QLabel(parent);
@@ -169,13 +172,11 @@ bool frmSelLabel::setPSet() {
 }
 
 void frmSelLabel::categoryChanged(int index) {
-    if (!templateMode_ && index >= 0)
-        wlListStocks(index);
+    if (!templateMode_ && index >= 0) wlListStocks(index);
 }
 
 void frmSelLabel::wlListStocks(int categoryIndex) {
-    if (!catalogue_)
-        return;
+    if (!catalogue_) return;
     QList<CatalogueEntry> entries;
     try {
         entries = catalogue_->wlListStocks(categoryIndex);
@@ -191,7 +192,8 @@ void frmSelLabel::wlListStocks(int categoryIndex) {
         item->setData(Qt::UserRole, entry.code);
         if (entry.descriptionStart > 0) {
             item->setData(StockListDelegate::DescriptionStartRole, entry.descriptionStart);
-            nameWidth = std::max(nameWidth, metrics.horizontalAdvance(entry.text.left(entry.descriptionStart).trimmed()));
+            nameWidth = std::max(
+                nameWidth, metrics.horizontalAdvance(entry.text.left(entry.descriptionStart).trimmed()));
         }
     }
     listDelegate->setNameColumnWidth(nameWidth + metrics.horizontalAdvance(QStringLiteral("  ")));
@@ -203,8 +205,7 @@ void frmSelLabel::wlListStocks(int categoryIndex) {
 
 void frmSelLabel::entrySelected(int row) {
     const QListWidgetItem* item = row >= 0 ? lstPset->item(row) : nullptr;
-    if (!item)
-        return;
+    if (!item) return;
     if (templateMode_) {
         wlShowTemplate(templateFolder(context_.appFolder) + u'/' + item->text());
         return;
@@ -215,8 +216,7 @@ void frmSelLabel::entrySelected(int row) {
     } catch (const tamion::db::DbError& e) {
         context_.prompter.message(e.description(), tamion::MsgIcon::Error);
     }
-    if (found)
-        wlShowStock(found->stored, found->stored.Landscape, item->text());
+    if (found) wlShowStock(found->stored, found->stored.Landscape, item->text());
 }
 
 void frmSelLabel::wlShowStock(LabelStock stored, bool landscape, QString name) {
@@ -251,8 +251,7 @@ void frmSelLabel::wlShowTemplate(const QString& path) {
 }
 
 void frmSelLabel::directionChanged(int index) {
-    if (busy_ || !rowShown_)
-        return;
+    if (busy_ || !rowShown_) return;
     wlShowStock(shownRow_, cboDirect->itemText(index) == Landscape, working_.Name);
 }
 
@@ -265,8 +264,7 @@ void frmSelLabel::preSetting() {
             break;
         }
     }
-    if (count > 0)
-        lstPset->setCurrentRow(row);
+    if (count > 0) lstPset->setCurrentRow(row);
     picLabel->setStock(working_, 1);
 }
 
@@ -320,8 +318,7 @@ void frmSelLabel::showEvent(QShowEvent* event) {
 
 bool SelLabel(int /*vChange*/, SelLabelContext& context) {
     frmSelLabel form(context);
-    if (!form.setPSet())
-        return false;
+    if (!form.setPSet()) return false;
     form.preSetting();
     form.exec();
     return form.stockChosen();
@@ -332,6 +329,14 @@ QString SelTemplate(int kind, SelLabelContext& context) {
     form.setTemplateMode(kind);
     form.exec();
     return form.templateResult();
+}
+
+std::function<bool(int)> selLabelHook(AppState& state, tamion::Prompter& prompter, QWidget* parent) {
+    return [&state, &prompter, parent](int vChange) {
+        SelLabelContext context{state.AppFolder,   state.doc.stock, state.ShadowOffset,
+                                state.PixelTwipsX, prompter,        parent};
+        return SelLabel(vChange, context);
+    };
 }
 
 } // namespace drenvik

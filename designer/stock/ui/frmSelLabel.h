@@ -27,7 +27,8 @@ public:
     bool setPSet();
     // Selects the entry that matches the working stock (or the first) and draws its map.
     void preSetting();
-    // Switches to template mode for `kind` and lists its files; false (after the message) when there are none.
+    // Switches to template mode for `kind` and lists its files; false (after the message) when there are
+    // none.
     bool setTemplateMode(int kind);
 
     const LabelStock& workingStock() const { return working_; }

@@ -3,16 +3,17 @@
 // A small catalogue and template designs written into a temporary program folder.
 
 #include "CatalogueWriter.h"
-#include "db/Database.h"
+#include "document/DesignFile.h"
 
 #include <QDir>
 #include <QString>
 
 namespace fixtures {
 
-inline drenvik::CatalogueRow row(qint32 code, const QString& category, const QString& name, const QString& description,
-                                 qint16 cols, qint16 rows, float width, float height, qint16 shape = 0,
-                                 bool landscape = false, qint16 formType = 0) {
+inline drenvik::CatalogueRow row(qint32 code, const QString& category, const QString& name,
+                                 const QString& description, qint16 cols, qint16 rows, float width,
+                                 float height, qint16 shape = 0, bool landscape = false,
+                                 qint16 formType = 0) {
     drenvik::CatalogueRow r{code, category, name, description, {}};
     drenvik::LabelStock& s = r.stored;
     s.Name = name;
@@ -39,16 +40,18 @@ inline const QString User = QStringLiteral("사용자정의");
 
 // Category indexes in the combo: 0 all, 1 케스탈 (empty here), 2 일반, 3 특수, 4 기타.
 inline QList<drenvik::CatalogueRow> smallCatalogue() {
-    return {row(101, General, QStringLiteral("L7160"), QStringLiteral("주소 21칸 63.5x38.1"), 3, 7, 63.5f, 38.1f, 1),
-            row(102, General, QStringLiteral("24칸 64x33.9"), QStringLiteral("주소 24칸"), 3, 8, 64, 33.9f),
-            row(103, General, QStringLiteral("60x30"), QStringLiteral("시험 60x30"), 3, 9, 60, 30),
-            row(104, General, QStringLiteral("90x30"), QStringLiteral("시험 90x30"), 2, 9, 90, 30),
-            row(201, Other, QStringLiteral("연속 1열"), QStringLiteral("연속 89x24"), 1, 11, 88.9f, 23.8f, 1,
-                false, 1),
-            row(202, Other, QStringLiteral("엽서 4칸"), QStringLiteral("엽서 105x148"), 2, 2, 100, 140, 0, true),
-            row(301, Special, QStringLiteral("CD Ø117"), QStringLiteral("CD/DVD 2칸"), 1, 2, 117, 117, 2),
-            row(302, Special, QStringLiteral("명찰 80x50"), QStringLiteral("명찰 10칸"), 2, 5, 80, 50, 1),
-            row(901, User, QStringLiteral("우리회사 주소라벨"), QString(), 3, 8, 64, 33.9f)};
+    return {
+        row(101, General, QStringLiteral("L7160"), QStringLiteral("주소 21칸 63.5x38.1"), 3, 7, 63.5f, 38.1f,
+            1),
+        row(102, General, QStringLiteral("24칸 64x33.9"), QStringLiteral("주소 24칸"), 3, 8, 64, 33.9f),
+        row(103, General, QStringLiteral("60x30"), QStringLiteral("시험 60x30"), 3, 9, 60, 30),
+        row(104, General, QStringLiteral("90x30"), QStringLiteral("시험 90x30"), 2, 9, 90, 30),
+        row(201, Other, QStringLiteral("연속 1열"), QStringLiteral("연속 89x24"), 1, 11, 88.9f, 23.8f, 1,
+            false, 1),
+        row(202, Other, QStringLiteral("엽서 4칸"), QStringLiteral("엽서 105x148"), 2, 2, 100, 140, 0, true),
+        row(301, Special, QStringLiteral("CD Ø117"), QStringLiteral("CD/DVD 2칸"), 1, 2, 117, 117, 2),
+        row(302, Special, QStringLiteral("명찰 80x50"), QStringLiteral("명찰 10칸"), 2, 5, 80, 50, 1),
+        row(901, User, QStringLiteral("우리회사 주소라벨"), QString(), 3, 8, 64, 33.9f)};
 }
 
 // Makes AppFolder/System/WL.MDB holding `rows`.
@@ -59,28 +62,16 @@ inline QString writeCatalogueInto(const QString& appFolder, const QList<drenvik:
     return path;
 }
 
-// A design file holding only its stock row, as a template design has it.
-inline void writeTemplate(const QString& path, const drenvik::LabelStock& s) {
-    using tamion::db::FieldDef;
-    using tamion::db::FieldType;
-    auto db = tamion::db::Database::create(path, QStringLiteral(";LANGID=0x0409;CP=1252;COUNTRY=0"));
-    tamion::db::TableDef t;
-    t.name = QStringLiteral("LabelSetting");
-    t.fields = {FieldDef{QStringLiteral("이름"), FieldType::Text, 50}, FieldDef{QStringLiteral("방향"), FieldType::Boolean},
-                FieldDef{QStringLiteral("형식"), FieldType::Integer}, FieldDef{QStringLiteral("PageWidth"), FieldType::Single},
-                FieldDef{QStringLiteral("PageHeight"), FieldType::Single},
-                FieldDef{QStringLiteral("LeftMargin"), FieldType::Single},
-                FieldDef{QStringLiteral("TopMargin"), FieldType::Single}, FieldDef{QStringLiteral("Cols"), FieldType::Integer},
-                FieldDef{QStringLiteral("Rows"), FieldType::Integer}, FieldDef{QStringLiteral("Width"), FieldType::Single},
-                FieldDef{QStringLiteral("Height"), FieldType::Single}, FieldDef{QStringLiteral("HPitch"), FieldType::Single},
-                FieldDef{QStringLiteral("VPitch"), FieldType::Single}, FieldDef{QStringLiteral("Shape"), FieldType::Integer},
-                FieldDef{QStringLiteral("EWidth"), FieldType::Single}, FieldDef{QStringLiteral("EHeight"), FieldType::Single}};
-    db->createTable(t);
-    db->execute(QStringLiteral("INSERT INTO [LabelSetting] ([이름], [방향], [형식], [PageWidth], [PageHeight], "
-                               "[LeftMargin], [TopMargin], [Cols], [Rows], [Width], [Height], [HPitch], [VPitch], "
-                               "[Shape], [EWidth], [EHeight]) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {s.Name, s.Landscape, s.FormType, s.PageWidth, s.PageHeight, s.LeftMargin, s.TopMargin, s.Cols, s.Rows,
-                 s.Width, s.Height, s.HPitch, s.VPitch, s.Shape, s.EWidth, s.EHeight});
+// A template design: the stock and one text object.
+inline void writeTemplate(const QString& path, const drenvik::LabelStock& stock) {
+    drenvik::DesignDocument doc;
+    doc.stock = stock;
+    drenvik::DesignObject text;
+    text.Width = 1000;
+    text.Height = 300;
+    text.Cont = QStringLiteral("0{&굴림체,10,bius,0}{#이름}");
+    doc.Objects = {text};
+    drenvik::writeDesignFile(path, doc);
 }
 
 } // namespace fixtures

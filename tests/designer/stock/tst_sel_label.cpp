@@ -1,4 +1,6 @@
 #include "StockFixtures.h"
+#include "document/AppState.h"
+#include "document/DesignCommands.h"
 #include "document/Geometry.h"
 #include "prompt/ScriptedPrompter.h"
 #include "stock/TemplateFiles.h"
@@ -10,12 +12,16 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <functional>
 
 using namespace drenvik;
+
+Q_DECLARE_METATYPE(drenvik::PrintOrder)
+Q_DECLARE_METATYPE(tamion::MsgResult)
 
 namespace {
 
@@ -37,30 +43,28 @@ struct Fixture {
     }
 };
 
-template <typename T>
-T* child(QWidget* form, const char* name) {
+template <typename T> T* child(QWidget* form, const char* name) {
     T* found = form->findChild<T*>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no control %s", name);
+    if (!found) qFatal("no control %s", name);
     return found;
 }
 
 void selectEntry(QWidget* form, const QString& prefix) {
     auto* list = child<QListWidget>(form, "lstPset");
     for (int i = 0; i < list->count(); ++i)
-        if (list->item(i)->text().startsWith(prefix))
-            return list->setCurrentRow(i);
+        if (list->item(i)->text().startsWith(prefix)) return list->setCurrentRow(i);
     qFatal("no entry %s", qPrintable(prefix));
 }
 
-QString field(QWidget* form, const char* name) { return child<QLabel>(form, name)->text(); }
+QString field(QWidget* form, const char* name) {
+    return child<QLabel>(form, name)->text();
+}
 
 // Runs `steps` on the stock window once it shows modally.
 void whenShown(std::function<void(frmSelLabel*)> steps) {
     QTimer::singleShot(0, [steps] {
         auto* form = qobject_cast<frmSelLabel*>(QApplication::activeModalWidget());
-        if (!form)
-            qFatal("the stock window is not showing");
+        if (!form) qFatal("the stock window is not showing");
         steps(form);
         if (form->isVisible()) // a failed check above must not leave the test waiting
             form->reject();
@@ -82,6 +86,10 @@ private slots:
     void emptyCategoryKeepsTheShownStock();
     void shadowFollowsTheShownStockAndTheDesign();
     void changeOfStockScalesObjects();
+    void changeOfStockCommandAsksThenScales_data();
+    void changeOfStockCommandAsksThenScales();
+    void sheetMapClickPicksTheStart_data();
+    void sheetMapClickPicksTheStart();
     void templateModeListsItsKindAndReturnsThePath();
     void templateModeWithoutFiles();
     void windowIsLaidOutCleanly();
@@ -96,7 +104,8 @@ void TestSelLabel::missingCatalogueIsReported() {
     SelLabelContext context{empty.path(), stock, shadow, 15, prompter};
     QVERIFY(!SelLabel(0, context));
     QCOMPARE(prompter.shownTexts(),
-             QStringList{empty.path() + "/system/WL.mdb 파일을 찾을 수 없습니다.\n프로그램을 다시 설치해야 합니다."});
+             QStringList{empty.path() +
+                         "/system/WL.mdb 파일을 찾을 수 없습니다.\n프로그램을 다시 설치해야 합니다."});
     QCOMPARE(prompter.shown().first().icon, tamion::MsgIcon::Error);
     QCOMPARE(stock.Name, before.Name);
     QCOMPARE(stock.Width, before.Width);
@@ -193,13 +202,18 @@ void TestSelLabel::valueFieldsAndShapeNames_data() {
     QTest::addColumn<QStringList>("fields"); // page w, h, top, left, cols, rows, w, h, v gap, h gap
     QTest::addColumn<QString>("shape");
     QTest::addColumn<QString>("form");
-    QTest::newRow("rectangle") << "60x30" << QStringList{"210", "297", "7.5", "12.5", "3", "9", "60", "30", "1.5", "2.5"}
-                               << "사각형" << "쉬트";
+    QTest::newRow("rectangle") << "60x30"
+                               << QStringList{"210", "297", "7.5", "12.5", "3", "9", "60", "30", "1.5", "2.5"}
+                               << "사각형"
+                               << "쉬트";
     QTest::newRow("rounded, continuous")
         << "연속 1열" << QStringList{"210", "297", "10.1", "60.55", "1", "11", "88.9", "23.8", "1.5", "0"}
-        << "둥근사각형" << "연속";
-    QTest::newRow("circle") << "CD Ø117" << QStringList{"210", "297", "30.75", "46.5", "1", "2", "117", "117", "1.5", "0"}
-                            << "원형" << "쉬트";
+        << "둥근사각형"
+        << "연속";
+    QTest::newRow("circle") << "CD Ø117"
+                            << QStringList{"210", "297", "30.75", "46.5", "1", "2", "117", "117", "1.5", "0"}
+                            << "원형"
+                            << "쉬트";
 }
 
 void TestSelLabel::valueFieldsAndShapeNames() {
@@ -262,6 +276,82 @@ void TestSelLabel::changeOfStockScalesObjects() {
     QCOMPARE(objects[1].Top, 900.0f);
 }
 
+void TestSelLabel::changeOfStockCommandAsksThenScales_data() {
+    QTest::addColumn<tamion::MsgResult>("answer");
+    QTest::addColumn<bool>("windowShows");
+    QTest::addColumn<bool>("pressOk");
+    QTest::addColumn<float>("left");
+    QTest::newRow("no save, 확인") << tamion::MsgResult::No << true << true << 150.0f;
+    QTest::newRow("no save, 취소") << tamion::MsgResult::No << true << false << 100.0f;
+    QTest::newRow("cancel the question") << tamion::MsgResult::Cancel << false << false << 100.0f;
+}
+
+void TestSelLabel::changeOfStockCommandAsksThenScales() {
+    QFETCH(tamion::MsgResult, answer);
+    QFETCH(bool, windowShows);
+    QFETCH(bool, pressOk);
+    QFETCH(float, left);
+    Fixture f;
+    AppState state;
+    state.AppFolder = f.app.path();
+    state.doc.stock = f.designStock; // 60 x 30
+    state.Modified = true;
+    DesignObject o;
+    o.Left = 100, o.Width = 400, o.Top = 50, o.Height = 300;
+    state.doc.Objects = {o};
+    state.hooks.selLabel = selLabelHook(state, f.prompter, nullptr);
+    f.prompter.queueAnswer(answer);
+    if (windowShows)
+        whenShown([pressOk](frmSelLabel* form) {
+            selectEntry(form, "90x30");
+            child<QPushButton>(form, pressOk ? "cmdOK" : "cmdCancel")->click();
+        });
+    wlChangeStock(state, f.prompter);
+    QCOMPARE(f.prompter.shown().size(), 1);
+    QCOMPARE(f.prompter.shown().first().text, QStringLiteral("현재 디자인 파일을 저장하시겠습니까?"));
+    QCOMPARE(f.prompter.shown().first().title, QStringLiteral("파일 저장 확인"));
+    QCOMPARE(state.doc.Objects.first().Left, left);
+    QCOMPARE(state.doc.Objects.first().Width, 4 * left);
+    QCOMPARE(state.doc.Objects.first().Top, 50.0f);
+    QCOMPARE(state.doc.Objects.first().Height, 300.0f);
+    QCOMPARE(state.doc.stock.Width, pressOk ? 90.0f : 60.0f);
+    if (windowShows) QCOMPARE(state.ShadowOffset, qint16(90)); // 0.2 x 30 mm x 15 either way
+}
+
+void TestSelLabel::sheetMapClickPicksTheStart_data() {
+    QTest::addColumn<PrintOrder>("order");
+    QTest::addColumn<QPointF>("clickMm");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("across") << PrintOrder::Across << QPointF(70, 30) << 6;
+    QTest::newRow("down") << PrintOrder::Down << QPointF(70, 30) << 18;
+    QTest::newRow("below the cells") << PrintOrder::Across << QPointF(30, 148) << 1;
+}
+
+void TestSelLabel::sheetMapClickPicksTheStart() {
+    QFETCH(PrintOrder, order);
+    QFETCH(QPointF, clickMm);
+    LabelStock stock;
+    stock.PageWidth = 100, stock.PageHeight = 150, stock.LeftMargin = 5, stock.TopMargin = 5;
+    stock.Cols = 3, stock.Rows = 8, stock.Width = 25, stock.Height = 15, stock.HPitch = 2.5f,
+    stock.VPitch = 2.5f;
+    SheetMapView view;
+    view.resize(300, 400);
+    view.setStock(stock, 4);
+    view.setOrder(order);
+    view.setClickable(true);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QSignalSpy spy(&view, &SheetMapView::startPosChanged);
+    const SheetMapSurface surface = view.surface();
+    const SheetMapLayout l = sheetMapLayout(stock, surface);
+    const QPoint pixel(qRound((l.ox + clickMm.x() * l.scale) / surface.twipsPerPixelX),
+                       qRound((l.oy + clickMm.y() * l.scale) / surface.twipsPerPixelY));
+    QTest::mouseClick(&view, Qt::LeftButton, {}, pixel);
+    QCOMPARE(spy.size(), 1);
+    QTEST(spy.first().first().toInt(), "expected");
+    QTEST(view.startPos(), "expected");
+}
+
 void TestSelLabel::templateModeListsItsKindAndReturnsThePath() {
     Fixture f;
     QDir(f.app.path()).mkpath("Template");
@@ -286,7 +376,8 @@ void TestSelLabel::templateModeListsItsKindAndReturnsThePath() {
         QStringList names;
         for (int i = 0; i < list->count(); ++i)
             names << list->item(i)->text();
-        QCOMPARE(names, (QStringList{"주소용 가로.ALD", "주소용 기본.ald", "주소용 우편번호.ald", "주소용 큰글씨.ald"}));
+        QCOMPARE(names, (QStringList{"주소용 가로.ALD", "주소용 기본.ald", "주소용 우편번호.ald",
+                                     "주소용 큰글씨.ald"}));
         QCOMPARE(list->currentRow(), 0);
         // The landscape template previews transposed, its figures as stored.
         QCOMPARE(child<SheetMapView>(form, "picLabel")->stock().PageWidth, 297.0f);
@@ -330,9 +421,10 @@ void TestSelLabel::windowIsLaidOutCleanly() {
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     const QRect window = form.rect();
     QList<QWidget*> controls;
-    for (const char* name : {"cboStyle", "lstPset", "picLabel", "cboDirect", "cboType", "lblPageWidth", "lblPageHeight",
-                             "lblTopMargin", "lblLeftMargin", "lblCols", "lblRows", "lblWidth", "lblHeight",
-                             "lblVPitch", "lblHPitch", "lblShape", "cmdOK", "cmdCancel"}) {
+    for (const char* name :
+         {"cboStyle", "lstPset", "picLabel", "cboDirect", "cboType", "lblPageWidth", "lblPageHeight",
+          "lblTopMargin", "lblLeftMargin", "lblCols", "lblRows", "lblWidth", "lblHeight", "lblVPitch",
+          "lblHPitch", "lblShape", "cmdOK", "cmdCancel"}) {
         QWidget* w = child<QWidget>(&form, name);
         const QRect r(w->mapTo(&form, QPoint(0, 0)), w->size());
         QVERIFY2(w->isVisible() && window.contains(r), name);

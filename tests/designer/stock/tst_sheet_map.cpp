@@ -42,7 +42,9 @@ LabelStock rounds2x3() {
     return s;
 }
 
-bool isBlack(const QImage& image, int x, int y) { return qGray(image.pixel(x, y)) < 64; }
+bool isBlack(const QImage& image, int x, int y) {
+    return qGray(image.pixel(x, y)) < 64;
+}
 
 // Fraction of black pixels along a cell's top edge, leaving out the corners.
 double topEdgeInk(const QImage& image, const QRect& px) {
@@ -64,8 +66,7 @@ QImage drawn(const SheetMapSurface& surface, LabelStock& stock, double x, double
     QImage image(surface.pixels, QImage::Format_RGB32);
     QPainter painter(&image);
     const int start = wlDrawSheetMap(painter, surface, stock, x, y, order);
-    if (returned)
-        *returned = start;
+    if (returned) *returned = start;
     return image;
 }
 
@@ -170,7 +171,8 @@ void TestSheetMap::drawnCellsBelowStartAreDotted() {
         for (int column = 0; column < stock.Cols; ++column) {
             const double ink = topEdgeInk(image, cellPixels(stock, column, row));
             if (dottedCells.contains(QPoint(column, row)))
-                QVERIFY2(ink > 0.3 && ink < 0.7, qPrintable(QString("cell %1,%2 ink %3").arg(column).arg(row).arg(ink)));
+                QVERIFY2(ink > 0.3 && ink < 0.7,
+                         qPrintable(QString("cell %1,%2 ink %3").arg(column).arg(row).arg(ink)));
             else
                 QVERIFY2(ink == 1.0, qPrintable(QString("cell %1,%2 ink %3").arg(column).arg(row).arg(ink)));
         }
@@ -257,8 +259,7 @@ void TestSheetMap::shapesAreDrawnAsTheirKind() {
     QVERIFY(!isBlack(circleImage, c.center().x(), c.center().y()));
     const auto inkNear = [&](int x, int y) {
         for (int d = -1; d <= 1; ++d)
-            if (isBlack(circleImage, x + d, y) || isBlack(circleImage, x, y + d))
-                return true;
+            if (isBlack(circleImage, x + d, y) || isBlack(circleImage, x, y + d)) return true;
         return false;
     };
     QVERIFY(inkNear(c.center().x(), c.top()));

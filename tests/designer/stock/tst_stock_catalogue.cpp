@@ -1,5 +1,6 @@
 #include "CatalogueSource.h"
 #include "StockFixtures.h"
+#include "db/Database.h"
 #include "db/Recordset.h"
 #include "stock/StockCatalogue.h"
 
@@ -14,9 +15,13 @@ Q_DECLARE_METATYPE(drenvik::LabelStock)
 
 namespace {
 
-QString shippedSource() { return QStringLiteral(TAMION_SOURCE_DIR "/data/stock/LabelPset.tsv"); }
+QString shippedSource() {
+    return QStringLiteral(TAMION_SOURCE_DIR "/data/stock/LabelPset.tsv");
+}
 
-QString pad12(const QString& name) { return name + QString(12 - name.size(), u' '); }
+QString pad12(const QString& name) {
+    return name + QString(12 - name.size(), u' ');
+}
 
 } // namespace
 
@@ -39,10 +44,12 @@ private slots:
 
 void TestStockCatalogue::shippedRowFitsItsPage_data() {
     QTest::addColumn<LabelStock>("stock");
+    QTest::addColumn<QString>("entry");
     const CatalogueSource source = readCatalogueSource(shippedSource());
     QVERIFY2(source.errors.isEmpty(), qPrintable(source.errors.join(u'\n')));
     for (const CatalogueRow& row : source.rows)
-        QTest::newRow(qPrintable(QString::number(row.Code) + u' ' + row.Name)) << row.stored;
+        QTest::newRow(qPrintable(QString::number(row.Code) + u' ' + row.Name))
+            << row.stored << catalogueEntryText(row);
 }
 
 void TestStockCatalogue::shippedRowFitsItsPage() {
@@ -55,10 +62,11 @@ void TestStockCatalogue::shippedRowFitsItsPage() {
     QVERIFY2(right <= stock.PageWidth + 0.01, qPrintable(QString("right edge %1").arg(right)));
     QVERIFY2(bottom <= stock.PageHeight + 0.01, qPrintable(QString("bottom edge %1").arg(bottom)));
     QVERIFY(stock.Shape >= 0 && stock.Shape <= 2);
-    if (stock.Shape == 2)
-        QCOMPARE(stock.Width, stock.Height);
-    if (stock.Name.contains(QStringLiteral("CD")))
-        QCOMPARE(stock.Shape, qint16(2));
+    if (stock.Shape == 2) QCOMPARE(stock.Width, stock.Height);
+    // The name a design keeps is the list line; "CD" in it makes the stock a disc.
+    QFETCH(QString, entry);
+    QVERIFY(entry.size() <= 50);
+    QCOMPARE(entry.contains(QStringLiteral("CD")), stock.Shape == 2 && stock.Name.contains(QStringLiteral("CD")));
 }
 
 void TestStockCatalogue::shippedCatalogueCoversTheKinds() {
@@ -72,13 +80,21 @@ void TestStockCatalogue::shippedCatalogueCoversTheKinds() {
                                          [&](const CatalogueRow& r) { return r.Category == category; });
         QVERIFY2(count >= 3, qPrintable(category));
     }
-    const auto any = [&](auto predicate) { return std::any_of(source.rows.begin(), source.rows.end(), predicate); };
-    const auto a4 = [](const LabelStock& s) { return s.PageWidth == 210 && s.PageHeight == 297 && s.FormType == 0; };
+    const auto any = [&](auto predicate) {
+        return std::any_of(source.rows.begin(), source.rows.end(), predicate);
+    };
+    const auto a4 = [](const LabelStock& s) {
+        return s.PageWidth == 210 && s.PageHeight == 297 && s.FormType == 0;
+    };
     for (int cells : {1, 2, 4, 8, 10, 14, 16, 21, 24, 40, 65})
-        QVERIFY2(any([&](const CatalogueRow& r) { return a4(r.stored) && r.stored.Cols * r.stored.Rows == cells; }),
+        QVERIFY2(any([&](const CatalogueRow& r) {
+                     return a4(r.stored) && r.stored.Cols * r.stored.Rows == cells;
+                 }),
                  qPrintable(QString("A4 with %1 labels").arg(cells)));
-    QVERIFY(any([](const CatalogueRow& r) { return r.stored.Shape == 2 && !r.Name.contains(QStringLiteral("CD")); }));
-    QVERIFY(any([](const CatalogueRow& r) { return r.stored.Shape == 2 && r.Name.contains(QStringLiteral("CD")); }));
+    QVERIFY(any(
+        [](const CatalogueRow& r) { return r.stored.Shape == 2 && !r.Name.contains(QStringLiteral("CD")); }));
+    QVERIFY(any(
+        [](const CatalogueRow& r) { return r.stored.Shape == 2 && r.Name.contains(QStringLiteral("CD")); }));
     QVERIFY(any([](const CatalogueRow& r) { return r.stored.FormType != 0; }));
     QVERIFY(any([](const CatalogueRow& r) { return r.stored.Landscape; }));
     QVERIFY(any([](const CatalogueRow& r) { return r.Description.contains(QStringLiteral("명찰")); }));
@@ -93,12 +109,15 @@ void TestStockCatalogue::compiledCatalogueHasTheSchemaAndEveryRow() {
     QCOMPARE(db->tableNames(), QStringList{QStringLiteral("LabelPset")});
     const tamion::db::TableDef table = db->tableDef(QStringLiteral("LabelPset"));
     const QList<std::pair<QString, FieldType>> expected{
-        {"번호", FieldType::Long},         {"범주", FieldType::Text},       {"이름", FieldType::Text},
-        {"설명", FieldType::Text},         {"방향", FieldType::Boolean},    {"형식", FieldType::Integer},
-        {"PageWidth", FieldType::Single},  {"PageHeight", FieldType::Single}, {"LeftMargin", FieldType::Single},
-        {"TopMargin", FieldType::Single},  {"Cols", FieldType::Integer},    {"Rows", FieldType::Integer},
-        {"Width", FieldType::Single},      {"Height", FieldType::Single},   {"HPitch", FieldType::Single},
-        {"VPitch", FieldType::Single},     {"Shape", FieldType::Integer}};
+        {"번호", FieldType::Long},         {"범주", FieldType::Text},
+        {"이름", FieldType::Text},         {"설명", FieldType::Text},
+        {"방향", FieldType::Boolean},      {"형식", FieldType::Integer},
+        {"PageWidth", FieldType::Single},  {"PageHeight", FieldType::Single},
+        {"LeftMargin", FieldType::Single}, {"TopMargin", FieldType::Single},
+        {"Cols", FieldType::Integer},      {"Rows", FieldType::Integer},
+        {"Width", FieldType::Single},      {"Height", FieldType::Single},
+        {"HPitch", FieldType::Single},     {"VPitch", FieldType::Single},
+        {"Shape", FieldType::Integer}};
     QCOMPARE(table.fields.size(), expected.size());
     for (int i = 0; i < expected.size(); ++i) {
         QCOMPARE(table.fields.at(i).name, expected.at(i).first);
@@ -143,12 +162,18 @@ void TestStockCatalogue::listsByCategory_data() {
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("everything, user stocks by name alone")
         << 0
-        << QStringList{pad12("24칸 64x33.9") + "주소 24칸", pad12("60x30") + "시험 60x30",
-                       pad12("90x30") + "시험 90x30",     pad12("CD Ø117") + "CD/DVD 2칸",
-                       pad12("L7160") + "주소 21칸 63.5x38.1", pad12("명찰 80x50") + "명찰 10칸",
-                       pad12("연속 1열") + "연속 89x24",  pad12("엽서 4칸") + "엽서 105x148",
+        << QStringList{pad12("24칸 64x33.9") + "주소 24칸",
+                       pad12("60x30") + "시험 60x30",
+                       pad12("90x30") + "시험 90x30",
+                       pad12("CD Ø117") + "CD/DVD 2칸",
+                       pad12("L7160") + "주소 21칸 63.5x38.1",
+                       pad12("명찰 80x50") + "명찰 10칸",
+                       pad12("연속 1열") + "연속 89x24",
+                       pad12("엽서 4칸") + "엽서 105x148",
                        "우리회사 주소라벨"};
-    QTest::newRow("one category") << 3 << QStringList{pad12("CD Ø117") + "CD/DVD 2칸", pad12("명찰 80x50") + "명찰 10칸"};
+    QTest::newRow("one category") << 3
+                                  << QStringList{pad12("CD Ø117") + "CD/DVD 2칸",
+                                                 pad12("명찰 80x50") + "명찰 10칸"};
     QTest::newRow("category without stocks") << 1 << QStringList{};
 }
 
@@ -188,7 +213,8 @@ void TestStockCatalogue::landscapeTransposesEveryFigure_data() {
 
 void TestStockCatalogue::landscapeTransposesEveryFigure() {
     QFETCH(bool, landscape);
-    LabelStock stored{QStringLiteral("x"), !landscape, 1, 210, 297, 5, 9, 2, 7, 99.1f, 38.1f, 2.5f, 1.5f, 1, 4, 6, 9};
+    LabelStock stored{
+        QStringLiteral("x"), !landscape, 1, 210, 297, 5, 9, 2, 7, 99.1f, 38.1f, 2.5f, 1.5f, 1, 4, 6, 9};
     const LabelStock s = orientedStock(stored, landscape);
     QCOMPARE(s.Landscape, landscape);
     QCOMPARE(s.FormType, qint16(1));
@@ -210,14 +236,15 @@ void TestStockCatalogue::landscapeTransposesEveryFigure() {
 }
 
 namespace {
-const char* BadSource = "# comment\n"
-                        "번호\t범주\t이름\t설명\t방향\t형식\tPageWidth\tPageHeight\tLeftMargin\tTopMargin\tCols\tRows\t"
-                        "Width\tHeight\tHPitch\tVPitch\tShape\n"
-                        "1\t기타\t좋음\t맞음\t0\t0\t210\t297\t7.21\t15.15\t3\t7\t63.5\t38.1\t2.54\t0\t0\n"
-                        "2\t기타\t넘침\t너무 넓음\t0\t0\t210\t297\t20\t15.15\t3\t7\t63.5\t38.1\t2.54\t0\t0\n"
-                        "3\t없는범주\t이상\t\t0\t0\t210\t297\t0\t0\t1\t1\t10\t10\t0\t0\t0\n"
-                        "1\t기타\t겹침\t\t0\t0\t210\t297\t0\t0\t1\t1\t10\t10\t0\t0\t0\n"
-                        "5\t기타\t숫자\t\t0\t0\t210\t297\tx\t0\t1\t1\t10\t10\t0\t0\t0\n";
+const char* BadSource =
+    "# comment\n"
+    "번호\t범주\t이름\t설명\t방향\t형식\tPageWidth\tPageHeight\tLeftMargin\tTopMargin\tCols\tRows\t"
+    "Width\tHeight\tHPitch\tVPitch\tShape\n"
+    "1\t기타\t좋음\t맞음\t0\t0\t210\t297\t7.21\t15.15\t3\t7\t63.5\t38.1\t2.54\t0\t0\n"
+    "2\t기타\t넘침\t너무 넓음\t0\t0\t210\t297\t20\t15.15\t3\t7\t63.5\t38.1\t2.54\t0\t0\n"
+    "3\t없는범주\t이상\t\t0\t0\t210\t297\t0\t0\t1\t1\t10\t10\t0\t0\t0\n"
+    "1\t기타\t겹침\t\t0\t0\t210\t297\t0\t0\t1\t1\t10\t10\t0\t0\t0\n"
+    "5\t기타\t숫자\t\t0\t0\t210\t297\tx\t0\t1\t1\t10\t10\t0\t0\t0\n";
 
 QString writeText(const QString& path, const char* text) {
     QFile file(path);

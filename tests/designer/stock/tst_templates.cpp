@@ -34,8 +34,7 @@ QStringList fieldsUsed(const DesignDocument& doc) {
     QStringList names;
     static const QRegularExpression code(QStringLiteral("\\{#([^}]+)\\}"));
     for (const DesignObject& o : doc.Objects) {
-        if (o.Type == otPostalBarcode && o.Cont.startsWith(QStringLiteral("{#")))
-            names << o.Cont.mid(2);
+        if (o.Type == otPostalBarcode && o.Cont.startsWith(QStringLiteral("{#"))) names << o.Cont.mid(2);
         for (const QRegularExpressionMatch& m : code.globalMatch(o.Cont))
             names << m.captured(1);
     }
@@ -105,7 +104,8 @@ void TestTemplates::chosenAddressTemplateOpensWithItsList() {
     QTemporaryDir app;
     QDir(app.path()).mkpath(QStringLiteral("Template"));
     for (const QString& name : QDir(templateFolder(Shipped)).entryList(QDir::Files))
-        QVERIFY(QFile::copy(templateFolder(Shipped) + u'/' + name, app.filePath(QStringLiteral("Template/") + name)));
+        QVERIFY(QFile::copy(templateFolder(Shipped) + u'/' + name,
+                            app.filePath(QStringLiteral("Template/") + name)));
 
     AppState state;
     state.AppFolder = app.path();
@@ -113,12 +113,10 @@ void TestTemplates::chosenAddressTemplateOpensWithItsList() {
     SelLabelContext context{app.path(), state.doc.stock, state.ShadowOffset, 15, prompter};
     QTimer::singleShot(0, [] {
         auto* form = qobject_cast<frmSelLabel*>(QApplication::activeModalWidget());
-        if (!form)
-            qFatal("the template window is not showing");
+        if (!form) qFatal("the template window is not showing");
         auto* list = form->findChild<QListWidget*>(QStringLiteral("lstPset"));
         const auto found = list->findItems(QStringLiteral("주소용 큰글씨.ald"), Qt::MatchExactly);
-        if (found.size() == 1)
-            list->setCurrentItem(found.first());
+        if (found.size() == 1) list->setCurrentItem(found.first());
         form->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
     });
     const QString chosen = SelTemplate(AddressTemplateKind, context);
