@@ -506,6 +506,7 @@ void FrmDesign::wlUpdatePropertyBand() {
 }
 
 void FrmDesign::selectTool(int tool) {
+    callHook(state_.hooks.endTextEdit);
     CurrentTool = qint16(tool);
     const auto actions = tools_->actions();
     if (tool >= 0 && tool < actions.size()) actions[tool]->setChecked(true);
@@ -514,6 +515,7 @@ void FrmDesign::selectTool(int tool) {
 }
 
 void FrmDesign::picBorder_MouseDown() {
+    callHook(state_.hooks.endTextEdit);
     wlSelectOnly(-1);
     redrawOverlay();
     wlUpdatePropertyBand();
@@ -528,6 +530,7 @@ void FrmDesign::refreshDataState() {
 void FrmDesign::wlApplyViewRatio(bool typed) {
     const auto text = checkViewRatioText(cboReduce_->currentText(), typed, prompter_);
     if (!text) return;
+    callHook(state_.hooks.endTextEdit);
     cboReduce_->setEditText(*text);
     wlSetViewScale(state_, *text);
     wlLayoutCanvas();
@@ -557,6 +560,7 @@ void FrmDesign::mnuRuler_Click() {
 // ---- file commands ----
 
 void FrmDesign::mnuNew_Click() {
+    callHook(state_.hooks.endTextEdit);
     if (!wlNewDesign(state_, prompter_)) return;
     const LabelStock& stock = state_.doc.stock;
     const double width = stock.Width * state_.MmTwipsX;
@@ -576,6 +580,7 @@ void FrmDesign::mnuNew_Click() {
 }
 
 void FrmDesign::mnuOpen_Click() {
+    callHook(state_.hooks.endTextEdit);
     wlOpenDesign(state_, prompter_);
 }
 
@@ -592,6 +597,7 @@ void FrmDesign::mnuChangeStock_Click() {
 }
 
 void FrmDesign::mnuRecentFiles_Click(int index) {
+    callHook(state_.hooks.endTextEdit);
     const QString path = state_.RecentFiles[index];
     if (path.isEmpty() || !QFileInfo(path).isFile()) return;
     if (!wlLoadDesign(state_, prompter_, path, false)) setWindowTitle(untitledCaption());
