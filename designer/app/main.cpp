@@ -4,13 +4,16 @@
 #include "document/Startup.h"
 #include "document/ui/FrmChoice.h"
 #include "document/ui/FrmSplash.h"
+#include "editor/FrmDesign.h"
+#include "lists/DesignLink.h"
+#include "lists/ListLink.h"
+#include "lists/ui/WidgetListChooser.h"
 #include "postal/ZipWiz.h"
 #include "postal/ui/frmPost.h"
 #include "postal/ui/frmZipFinder.h"
 #include "prompt/WidgetPrompter.h"
 
 #include <QApplication>
-#include <QMainWindow>
 #include <QPointer>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +25,13 @@ bool displayAvailable() {
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     if (platform.startsWith("offscreen") || platform.startsWith("minimal")) return true;
     return qEnvironmentVariableIsSet("DISPLAY") || qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
+}
+
+// The whole command line is the path of a design file.
+QString commandLinePath() {
+    QStringList arguments = QApplication::arguments();
+    arguments.removeFirst();
+    return arguments.join(u' ');
 }
 
 } // namespace
@@ -56,16 +66,41 @@ int main(int argc, char* argv[]) {
         break;
     }
 
-    // The design window comes with the editor; until then the designer opens as a plain main window.
-    QMainWindow designWindow;
-    designWindow.resize(900, 640);
-    state.hooks.setCaption = [&](const QString& caption) { designWindow.setWindowTitle(caption); };
+    // The design's live list link lives as long as the program; the design window follows it.
+    drenvik::WidgetListChooser chooser(prompter, nullptr);
+    drenvik::ListLink list(state.doc.link, prompter, chooser);
+    list.setAppFolder(state.AppFolder);
+    drenvik::plugListIntoDesign(state, list);
+
+    QPointer<drenvik::FrmDesign> designWindow;
+    std::unique_ptr<drenvik::FrmChoice> launcher;
+    const QString designPath = commandLinePath();
+
+    const auto openDesigner = [&](const QString& path) {
+        if (designWindow) {
+            designWindow->raise();
+            return;
+        }
+        auto* window = new drenvik::FrmDesign(state, prompter);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        designWindow = window;
+        prompter.setParent(window);
+        window->followLink(list);
+        window->onUnload = [&] {
+            prompter.setParent(nullptr);
+            if (launcher) launcher->show();
+        };
+        drenvik::DesignWindowStart start;
+        start.commandLine = path;
+        start.splashStatus = [&](const QString& text) { splash.wlSplashStatus(text); };
+        start.closeSplash = [&] { splash.close(); };
+        window->load(start);
+    };
 
     drenvik::LauncherActions actions;
     actions.openDesigner = [&] {
-        designWindow.setWindowTitle(drenvik::openedCaption(state.DesignTitle));
-        prompter.setParent(&designWindow);
-        designWindow.show();
+        splash.show();
+        openDesigner(designPath);
     };
     // One postal code service for the whole program; the finder and the guide are modeless, one of each.
     drenvik::ZipWiz zipWiz(prompter);
@@ -93,7 +128,12 @@ int main(int argc, char* argv[]) {
     };
     actions.openUrl = drenvik::wlOpenUrl;
     actions.closeSplash = [&] { splash.close(); };
-    drenvik::FrmChoice launcher(actions);
-    launcher.show();
+    launcher = std::make_unique<drenvik::FrmChoice>(actions);
+
+    // A design named on the command line opens straight in the design window.
+    if (designPath.isEmpty())
+        launcher->show();
+    else
+        openDesigner(designPath);
     return QApplication::exec();
 }

@@ -3,24 +3,12 @@
 #include "document/ProgramFolders.h"
 #include "document/ProgramSettings.h"
 #include "document/RecentFiles.h"
+#include "document/TextDefaults.h"
 
 #include <QDesktopServices>
 #include <QUrl>
 
 namespace drenvik {
-
-namespace {
-
-void readTextDefaults(AppState& state) {
-    const QString view = settings::View;
-    state.wlDefaultFontName = programSetting(view, QStringLiteral("DFontName"));
-    state.wlDefaultFontSize = static_cast<qint16>(programSetting(view, QStringLiteral("DFontSize")).toInt());
-    state.wlDefaultFontStyle = programSetting(view, QStringLiteral("DFontStyle")).toInt();
-    state.wlDefaultFontColor =
-        static_cast<Rgb>(programSetting(view, QStringLiteral("DFontColor")).toLongLong());
-}
-
-} // namespace
 
 StartResult wlStartProgram(AppState& state, tamion::Prompter& prompter, SingleInstance& instance,
                            const std::function<void()>& hideSplash) {
@@ -38,7 +26,7 @@ StartResult wlStartProgram(AppState& state, tamion::Prompter& prompter, SingleIn
     }
     state.DesignPath = state.untitledDesignPath();
     state.DesignTitle = UntitledDesignTitle;
-    readTextDefaults(state);
+    wlReadTextDefaults(state);
     wlLoadRecent(state);
     return StartResult::Ready;
 }

@@ -1,0 +1,167 @@
+#pragma once
+
+// The design window: the program's main window, one label cell on a canvas at the view ratio, with rulers,
+// drop shadow, scroll bars, three toolbars, the property band and the status bar.
+
+#include "document/AppState.h"
+#include "editor/ViewFlags.h"
+#include "prompt/Prompter.h"
+#include "render/RenderContext.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <QRectF>
+#include <array>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QActionGroup;
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QScrollBar;
+class QToolBar;
+
+namespace drenvik {
+
+class BorderArea;
+class DesignCanvas;
+class ListLink;
+class ListRecordSource;
+class PropertyBand;
+class RulerBox;
+class ShadowShape;
+
+// What the window's load needs from the start-up: the command line, the splash window's status line, and
+// how the window is shown.
+struct DesignWindowStart {
+    QString commandLine;                              // a design file to open, else the most recent one
+    std::function<void(const QString&)> splashStatus; // wlSplashStatus
+    std::function<void()> closeSplash;
+    bool maximized = true;
+};
+
+class FrmDesign : public QMainWindow {
+    Q_OBJECT
+public:
+    FrmDesign(AppState& state, tamion::Prompter& prompter, QWidget* parent = nullptr);
+    ~FrmDesign() override;
+
+    // The load sequence: start-up texts, view and text defaults, toolbars, the start design; shows the
+    // window.
+    void load(const DesignWindowStart& start);
+
+    // Runs when the window has unloaded (the launcher shows itself again).
+    std::function<void()> onUnload;
+
+    // Repaint: with IsCls the canvas is cleared first; unless NotDraw, object vIndex (all for -1) is drawn;
+    // then the overlay for all objects is drawn, which flips it.
+    void wlPaintObj(int vIndex, bool IsCls, bool NotDraw = false);
+    void SetDesign();
+    void ClearDesign();
+
+    void wlLayoutCanvas();
+    void wlUpdatePropertyBand();
+    // Applies the text of cboReduce; `typed` for Enter in the box.
+    void wlApplyViewRatio(bool typed);
+    // Draws, or removes when it is there, the overlay for a box (label twips).
+    void wlDrawOverlay(const QRectF& box, bool objects, int index, bool rotatedOutline, bool forceBox);
+    // Status bar: the list panel from the design's link.
+    void refreshDataState();
+    // The live link whose state the window follows and whose current record field codes read.
+    void followLink(ListLink& list);
+
+    // A tool button: 0 pointer, 1 to 8 the drawing tools.
+    void selectTool(int tool);
+    // A press on the grey area outside the label.
+    void picBorder_MouseDown();
+
+    qint16 CurrentTool = 0;
+    int wlCurObj = -1;
+    bool MultiSelect = false;
+    bool BandUpdating = false;
+    ViewFlags viewFlags;
+
+    // The window's controls, by the names the rest of the editor uses.
+    DesignCanvas* picWork() const { return picWork_; }
+    BorderArea* picBorder() const { return picBorder_; }
+    ShadowShape* shpShadow() const { return shpShadow_; }
+    RulerBox* picHRuler() const { return picHRuler_; }
+    RulerBox* picVRuler() const { return picVRuler_; }
+    QScrollBar* hscBorder() const { return hscBorder_; }
+    QScrollBar* vscBorder() const { return vscBorder_; }
+    QComboBox* cboReduce() const { return cboReduce_; }
+    PropertyBand* propertyBand() const { return band_; }
+    QToolBar* tbGeneric() const { return tbGeneric_; }
+    QToolBar* tbObject() const { return tbObject_; }
+    QListWidget* lstSelData() const { return lstSelData_; }
+    // The status panels keyHelperSay, keyDBName, keyLabelStyle.
+    QLabel* statusPanel(const QString& key) const;
+    // A menu item or toolbar button by its name (mnuNew, keyNew ...).
+    QAction* command(const QString& name) const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildToolbars();
+    void buildStatusBar();
+    void buildDesignArea();
+    void installHooks();
+    QAction* addCommand(QMenu* menu, const QString& name, const QString& caption,
+                        const QKeySequence& shortcut = {});
+
+    void openStartDesign(const QString& commandLine, tamion::Prompter& prompter);
+    void showRecentMenu();
+    void sizeStatusPanels();
+    void drawRulers();
+    void scrollCanvas();
+    void redrawOverlay();
+    void wlSelectOnly(int index);
+    RenderData renderData() const;
+
+    // File commands.
+    void mnuNew_Click();
+    void mnuOpen_Click();
+    void mnuSave_Click();
+    void mnuSaveAs_Click();
+    void mnuChangeStock_Click();
+    void mnuRecentFiles_Click(int index);
+    void mnuReduce_Click();
+    void toggleViewFlag(bool ViewFlags::*flag, QAction* item);
+    void mnuRuler_Click();
+
+    AppState& state_;
+    tamion::Prompter& prompter_;
+    QHash<QString, QAction*> commands_;
+    std::array<QAction*, 4> mnuRecentFiles_{};
+    QAction* mnuRFilesSep_ = nullptr;
+    QActionGroup* tools_ = nullptr;
+
+    QToolBar* tbGeneric_ = nullptr;
+    QToolBar* tbObject_ = nullptr;
+    PropertyBand* band_ = nullptr;
+    QComboBox* cboReduce_ = nullptr;
+    QWidget* area_ = nullptr;
+    BorderArea* picBorder_ = nullptr;
+    DesignCanvas* picWork_ = nullptr;
+    ShadowShape* shpShadow_ = nullptr;
+    RulerBox* picHRuler_ = nullptr;
+    RulerBox* picVRuler_ = nullptr;
+    QScrollBar* hscBorder_ = nullptr;
+    QScrollBar* vscBorder_ = nullptr;
+    QListWidget* lstSelData_ = nullptr;
+    QLabel* keyHelperSay_ = nullptr;
+    QLabel* keyDBName_ = nullptr;
+    QLabel* keyLabelStyle_ = nullptr;
+    ListLink* list_ = nullptr;
+    std::unique_ptr<ListRecordSource> record_;
+    bool unloaded_ = false;
+};
+
+} // namespace drenvik

@@ -1,0 +1,45 @@
+#pragma once
+
+// The second band of the top cool bar: a caption and, by the current object's kind, the text toolbar or the
+// shape, picture or postal barcode frame.
+
+#include <QToolBar>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+
+namespace drenvik {
+
+class PropertyBand : public QToolBar {
+    Q_OBJECT
+public:
+    explicit PropertyBand(QWidget* parent = nullptr);
+
+    QToolBar* tbFont() const { return tbFont_; }
+    QFrame* fraShape() const { return fraShape_; }
+    QFrame* fraPicture() const { return fraPicture_; }
+    QFrame* fraPostCode() const { return fraPostCode_; }
+    QComboBox* cboFontName() const { return cboFontName_; }
+    QComboBox* cboFontSize() const { return cboFontSize_; }
+    QComboBox* cboLineWidth() const { return cboLineWidth_; }
+
+    QString caption() const;
+    QWidget* child() const { return child_; }
+
+    // Shows `child` (or nothing) under `caption`; the other children are hidden.
+    void showChild(QWidget* child, const QString& caption);
+
+private:
+    QLabel* caption_;
+    QToolBar* tbFont_;
+    QFrame* fraShape_;
+    QFrame* fraPicture_;
+    QFrame* fraPostCode_;
+    QComboBox* cboFontName_;
+    QComboBox* cboFontSize_;
+    QComboBox* cboLineWidth_;
+    QWidget* child_ = nullptr;
+};
+
+} // namespace drenvik
