@@ -12,6 +12,7 @@
 #include "postal/ui/frmPost.h"
 #include "postal/ui/frmZipFinder.h"
 #include "prompt/WidgetPrompter.h"
+#include "render/FontAliases.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -48,6 +49,7 @@ int main(int argc, char* argv[]) {
     QApplication::setOrganizationName(QStringLiteral("Tamion"));
     QApplication::setApplicationName(QStringLiteral("Tamion"));
     QApplication::setApplicationDisplayName(QStringLiteral("타미온"));
+    drenvik::installKoreanFontAliases();
 
     drenvik::AppState state;
     tamion::WidgetPrompter prompter;
