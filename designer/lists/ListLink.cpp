@@ -60,7 +60,9 @@ QString ListLink::wlAskListFile(qint16& kind) {
     request.filterIndex = 1;
     const std::optional<FileAnswer> answer = prompter_.openFile(request);
     if (!answer || answer->path.isEmpty()) return {};
-    kind = qint16(answer->filterIndex - 1);
+    const qint16 chosen = kindOfFilterPosition(answer->filterIndex - 1);
+    if (chosen < 0) return {};
+    kind = chosen;
     return answer->path;
 }
 
