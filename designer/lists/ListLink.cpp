@@ -170,7 +170,11 @@ void ListLink::wlCloseList() {
 
 QStringList ListLink::fieldNames(bool allTypes) const {
     if (!link_.DataUsed || !recordset_) return {};
-    if (link_.DBType == dbAvery) return averyNames_.mid(1);
+    if (link_.DBType == dbAvery) { // slots without a name (fewer columns, no .axd) offer nothing to pick
+        QStringList names = averyNames_.mid(1);
+        names.removeAll(QString());
+        return names;
+    }
     QStringList names;
     for (const FieldDef& field : recordset_->fields()) {
         if (link_.DBType == dbListFile && isSystemField(field.name)) continue;
