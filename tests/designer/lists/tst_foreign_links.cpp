@@ -341,8 +341,14 @@ void TestForeignLinks::everyKindOpensThroughItsReader() {
 
     Harness h;
     h.chooser.table = table;
+    int reports = 0; // the window that opens a list shows the load's progress
+    h.list.setLoadProgress([&reports](qint64, qint64) {
+        ++reports;
+        return true;
+    });
     QVERIFY(h.list.wlOpenDataSource(path, qint16(kind)));
     QVERIFY2(h.prompter.shown().isEmpty(), qPrintable(h.prompter.shownTexts().join(u'|')));
+    QVERIFY(reports > 0);
     QVERIFY(h.link.DataUsed);
     QCOMPARE(h.link.DBType, qint16(kind));
     QCOMPARE(h.link.DBConnectStr, connect);
