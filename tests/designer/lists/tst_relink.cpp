@@ -64,6 +64,8 @@ private slots:
     void reopenFailureLeavesTheDesignUnlinked_data();
     void reopenFailureLeavesTheDesignUnlinked();
     void unlinkedDesignClosesTheOldList();
+    void reopenFindsTableFilesInAnyCase_data();
+    void reopenFindsTableFilesInAnyCase();
     void designFileReopensItsLinkAndShowsRecordValues_data();
     void designFileReopensItsLinkAndShowsRecordValues();
 
@@ -90,6 +92,7 @@ void TestRelink::initTestCase() {
     touch(root(QStringLiteral("designs/주소.csv")));
     touch(root(QStringLiteral("designs/통합.xls")));
     touch(root(QStringLiteral("designs/ADDR.DB")));
+    touch(root(QStringLiteral("designs/addr2.dbf")));
     touch(root(QStringLiteral("elsewhere/other.csv")));
     touch(root(QStringLiteral("cwd/rel/only-here.adb")));
     fixtures::makeKestalFile(
@@ -151,6 +154,12 @@ void TestRelink::locatesTheSource_data() {
         << int(dbExcel97) << "C:\\DATA\\통합.xls"
         << "Sheet1$"
         << "designs/통합.xls";
+    QTest::newRow("workbook named in another case") << int(dbExcel97) << "C:\\DATA\\통합.XLS"
+                                                    << "Sheet1$"
+                                                    << "designs/통합.xls";
+    QTest::newRow("dBASE table named in another case") << int(dbDBase4) << "C:\\DATA"
+                                                       << "ADDR2.DBF"
+                                                       << "designs";
     QTest::newRow("workbook must be a file") << int(dbExcelXml) << "C:\\sub"
                                              << "Sheet1$"
                                              << "";
@@ -275,6 +284,49 @@ void TestRelink::unlinkedDesignClosesTheOldList() {
     QVERIFY(!reopenLink(list, root(QStringLiteral("designs/other.ald"))));
     QVERIFY(!list.ListRecordset());
     QVERIFY(prompter.shown().isEmpty());
+}
+
+void TestRelink::reopenFindsTableFilesInAnyCase_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QStringList>("files"); // the table file, then its names file for Avery
+    QTest::newRow("dBASE") << int(dbDBase3) << "ADDR.DBF" << QStringList{"addr.dbf"};
+    QTest::newRow("Avery, lower case here")
+        << int(dbAvery) << "LABELS.AVD" << QStringList{"labels.avd", "labels.axd"};
+    QTest::newRow("Avery, names file in upper case")
+        << int(dbAvery) << "LABELS.AVD" << QStringList{"LABELS.AVD", "LABELS.AXD"};
+}
+
+void TestRelink::reopenFindsTableFilesInAnyCase() {
+    QFETCH(int, kind);
+    QFETCH(QString, stored);
+    QFETCH(QStringList, files);
+    using namespace tamion::sources::fixtures;
+    const QString folder = root(QStringLiteral("cased/") + QTest::currentDataTag());
+    makeFolder(folder);
+    const QString table = folder + u'/' + files[0];
+    if (kind == dbAvery) {
+        QList<AveryRow> rows;
+        for (const QStringList& record : addressRecords())
+            rows << AveryRow{true, record};
+        writeAvery(table, rows);
+        writeAveryNames(table, addressFields());
+        const QString written = folder + u'/' + QFileInfo(table).completeBaseName() + QStringLiteral(".axd");
+        if (written != folder + u'/' + files[1]) QVERIFY(QFile::rename(written, folder + u'/' + files[1]));
+    } else {
+        writeAddressDbf(table);
+    }
+
+    DataLink link{true,        QStringLiteral("C:\\DATA"), kindConnectString(qint16(kind)), stored, {},
+                  qint16(kind)};
+    ScriptedPrompter prompter;
+    ScriptedListChooser chooser;
+    ListLink list(link, prompter, chooser);
+    QVERIFY(reopenLink(list, folder + QStringLiteral("/label.ald")));
+    QVERIFY2(prompter.shown().isEmpty(), qPrintable(prompter.shownTexts().join(u'|')));
+    QCOMPARE(link.DataDBPath, folder);
+    QCOMPARE(link.DataTblName, files[0]); // the name the file has here
+    QCOMPARE(shownText(list, FieldCodes), QStringLiteral("김철수 님 (서울특별시 강남구 테헤란로 1)"));
 }
 
 void TestRelink::designFileReopensItsLinkAndShowsRecordValues_data() {
