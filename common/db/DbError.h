@@ -35,6 +35,17 @@ inline constexpr int CannotFindIsam = 3170;
 inline constexpr int ObjectInvalid = 3420;
 inline constexpr int DiskFull = 3026;
 inline constexpr int RecordDeleted = 3167;
+inline constexpr int InvalidArgument = 3001;
+inline constexpr int NoCurrentIndex = 3019;
+inline constexpr int CommitWithoutBegin = 3034;
+inline constexpr int TooFewParameters = 3061; // a name in SQL that is no field
+inline constexpr int InvalidSqlStatement = 3129;
+inline constexpr int CharactersAfterEnd = 3142;
+inline constexpr int FieldDefinedTwice = 3191;
+inline constexpr int RecordLocked = 3218;
+inline constexpr int FieldInIndex = 3280; // cannot delete a field that is part of an index
+inline constexpr int NumericOverflow = 3349;
+inline constexpr int ConversionError = 3421;
 } // namespace jet
 
 class DbError : public std::runtime_error {

@@ -11,6 +11,9 @@
 namespace tamion::db {
 
 class Database;
+namespace detail {
+struct RecordsetFactory;
+}
 
 // A DAO-style recordset: a dynaset over a query or a table-type recordset.
 // Navigation keeps DAO's rules: after the last record EOF is true, before the first BOF is true; reading a
@@ -79,7 +82,7 @@ private:
     struct Impl;
     explicit Recordset(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> d;
-    friend class Database;
+    friend struct detail::RecordsetFactory;
 };
 
 } // namespace tamion::db

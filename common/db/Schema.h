@@ -32,6 +32,9 @@ struct FieldDef {
     QVariant defaultValue; // null QVariant = none
 };
 
+// The length a text field holds: its size, or Jet's default of 255.
+inline int textSize(const FieldDef& field) { return field.size > 0 ? field.size : 255; }
+
 struct IndexDef {
     QString name;
     QStringList fields;

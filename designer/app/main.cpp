@@ -1,6 +1,10 @@
+#include "document/AppState.h"
+#include "document/Startup.h"
+#include "document/ui/FrmChoice.h"
+#include "document/ui/FrmSplash.h"
+#include "prompt/WidgetPrompter.h"
+
 #include <QApplication>
-#include <QGuiApplication>
-#include <QLabel>
 #include <QMainWindow>
 #include <cstdio>
 #include <cstdlib>
@@ -28,10 +32,37 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Tamion"));
     QApplication::setApplicationDisplayName(QStringLiteral("타미온"));
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("타미온"));
-    window.setCentralWidget(new QLabel(QStringLiteral("타미온 라벨 디자이너"), &window));
-    window.resize(800, 600);
-    window.show();
+    drenvik::AppState state;
+    tamion::WidgetPrompter prompter;
+    drenvik::SingleInstance instance;
+
+    drenvik::FrmSplash splash;
+    splash.show();
+    QApplication::processEvents();
+
+    switch (drenvik::wlStartProgram(state, prompter, instance, [&] { splash.hide(); })) {
+    case drenvik::StartResult::AlreadyRunning:
+        return EXIT_SUCCESS;
+    case drenvik::StartResult::FolderProblem:
+        return EXIT_FAILURE;
+    case drenvik::StartResult::Ready:
+        break;
+    }
+
+    // The design window comes with the editor; until then the designer opens as a plain main window.
+    QMainWindow designWindow;
+    designWindow.resize(900, 640);
+    state.hooks.setCaption = [&](const QString& caption) { designWindow.setWindowTitle(caption); };
+
+    drenvik::LauncherActions actions;
+    actions.openDesigner = [&] {
+        designWindow.setWindowTitle(drenvik::openedCaption(state.DesignTitle));
+        prompter.setParent(&designWindow);
+        designWindow.show();
+    };
+    actions.openUrl = drenvik::wlOpenUrl;
+    actions.closeSplash = [&] { splash.close(); };
+    drenvik::FrmChoice launcher(actions);
+    launcher.show();
     return QApplication::exec();
 }

@@ -24,6 +24,7 @@ struct LabelStock {
     qint16 Shape = 0;        // 0 rectangle, 1 rounded rectangle, 2 circle
     float EWidth = 0, EHeight = 0; // carried unchanged
     qint16 StartPos = 1;     // run-time only: first cell to use on the first sheet, 1-based
+    friend bool operator==(const LabelStock&, const LabelStock&) = default;
 };
 
 enum ObjectKind : qint16 {

@@ -1,0 +1,242 @@
+#include "db/Condition.h"
+
+#include "db/Connection.h"
+#include "db/DbError.h"
+#include "db/Values.h"
+
+namespace tamion::db::detail {
+
+namespace {
+
+const QStringList keywords = {"AND", "OR", "NOT", "LIKE", "IS", "NULL", "BETWEEN", "IN", "TRUE", "FALSE", "ASC", "DESC"};
+
+// One operand as SQL, with what is known of it for typed comparisons.
+struct Operand {
+    QString sql;
+    QVariantList params;
+    const FieldDef* field = nullptr;
+    std::optional<bool> boolean; // TRUE or FALSE literal
+};
+
+class Parser {
+public:
+    Parser(const QString& text, const QList<FieldDef>& fields) : tokens_(tokenize(text)), fields_(fields) {}
+
+    Translation condition() {
+        Translation result = orExpression();
+        expectEnd();
+        return result;
+    }
+
+    QString order() {
+        QStringList parts;
+        do {
+            const FieldDef* field = fieldName();
+            if (!field) refuse();
+            QString part = quoteName(field->name);
+            if (peek().isWord("ASC") || peek().isWord("DESC")) part += u' ' + take().text.toUpper();
+            parts << part;
+        } while (accept(","));
+        expectEnd();
+        return parts.join(QStringLiteral(", "));
+    }
+
+private:
+    const Token& peek(qsizetype ahead = 0) const { return tokens_.at(std::min(pos_ + ahead, tokens_.size() - 1)); }
+    const Token& take() { return tokens_.at(std::min(pos_++, tokens_.size() - 1)); }
+    bool accept(const char* symbol) {
+        if (!peek().isSymbol(symbol)) return false;
+        ++pos_;
+        return true;
+    }
+    bool acceptWord(const char* word) {
+        if (!peek().isWord(word)) return false;
+        ++pos_;
+        return true;
+    }
+    [[noreturn]] void refuse() const {
+        const Token& token = peek();
+        const QString near = token.kind == Token::Kind::End ? QStringLiteral("the end") : token.text;
+        throw DbError(jet::SyntaxError, QStringLiteral("Syntax error in query expression near %1.").arg(near));
+    }
+    void expectEnd() {
+        if (peek().kind != Token::Kind::End) refuse();
+    }
+
+    Translation orExpression() {
+        Translation left = andExpression();
+        while (acceptWord("OR")) join(left, QStringLiteral(" OR "), andExpression());
+        return left;
+    }
+    Translation andExpression() {
+        Translation left = notExpression();
+        while (acceptWord("AND")) join(left, QStringLiteral(" AND "), notExpression());
+        return left;
+    }
+    Translation notExpression() {
+        if (acceptWord("NOT")) {
+            Translation inner = notExpression();
+            inner.sql = QStringLiteral("NOT (") + inner.sql + u')';
+            return inner;
+        }
+        return predicate();
+    }
+    static void join(Translation& left, const QString& op, const Translation& right) {
+        left.sql = u'(' + left.sql + op + right.sql + u')';
+        left.params += right.params;
+    }
+
+    Translation predicate() {
+        const Operand left = operand();
+        const Token& next = peek();
+        static const QStringList comparisons = {"=", "<>", "!=", "<", "<=", ">", ">="};
+        if (next.kind == Token::Kind::Symbol && comparisons.contains(next.text)) {
+            const QString op = take().text == u"!=" ? QStringLiteral("<>") : tokens_.at(pos_ - 1).text;
+            const Operand right = operand();
+            return comparison(left, op, right);
+        }
+        if (acceptWord("IS")) {
+            const bool negated = acceptWord("NOT");
+            if (!acceptWord("NULL")) refuse();
+            return {left.sql + (negated ? QStringLiteral(" IS NOT NULL") : QStringLiteral(" IS NULL")), left.params};
+        }
+        const bool negated = acceptWord("NOT");
+        if (acceptWord("LIKE")) {
+            const Operand right = operand();
+            return {left.sql + (negated ? QStringLiteral(" NOT LIKE ") : QStringLiteral(" LIKE ")) + right.sql,
+                    left.params + right.params};
+        }
+        if (acceptWord("BETWEEN")) {
+            const Operand low = operand();
+            if (!acceptWord("AND")) refuse();
+            const Operand high = operand();
+            return {left.sql + (negated ? QStringLiteral(" NOT BETWEEN ") : QStringLiteral(" BETWEEN ")) +
+                        typed(low, left).sql + QStringLiteral(" AND ") + typed(high, left).sql,
+                    left.params + typed(low, left).params + typed(high, left).params};
+        }
+        if (acceptWord("IN")) {
+            if (!accept("(")) refuse();
+            Translation result{left.sql + (negated ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN (")), left.params};
+            do {
+                const Operand item = typed(literal(), left);
+                result.sql += item.sql + (peek().isSymbol(",") ? QStringLiteral(", ") : QString());
+                result.params += item.params;
+            } while (accept(","));
+            if (!accept(")")) refuse();
+            result.sql += u')';
+            return result;
+        }
+        if (negated) refuse();
+        return {left.sql, left.params}; // a yes/no field or a value on its own
+    }
+
+    // A literal compared with a field takes the field's stored form (dates as stored text, yes/no as 1/0).
+    static Operand typed(Operand value, const Operand& other) {
+        if (!other.field || value.field || value.params.size() != 1) return value;
+        FieldDef lenient = *other.field;
+        lenient.allowZeroLength = true;
+        try {
+            if (other.field->type == FieldType::Date || other.field->type == FieldType::Boolean)
+                value.params[0] = toStorage(lenient, value.params[0]);
+        } catch (const DbError&) {
+            // a value of another kind compares as it is, as Jet's own comparison would
+        }
+        return value;
+    }
+
+    Translation comparison(const Operand& left, const QString& op, const Operand& right) {
+        // Jet's True is any value but 0, so "= TRUE" must not compare with one stored number.
+        const auto booleanTest = [&](const Operand& field, bool value) -> std::optional<Translation> {
+            if (!field.field || field.field->type != FieldType::Boolean || (op != u"=" && op != u"<>"))
+                return std::nullopt;
+            const bool wantTrue = (op == u"=") == value;
+            return Translation{u'(' + field.sql + (wantTrue ? QStringLiteral(" <> 0)") : QStringLiteral(" = 0)")), {}};
+        };
+        if (right.boolean) {
+            if (auto test = booleanTest(left, *right.boolean)) return *test;
+        }
+        if (left.boolean) {
+            if (auto test = booleanTest(right, *left.boolean)) return *test;
+        }
+        const Operand l = typed(left, right), r = typed(right, left);
+        return {l.sql + u' ' + op + u' ' + r.sql, l.params + r.params};
+    }
+
+    const FieldDef* fieldName() {
+        const Token& token = peek();
+        if (!token.isName() || (token.kind == Token::Kind::Name && keywords.contains(token.text.toUpper())))
+            return nullptr;
+        ++pos_;
+        QString name = token.text;
+        if (accept(".") || accept("!")) { // a table-qualified name: the table is the one being read
+            if (!peek().isName()) refuse();
+            name = take().text;
+        }
+        if (peek().isSymbol("(")) refuse(); // function calls are outside the grammar
+        const auto it = std::find_if(fields_.begin(), fields_.end(), [&](const FieldDef& field) {
+            return field.name.compare(name, Qt::CaseInsensitive) == 0;
+        });
+        if (it == fields_.end())
+            throw DbError(3070, QStringLiteral("The database engine does not recognize '%1' as a valid field name "
+                                               "or expression.")
+                                    .arg(name));
+        return &*it;
+    }
+
+    Operand literal() {
+        const Token& token = peek();
+        switch (token.kind) {
+        case Token::Kind::String:
+        case Token::Kind::Date:
+            ++pos_;
+            return {QStringLiteral("?"), {token.value}};
+        case Token::Kind::Number:
+            ++pos_;
+            return {QStringLiteral("?"), {number(token.text)}};
+        case Token::Kind::Symbol:
+            if (token.text == u"-" && peek(1).kind == Token::Kind::Number) {
+                pos_ += 2;
+                return {QStringLiteral("?"), {-number(tokens_.at(pos_ - 1).text).toDouble()}};
+            }
+            break;
+        case Token::Kind::Name:
+            if (acceptWord("TRUE")) return {QStringLiteral("?"), {qint64(1)}, nullptr, true};
+            if (acceptWord("FALSE")) return {QStringLiteral("?"), {qint64(0)}, nullptr, false};
+            if (acceptWord("NULL")) return {QStringLiteral("NULL"), {}};
+            break;
+        default:
+            break;
+        }
+        refuse();
+    }
+
+    static QVariant number(const QString& text) {
+        bool whole = false;
+        const qint64 value = text.toLongLong(&whole);
+        return whole ? QVariant(value) : QVariant(text.toDouble());
+    }
+
+    Operand operand() {
+        if (accept("(")) {
+            const Translation inner = orExpression();
+            if (!accept(")")) refuse();
+            return {u'(' + inner.sql + u')', inner.params};
+        }
+        if (const FieldDef* field = fieldName()) return {quoteName(field->name), {}, field};
+        return literal();
+    }
+
+    QList<Token> tokens_;
+    const QList<FieldDef>& fields_;
+    qsizetype pos_ = 0;
+};
+
+} // namespace
+
+Translation parseCondition(const QString& condition, const QList<FieldDef>& fields) {
+    return Parser(condition, fields).condition();
+}
+
+QString parseOrder(const QString& order, const QList<FieldDef>& fields) { return Parser(order, fields).order(); }
+
+} // namespace tamion::db::detail

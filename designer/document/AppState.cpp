@@ -1,0 +1,30 @@
+#include "document/AppState.h"
+
+#include "document/Geometry.h"
+#include "document/ProgramFolders.h"
+
+#include <QDir>
+
+namespace drenvik {
+
+QString AppState::dataFolder() const {
+    const QString existing = findEntryIgnoringCase(AppFolder, QStringLiteral("Data"));
+    return existing.isEmpty() ? AppFolder + QStringLiteral("/Data") : existing;
+}
+
+QString AppState::untitledDesignPath() const {
+    return dataFolder() + u'/' + UntitledDesignTitle;
+}
+
+QString savedCaption(const QString& title) {
+    return title + QStringLiteral(" - ") + ProgramName;
+}
+QString openedCaption(const QString& title) {
+    return title + u'-' + ProgramName;
+}
+
+void wlSetViewScale(AppState& state, const QString& text) {
+    state.ViewScale = viewScaleFromText(text);
+}
+
+} // namespace drenvik

@@ -1,0 +1,21 @@
+#pragma once
+
+// Writing and reading the design file (.ald). Engine failures are thrown as tamion::db::DbError.
+
+#include "document/AppState.h"
+
+namespace drenvik {
+
+// Writes the design into `path`, all or nothing: an existing file keeps its LabelSetting row (edited in
+// place; BGPic only overwritten when the design has a background) and gets new LabelDesign rows; a missing
+// file is created with both tables. On failure an existing file is left as it was and a file this call
+// created is removed. Returns true when the file was created. Objects with Width + Height 0 are not written.
+bool writeDesignFile(const QString& path, const DesignDocument& doc);
+
+// Reads the design at `path` into the state's design, replacing it as it goes (what was read before a
+// failure stays). With `skipLink` the link members keep their values and DataUsed becomes false. Sets
+// StartPos 1 and ShadowOffset. A missing table or column throws 3265. Returns the number of stored pictures
+// that cannot be drawn (their bytes are kept).
+int readDesignFile(AppState& state, const QString& path, bool skipLink);
+
+} // namespace drenvik

@@ -1,0 +1,169 @@
+#include "document/ProgramFolders.h"
+#include "document/Startup.h"
+#include "prompt/ScriptedPrompter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocalSocket>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace drenvik;
+
+namespace {
+
+void touch(const QString& path, const QByteArray& content = "x") {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(content);
+}
+
+} // namespace
+
+// The start procedure: one instance, the program folder, its shipped files and the folder check.
+class TestStartup : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+
+    void appFolderFromEnvironment();
+    void installsMissingShippedFilesOnly();
+    void startFillsAnEmptyHome();
+    void folderCheck_data();
+    void folderCheck();
+    void missingZipEndsStartWithTheMessage();
+    void secondInstanceIsRefused();
+    void executeStringsReachTheRunningInstance();
+
+private:
+    std::unique_ptr<QTemporaryDir> dir_;
+    QString shipped_;
+    QString home_;
+};
+
+void TestStartup::init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+    shipped_ = dir_->filePath(QStringLiteral("shipped"));
+    home_ = dir_->filePath(QStringLiteral("home"));
+    touch(shipped_ + QStringLiteral("/System/WL.MDB"), "catalogue");
+    touch(shipped_ + QStringLiteral("/System/ZIP.MDB"), "postal");
+    touch(shipped_ + QStringLiteral("/Template/주소록.adb"), "list");
+    qputenv("TAMION_DATA_DIR", shipped_.toUtf8());
+    qputenv("TAMION_HOME", home_.toUtf8());
+    qputenv("XDG_CONFIG_HOME", dir_->filePath(QStringLiteral("config")).toUtf8());
+    qputenv("XDG_RUNTIME_DIR", dir_->filePath(QStringLiteral("run")).toUtf8());
+    QDir().mkpath(dir_->filePath(QStringLiteral("run")));
+    QFile::setPermissions(dir_->filePath(QStringLiteral("run")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+void TestStartup::appFolderFromEnvironment() {
+    qputenv("TAMION_HOME", (home_ + QStringLiteral("/")).toUtf8());
+    QCOMPARE(resolveAppFolder(), home_);
+    qputenv("TAMION_HOME", "/");
+    QCOMPARE(resolveAppFolder(), QStringLiteral("/")); // a root keeps its one separator
+    qunsetenv("TAMION_HOME");
+    qputenv("XDG_DATA_HOME", dir_->filePath(QStringLiteral("data")).toUtf8());
+    QCOMPARE(resolveAppFolder(), dir_->filePath(QStringLiteral("data/Tamion")));
+    QCOMPARE(shippedDataFolder(), shipped_);
+}
+
+void TestStartup::installsMissingShippedFilesOnly() {
+    touch(home_ + QStringLiteral("/system/wl.mdb"), "the user's own catalogue");
+    QVERIFY(installShippedData(home_, shipped_));
+    QFile kept(home_ + QStringLiteral("/system/wl.mdb"));
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("the user's own catalogue"));
+    QVERIFY(!QFile::exists(home_ + QStringLiteral("/system/WL.MDB"))); // same file in another case
+    QVERIFY(QFile::exists(home_ + QStringLiteral("/system/ZIP.MDB")));
+    QVERIFY(QFile::exists(home_ + QStringLiteral("/Template/주소록.adb")));
+    QVERIFY(!QFile::exists(home_ + QStringLiteral("/System")));
+}
+
+void TestStartup::startFillsAnEmptyHome() {
+    AppState state;
+    tamion::ScriptedPrompter prompter;
+    SingleInstance instance(QStringLiteral("start-test"));
+    QCOMPARE(wlStartProgram(state, prompter, instance), StartResult::Ready);
+    QVERIFY(prompter.shown().isEmpty());
+    QCOMPARE(state.AppFolder, home_);
+    QVERIFY(QFileInfo(home_ + QStringLiteral("/Data")).isDir());
+    QVERIFY(QFile::exists(home_ + QStringLiteral("/System/ZIP.MDB")));
+    QCOMPARE(state.DesignPath, home_ + QStringLiteral("/Data/이름없음.ald"));
+    QCOMPARE(state.DesignTitle, QStringLiteral("이름없음.ald"));
+    QCOMPARE(state.PhoneComTemplate, home_ + QStringLiteral("/Template/PhoneCom.ald"));
+    QCOMPARE(state.wlDefaultFontName, QStringLiteral("바탕체"));
+    QCOMPARE(state.wlDefaultFontSize, qint16(12));
+}
+
+void TestStartup::folderCheck_data() {
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<bool>("passes");
+    QTest::newRow("both") << QStringList{"System/WL.MDB", "System/ZIP.MDB"} << true;
+    QTest::newRow("other case") << QStringList{"SYSTEM/wl.mdb", "SYSTEM/Zip.Mdb"} << true;
+    QTest::newRow("no postal directory") << QStringList{"System/WL.MDB"} << false;
+    QTest::newRow("no catalogue") << QStringList{"System/ZIP.MDB"} << false;
+    QTest::newRow("no system folder") << QStringList{"WL.MDB", "ZIP.MDB"} << false;
+}
+
+void TestStartup::folderCheck() {
+    QFETCH(QStringList, files);
+    QFETCH(bool, passes);
+    for (const QString& f : files)
+        touch(home_ + u'/' + f);
+    AppState state;
+    state.AppFolder = home_ + QStringLiteral("/");
+    QCOMPARE(wlCheckFolders(state), passes);
+    QCOMPARE(state.AppFolder, home_);
+    QVERIFY(QFileInfo(home_ + QStringLiteral("/Data")).isDir()); // made silently either way
+}
+
+void TestStartup::missingZipEndsStartWithTheMessage() {
+    QFile::remove(shipped_ + QStringLiteral("/System/ZIP.MDB"));
+    AppState state;
+    tamion::ScriptedPrompter prompter;
+    SingleInstance instance(QStringLiteral("zip-test"));
+    bool splashHidden = false;
+    QCOMPARE(wlStartProgram(state, prompter, instance, [&] { splashHidden = true; }),
+             StartResult::FolderProblem);
+    QVERIFY(splashHidden);
+    QCOMPARE(prompter.shown().size(), 1);
+    const auto& shown = prompter.shown().first();
+    QCOMPARE(shown.text,
+             QStringLiteral("               타미온 시스템 디렉토리에 문제가 있습니다.\n"
+                            "타미온 시스템 디렉토리가 존재하지 않거나 시스텀파일이 존재하지 않습니다.."));
+    QCOMPARE(shown.title, QStringLiteral("프로그램 오류"));
+    QCOMPARE(shown.icon, tamion::MsgIcon::Error);
+}
+
+void TestStartup::secondInstanceIsRefused() {
+    auto first = std::make_unique<SingleInstance>(QStringLiteral("twice"));
+    QVERIFY(first->acquire());
+    AppState state;
+    tamion::ScriptedPrompter prompter;
+    SingleInstance second(QStringLiteral("twice"));
+    QCOMPARE(wlStartProgram(state, prompter, second), StartResult::AlreadyRunning);
+    QCOMPARE(prompter.shownTexts(), QStringList{QStringLiteral("이미 타미온이 실행되고 있습니다.")});
+    QCOMPARE(prompter.shown().first().title, QStringLiteral("타미온"));
+    QCOMPARE(prompter.shown().first().icon, tamion::MsgIcon::Warning);
+    QVERIFY(state.AppFolder.isEmpty()); // nothing else ran
+
+    first.reset(); // once the first has ended, the next start is allowed
+    QVERIFY(second.acquire());
+}
+
+void TestStartup::executeStringsReachTheRunningInstance() {
+    SingleInstance running(QStringLiteral("execute"));
+    QVERIFY(running.acquire());
+    QStringList received;
+    running.onExecute = [&](const QString& line) { received << line; };
+    QVERIFY(SingleInstance::send(running.serverName(),
+                                 {QStringLiteral("[Open(\"a.ald\")]"), QStringLiteral("[Show]")}));
+    QTRY_COMPARE(received, (QStringList{QStringLiteral("[Open(\"a.ald\")]"), QStringLiteral("[Show]")}));
+}
+
+QTEST_GUILESS_MAIN(TestStartup)
+#include "tst_startup.moc"
