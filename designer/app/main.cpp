@@ -1,3 +1,4 @@
+#include "app/BatchPrint.h"
 #include "document/AppState.h"
 #include "document/Startup.h"
 #include "document/ui/FrmChoice.h"
@@ -21,6 +22,7 @@ bool displayAvailable() {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    if (drenvik::isBatchCommand(argc, argv)) return drenvik::runBatchPrint(argc, argv);
     if (!displayAvailable()) {
         std::fputs("drenvik: no display found. Set DISPLAY (for example run it under xvfb-run) "
                    "or QT_QPA_PLATFORM=offscreen.\n",
