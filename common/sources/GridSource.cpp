@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QRegularExpression>
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <limits>
 #include <optional>
@@ -26,8 +27,13 @@ Kind kindOf(const QVariant& value) {
         const qint64 v = value.toLongLong();
         return v >= std::numeric_limits<qint32>::min() && v <= std::numeric_limits<qint32>::max() ? Whole : Real;
     }
-    case QMetaType::Double:
-        return Real;
+    case QMetaType::Double: {
+        // Workbooks store whole numbers as doubles; they make a long column like any other whole number.
+        const double v = value.toDouble();
+        return v == std::floor(v) && v >= std::numeric_limits<qint32>::min() && v <= std::numeric_limits<qint32>::max()
+                   ? Whole
+                   : Real;
+    }
     case QMetaType::QDateTime:
     case QMetaType::QDate:
         return Date;
@@ -150,11 +156,18 @@ GridSource::GridSource(const QList<Grid>& grids) {
         qsizetype width = 0;
         for (const QVariantList& row : grid.rows)
             width = std::max(width, row.size());
+        // The table starts at its first row that holds a value (a sheet's used range).
+        const auto isEmpty = [](const QVariantList& row) {
+            return std::ranges::none_of(row, [](const QVariant& v) { return kindOf(v) != Empty; });
+        };
+        qsizetype top = 0;
+        while (top < grid.rows.size() && isEmpty(grid.rows[top]))
+            ++top;
         QStringList names;
-        const qsizetype first = grid.header && !grid.rows.isEmpty() ? 1 : 0;
-        if (first == 1)
+        const qsizetype first = grid.header && top < grid.rows.size() ? top + 1 : top;
+        if (first > top)
             for (qsizetype c = 0; c < width; ++c)
-                names << textOf(grid.rows[0].value(c)).trimmed();
+                names << textOf(grid.rows[top].value(c)).trimmed();
         else
             names.resize(width);
         names = engineFieldNames(names);
@@ -162,7 +175,7 @@ GridSource::GridSource(const QList<Grid>& grids) {
         // Rows without a single value hold no record (blank lines, formatted but empty sheet rows).
         QList<qsizetype> kept;
         for (qsizetype r = first; r < grid.rows.size(); ++r)
-            if (std::ranges::any_of(grid.rows[r], [](const QVariant& v) { return kindOf(v) != Empty; }))
+            if (!isEmpty(grid.rows[r]))
                 kept << r;
         const qsizetype height = kept.size();
         t.rows.resize(height);

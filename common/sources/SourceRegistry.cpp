@@ -16,7 +16,12 @@ using Opener = std::unique_ptr<Source> (*)(const QString&, const OpenOptions&);
 
 constexpr std::array readers{
     std::pair<Format, Opener>{Format::Avery, openAvery},
+    std::pair<Format, Opener>{Format::Jet, openJet},
+    std::pair<Format, Opener>{Format::Excel, openExcel},
+    std::pair<Format, Opener>{Format::ExcelXml, openExcelXml},
     std::pair<Format, Opener>{Format::DBase, openDBase},
+    std::pair<Format, Opener>{Format::Paradox, openParadox},
+    std::pair<Format, Opener>{Format::Html, openHtml},
     std::pair<Format, Opener>{Format::Text, openText},
 };
 

@@ -31,25 +31,29 @@ db::DbError tableNotFound(const QString& table) {
 
 QString fileTableName(const QString& path) { return QFileInfo(path).fileName(); }
 
+QString engineName(const QString& raw) {
+    QString name = raw;
+    for (QChar& c : name) {
+        if (c == u'.')
+            c = u'#';
+        else if (c == u'!' || c == u'`')
+            c = u'_';
+        else if (c == u'[')
+            c = u'(';
+        else if (c == u']')
+            c = u')';
+        else if (c.unicode() < 0x20)
+            c = u' ';
+    }
+    return name.trimmed().left(64);
+}
+
 QStringList engineFieldNames(const QStringList& raw) {
     QStringList names;
     names.reserve(raw.size());
     QHash<QString, int> seen;
     for (qsizetype i = 0; i < raw.size(); ++i) {
-        QString name = raw[i];
-        for (QChar& c : name) {
-            if (c == u'.')
-                c = u'#';
-            else if (c == u'!')
-                c = u'_';
-            else if (c == u'[')
-                c = u'(';
-            else if (c == u']')
-                c = u')';
-            else if (c.unicode() < 0x20)
-                c = u' ';
-        }
-        name = name.trimmed().left(64);
+        QString name = engineName(raw[i]);
         if (name.isEmpty())
             name = QStringLiteral("F%1").arg(i + 1);
         QString unique = name;

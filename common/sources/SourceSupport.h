@@ -21,10 +21,12 @@ db::DbError tableNotFound(const QString& table);
 // The table name of a one-file-per-table source: the file name with its extension.
 QString fileTableName(const QString& path);
 
-// Field names as the engine accepts them, in column order: an empty name becomes "F" + its 1-based column
-// number (the names Jet gives headerless columns), characters Jet refuses in names are replaced ('.' by '#',
-// '!' by '_', '[' by '(' and ']' by ')'), blanks at the ends are trimmed, and a name met again
-// (case-insensitively) gets "_2", "_3" ... appended.
+// A name as the engine accepts it: characters Jet refuses in names are replaced as Jet replaced them ('.' by
+// '#', '!' and '`' by '_', '[' by '(' and ']' by ')'), blanks at the ends trimmed, at most 64 characters.
+QString engineName(const QString& raw);
+// Field names as the engine accepts them, in column order (engineName); an empty name becomes "F" + its
+// 1-based column number (the names Jet gives headerless columns) and a name met again (case-insensitively)
+// gets "_2", "_3" ... appended.
 QStringList engineFieldNames(const QStringList& raw);
 
 // Decodes the byte strings of one file: with a code page the file declares, else as Korean text

@@ -18,6 +18,7 @@ frmTextformat::frmTextformat(tamion::Prompter& prompter, QWidget* parent)
     comma_ = new QRadioButton(QStringLiteral("콤마"), frame);
     custom_ = new QRadioButton(QStringLiteral("사용자구분자"), frame);
     delimiter_ = new QLineEdit(frame);
+    delimiter_->setMaxLength(1); // a delimiter is one character
     header_ = new QCheckBox(QStringLiteral("첫번째를 필드이름으로 "), this);
     ok_ = new QPushButton(QStringLiteral("확인(&C)"), this);
     ok_->setDefault(true);

@@ -83,7 +83,7 @@ void TestListWindows::ownDelimiterMustBeTyped() {
     QCOMPARE(prompter.shown()[0].icon, MsgIcon::Error);
     window.close();
     QVERIFY(window.isVisible()); // the close box is refused alike
-    QTest::keyClicks(window.delimiterBox(), QStringLiteral(";"));
+    QTest::keyClicks(window.delimiterBox(), QStringLiteral(";;"));
     window.okButton()->click();
     QVERIFY(!window.isVisible());
     QCOMPARE(window.format(), (TextFormat{TextFormat::Custom, QStringLiteral(";"), false}));

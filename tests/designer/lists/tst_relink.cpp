@@ -296,19 +296,32 @@ void TestRelink::designFileReopensItsLinkAndShowsRecordValues() {
     makeFolder(listFolder);
     makeFolder(designFolder);
     const QString listPath = listFolder + u'/' + file;
-    if (kind == dbListFile)
+    switch (kind) {
+    case dbListFile:
         fixtures::makeListFile(listPath, {Name, Address},
                                {{true, {QStringLiteral("홍길동"), QStringLiteral("대전")}}});
-    else
+        break;
+    case dbKestal:
         fixtures::makeKestalFile(
             listPath, QStringLiteral("vorquix"),
             {{QStringLiteral("한빛상사"), QStringLiteral("도매"), QStringLiteral("02-123-4567"),
               QStringLiteral("서울 중구"), QStringLiteral("1층"), QStringLiteral("100-011")}});
+        break;
+    default: {
+        QFile csv(listPath);
+        QVERIFY(csv.open(QIODevice::WriteOnly));
+        csv.write(QStringLiteral("이름,주소\r\n성춘향,남원\r\n").toUtf8());
+    }
+    }
+    // Kinds whose file is the table keep the folder as the database and the file name as the table.
+    const bool fileIsTable = kindTableStyle(qint16(kind)) == TableStyle::FileIsTable;
+    const auto stored = [&](const QString& folder) { return fileIsTable ? folder : folder + u'/' + file; };
 
     DesignDocument saved;
     saved.stock.Width = 60;
     saved.stock.Height = 30;
-    saved.link = DataLink{true, listPath, connect, ListTableName, {}, qint16(kind)};
+    saved.link =
+        DataLink{true, stored(listFolder), connect, fileIsTable ? file : ListTableName, {}, qint16(kind)};
     DesignObject text;
     text.Width = 2000;
     text.Height = 500;
@@ -328,7 +341,7 @@ void TestRelink::designFileReopensItsLinkAndShowsRecordValues() {
 
         QVERIFY2(prompter.shown().isEmpty(), qPrintable(prompter.shownTexts().join(u'|')));
         QVERIFY(state.doc.link.DataUsed);
-        QCOMPARE(state.doc.link.DataDBPath, moved ? designFolder + u'/' + file : listPath);
+        QCOMPARE(state.doc.link.DataDBPath, stored(moved ? designFolder : listFolder));
         QCOMPARE(state.doc.Objects.size(), 1);
         QCOMPARE(shownText(list, state.doc.Objects[0].Cont), shown);
 
