@@ -8,7 +8,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <algorithm>
 
 namespace drenvik {
 
@@ -41,7 +40,7 @@ ListLink::ListLink(DataLink& link, Prompter& prompter, ListChooser& chooser, QOb
 
 ListLink::~ListLink() = default;
 
-void ListLink::attach(std::unique_ptr<Database> database, std::unique_ptr<Recordset> recordset) {
+void ListLink::attach(std::shared_ptr<Database> database, std::unique_ptr<Recordset> recordset) {
     recordset_.reset();
     database_ = std::move(database);
     recordset_ = std::move(recordset);
@@ -91,15 +90,9 @@ bool ListLink::wlOpenDataSource(const QString& path, qint16 kind) {
         case TableStyle::Several:
             break;
         }
-        auto database = openLinkDatabase(kind, databasePath, table, engineConnectString(kind, connect));
+        auto source = LinkSource::open(kind, databasePath, table, engineConnectString(kind, connect));
         if (table.isEmpty()) {
-            QStringList tables = database->tableNames();
-            tables.erase(std::remove_if(tables.begin(), tables.end(),
-                                        [](const QString& name) {
-                                            return name.startsWith(QStringLiteral("MSys"),
-                                                                   Qt::CaseInsensitive);
-                                        }),
-                         tables.end());
+            const QStringList tables = source->tableNames();
             if (tables.isEmpty()) {
                 prompter_.message(QStringLiteral("테이블이 없습니다.\n\n읽어오기를 중단합니다."),
                                   MsgIcon::Error);
@@ -112,7 +105,8 @@ bool ListLink::wlOpenDataSource(const QString& path, qint16 kind) {
                 return fail();
             }
         }
-        auto recordset = database->openFiltered(table, {});
+        auto database = source->takeDatabase(table);
+        auto recordset = database->openFiltered(source->engineTable(table), {});
         moveToFirstRecord(*recordset, kind);
         attach(std::move(database), std::move(recordset));
         link_.DataDBPath = databasePath;

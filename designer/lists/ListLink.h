@@ -57,7 +57,7 @@ public:
 
     // Makes an opened database and its recordset the live link (current record by the list's rule), or
     // closes the live link (detach). The link's stored members are the caller's.
-    void attach(std::unique_ptr<tamion::db::Database> database,
+    void attach(std::shared_ptr<tamion::db::Database> database,
                 std::unique_ptr<tamion::db::Recordset> recordset);
     void detach();
 
@@ -76,7 +76,7 @@ private:
     tamion::Prompter& prompter_;
     ListChooser& chooser_;
     QString appFolder_;
-    std::unique_ptr<tamion::db::Database> database_;
+    std::shared_ptr<tamion::db::Database> database_; // shared with a snapshot that keeps its file
     std::unique_ptr<tamion::db::Recordset> recordset_;
     QStringList averyNames_;
 };

@@ -53,9 +53,10 @@ bool reopenLink(ListLink& list, const QString& designPath) {
         if (located.isEmpty())
             throw DbError(jet::FileNotFound, QStringLiteral("The linked source was not found."));
         link.DataDBPath = located;
-        auto database = openLinkDatabase(link.DBType, located, link.DataTblName,
-                                         engineConnectString(link.DBType, link.DBConnectStr));
-        auto recordset = database->openFiltered(link.DataTblName, link.DataFilter);
+        auto source = LinkSource::open(link.DBType, located, link.DataTblName,
+                                       engineConnectString(link.DBType, link.DBConnectStr));
+        auto database = source->takeDatabase(link.DataTblName);
+        auto recordset = database->openFiltered(source->engineTable(link.DataTblName), link.DataFilter);
         if (link.DataTblName.endsWith(QStringLiteral(".AVD"), Qt::CaseInsensitive))
             list.wlReadAveryNames(QDir(located).filePath(link.DataTblName));
         moveToFirstRecord(*recordset, link.DBType);

@@ -280,6 +280,10 @@ void TestRelink::designFileReopensItsLinkAndShowsRecordValues_data() {
         << int(dbKestal) << "수집.kdb"
         << ";PWD=" << QStringLiteral("0{&바탕체,12,biuS,0}{#상호}/{#우편번호}") << "한빛상사/100-011"
         << "데이타 없음/데이타 없음";
+    QTest::newRow("comma text with a header")
+        << int(dbText) << "명단.csv"
+        << "Text;Format = CSVDelimited;ColNameHeader =True" << FieldCodes << "성춘향 님 (남원)"
+        << "데이타 없음 님 (데이타 없음)";
 }
 
 void TestRelink::designFileReopensItsLinkAndShowsRecordValues() {
@@ -350,5 +354,5 @@ void TestRelink::designFileReopensItsLinkAndShowsRecordValues() {
     }
 }
 
-QTEST_GUILESS_MAIN(TestRelink)
+QTEST_MAIN(TestRelink)
 #include "tst_relink.moc"
