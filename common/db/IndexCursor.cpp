@@ -32,19 +32,21 @@ std::optional<IndexCursor::Term> IndexCursor::rangeTerm(int index, const QString
     return std::nullopt;
 }
 
-QString IndexCursor::orderBy(bool forward) const {
+// Keys held equal stay out of ORDER BY: this SQLite would otherwise sort the whole range instead of reading
+// the index in order.
+QString IndexCursor::orderBy(int fromKey, bool forward) const {
     QStringList keys;
-    for (int i = 0; i <= keyFields_.size(); ++i) keys << keyColumn(i) + (forward ? QString() : QStringLiteral(" DESC"));
+    for (int i = fromKey; i <= keyFields_.size(); ++i) keys << keyColumn(i) + (forward ? QString() : QStringLiteral(" DESC"));
     return keys.join(QStringLiteral(", "));
 }
 
 std::optional<IndexCursor::Row> IndexCursor::fetch(const QString& where, const QVariantList& params, bool forward,
-                                                    qint64 offset) {
+                                                    int equalKeys, qint64 offset) {
     QVariantList all = params;
     all << offset;
     auto query = connection_.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT 1 OFFSET ?")
                                        .arg(selectList_, quoteName(table_), where.isEmpty() ? QStringLiteral("1") : where,
-                                            orderBy(forward)),
+                                            orderBy(equalKeys, forward)),
                                    all);
     if (!query.next()) return std::nullopt;
     Row row;
@@ -78,7 +80,7 @@ std::optional<IndexCursor::Row> IndexCursor::lookUp(const QVariantList& equal, c
         if (!range->sql.isEmpty()) terms << range->sql;
         params += range->params;
     }
-    return fetch(terms.join(QStringLiteral(" AND ")), params, forward);
+    return fetch(terms.join(QStringLiteral(" AND ")), params, forward, int(equal.size()));
 }
 
 std::optional<IndexCursor::Row> IndexCursor::descend(const QVariantList& values, const QString& op, bool forward) {
@@ -141,6 +143,6 @@ qint64 IndexCursor::position(const Row& row) {
     return before;
 }
 
-std::optional<IndexCursor::Row> IndexCursor::at(qint64 position) { return fetch({}, {}, true, position); }
+std::optional<IndexCursor::Row> IndexCursor::at(qint64 position) { return fetch({}, {}, true, 0, position); }
 
 } // namespace tamion::db::detail

@@ -43,8 +43,9 @@ private:
     QString keyColumn(int index) const; // the index's columns, then rowid
     Term equalTerm(int index, const QVariant& value) const;
     std::optional<Term> rangeTerm(int index, const QString& op, const QVariant& value) const;
-    QString orderBy(bool forward) const;
-    std::optional<Row> fetch(const QString& where, const QVariantList& params, bool forward, qint64 offset = 0);
+    QString orderBy(int fromKey, bool forward) const;
+    std::optional<Row> fetch(const QString& where, const QVariantList& params, bool forward, int equalKeys = 0,
+                             qint64 offset = 0);
     qint64 count(const QString& where, const QVariantList& params);
 
     Connection& connection_;

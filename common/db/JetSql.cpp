@@ -46,12 +46,14 @@ struct Emitter {
     const QVariantList& userParams;
     int nextUser = 0;
     Translation out;
+    bool glue = false; // a function name and its "("
 
     void append(const QString& text) {
-        if (!out.sql.isEmpty() && !out.sql.endsWith(u'.') && text != u"." && !out.sql.endsWith(u'(') && text != u")" &&
-            text != u",")
+        if (!out.sql.isEmpty() && !glue && !out.sql.endsWith(u'.') && text != u"." && !out.sql.endsWith(u'(') &&
+            text != u")" && text != u",")
             out.sql += u' ';
         out.sql += text;
+        glue = false;
     }
 
     void bindValue(const QVariant& value) {
@@ -83,6 +85,7 @@ struct Emitter {
                                                                       {"LEN", "LENGTH"},  {"MID", "SUBSTR"},
                                                                       {"NZ", "IFNULL"}};
                     append(functions.value(token.text.toUpper(), token.text));
+                    glue = true;
                 } else {
                     append(token.text);
                 }
@@ -259,6 +262,8 @@ std::optional<SimpleSelect> simpleSelect(const QString& jetSql, const QVariantLi
     const QList<Token> tokens = tokenize(jetSql);
     const qsizetype end = endOf(tokens);
     if (end < 4 || !tokens.at(0).isWord("SELECT")) return std::nullopt;
+    if (tokens.at(1).isWord("DISTINCT") || tokens.at(1).isWord("DISTINCTROW") || tokens.at(1).isWord("TOP"))
+        return std::nullopt;
     SimpleSelect select;
     qsizetype i = 1;
     const auto qualifiedStar = [&](qsizetype at) {

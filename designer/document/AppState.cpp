@@ -9,7 +9,7 @@ namespace drenvik {
 
 QString AppState::dataFolder() const {
     const QString existing = findEntryIgnoringCase(AppFolder, QStringLiteral("Data"));
-    return existing.isEmpty() ? AppFolder + QStringLiteral("/Data") : existing;
+    return existing.isEmpty() ? QDir(AppFolder).filePath(QStringLiteral("Data")) : existing;
 }
 
 QString AppState::untitledDesignPath() const {

@@ -17,6 +17,9 @@ FieldDef column(const QString& name, FieldType type, int size = 0) {
     return field;
 }
 
+// The two text columns made without an explicit length hold a whole path of this system (PATH_MAX).
+constexpr int UnsizedTextLength = 4096;
+
 } // namespace
 
 TableDef labelSettingTableDef() {
@@ -40,10 +43,10 @@ TableDef labelSettingTableDef() {
         column(QStringLiteral("EWidth"), FieldType::Single),
         column(QStringLiteral("EHeight"), FieldType::Single),
         column(QStringLiteral("DataUsed"), FieldType::Boolean),
-        column(QStringLiteral("DataDBPath"), FieldType::Text), // no explicit length: the engine's 255
+        column(QStringLiteral("DataDBPath"), FieldType::Text, UnsizedTextLength),
         column(QStringLiteral("DataTblName"), FieldType::Text, 255),
         column(QStringLiteral("BGPic"), FieldType::LongBinary, 255),
-        column(QStringLiteral("DBConnectStr"), FieldType::Text), // no explicit length: the engine's 255
+        column(QStringLiteral("DBConnectStr"), FieldType::Text, UnsizedTextLength),
         column(QStringLiteral("DataFilter"), FieldType::Text, 100),
         column(QStringLiteral("DBType"), FieldType::Integer, 255),
     };

@@ -31,7 +31,7 @@ QString recentCaption(const AppState& state, const QString& path) {
     if (onFloppy(path)) return path;
     const QFileInfo info(path);
     if (!info.exists()) return path;
-    const QString userFolder = QDir::cleanPath(state.AppFolder + QStringLiteral("/USER"));
+    const QString userFolder = QDir::cleanPath(QDir(state.AppFolder).filePath(QStringLiteral("USER")));
     const bool inUserFolder =
         QDir::cleanPath(info.absolutePath()).compare(userFolder, Qt::CaseInsensitive) == 0;
     return inUserFolder ? info.fileName() : path;

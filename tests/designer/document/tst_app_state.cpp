@@ -18,6 +18,8 @@ class TestAppState : public QObject {
 private slots:
     void init();
 
+    void pathsFromTheProgramFolder_data();
+    void pathsFromTheProgramFolder();
     void viewScaleFromPercentText_data();
     void viewScaleFromPercentText();
 
@@ -43,6 +45,23 @@ void TestAppState::init() {
     QVERIFY(home_->isValid());
     qputenv("XDG_CONFIG_HOME", home_->filePath(QStringLiteral("config")).toUtf8());
     qputenv("TAMION_HOME", home_->filePath(QStringLiteral("app")).toUtf8());
+}
+
+void TestAppState::pathsFromTheProgramFolder_data() {
+    QTest::addColumn<QString>("appFolder");
+    QTest::addColumn<QString>("untitled");
+    QTest::newRow("folder") << "/opt/tamion"
+                            << "/opt/tamion/Data/이름없음.ald";
+    QTest::newRow("root") << "/"
+                          << "/Data/이름없음.ald";
+}
+
+void TestAppState::pathsFromTheProgramFolder() {
+    QFETCH(QString, appFolder);
+    QFETCH(QString, untitled);
+    AppState state;
+    state.AppFolder = appFolder;
+    QCOMPARE(state.untitledDesignPath(), untitled);
 }
 
 void TestAppState::viewScaleFromPercentText_data() {

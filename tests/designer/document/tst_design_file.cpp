@@ -9,6 +9,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -91,7 +93,8 @@ QList<DesignObject> everyKind() {
 DataLink sampleLink() {
     DataLink l;
     l.DataUsed = true;
-    l.DataDBPath = QStringLiteral("/home/사용자/주소록.adb");
+    l.DataDBPath =
+        QStringLiteral("/home/사용자/") + QString(300, u'가') + QStringLiteral("/주소록.adb"); // past 255
     l.DBConnectStr = QString();
     l.DataTblName = QStringLiteral("DATA1");
     l.DataFilter = QStringLiteral("[인쇄선택] = TRUE");
@@ -123,6 +126,7 @@ private slots:
     void failedSaveOfANewFileLeavesNoFile();
     void skipLinkReadsUnlinked();
     void handMadeFileReads();
+    void fileMadeInTheSqlShellReads();
     void invalidFiles_data();
     void invalidFiles();
     void unreadablePictureIsReportedAndKept();
@@ -232,7 +236,9 @@ void TestDesignFile::writtenSchemaMatchesTheTables() {
     const QString file = path(QStringLiteral("schema.ald"));
     QVERIFY(writeDesignFile(file, DesignDocument{}));
     const auto db = Database::open(file);
-    QCOMPARE(db->tableNames(), (QStringList{QStringLiteral("LabelDesign"), QStringLiteral("LabelSetting")}));
+    QStringList tables = db->tableNames();
+    tables.sort();
+    QCOMPARE(tables, (QStringList{QStringLiteral("LabelDesign"), QStringLiteral("LabelSetting")}));
     QCOMPARE(db->locale(), QStringLiteral(";LANGID=0x0409;CP=1252;COUNTRY=0"));
     const auto def = db->tableDef(table);
     QStringList readNames;
@@ -249,10 +255,8 @@ void TestDesignFile::writtenSchemaMatchesTheTables() {
         QCOMPARE(def.field(QStringLiteral("이름"))->size, 50);
         QCOMPARE(def.field(QStringLiteral("DataTblName"))->size, 255);
         QCOMPARE(def.field(QStringLiteral("DataFilter"))->size, 100);
-        QVERIFY(def.field(QStringLiteral("DataDBPath"))->size == 0 ||
-                def.field(QStringLiteral("DataDBPath"))->size >= 255);
-        QVERIFY(def.field(QStringLiteral("DBConnectStr"))->size == 0 ||
-                def.field(QStringLiteral("DBConnectStr"))->size >= 255);
+        QCOMPARE(def.field(QStringLiteral("DataDBPath"))->size, 4096); // a whole path, more than 255
+        QCOMPARE(def.field(QStringLiteral("DBConnectStr"))->size, 4096);
     }
 }
 
@@ -421,6 +425,50 @@ void TestDesignFile::handMadeFileReads() {
     QCOMPARE(state.doc.Objects[0].ColorB, Rgb(0xFFFFFF));
     QCOMPARE(state.doc.Objects[1].Type, qint16(otOval));
     QCOMPARE(state.doc.Objects[1].Left, 20.0f);
+}
+
+// A design file written by hand in the engine's own shell, with the declared types of the tables.
+void TestDesignFile::fileMadeInTheSqlShellReads() {
+    const QString shell = QStandardPaths::findExecutable(QStringLiteral("sqlcipher"));
+    if (shell.isEmpty()) QSKIP("the sqlcipher shell is not installed");
+    const QString file = path(QStringLiteral("셸.ald"));
+    const QString sql = QStringLiteral(
+        "CREATE TABLE LabelSetting (이름 TEXT(50), 방향 BIT, 형식 SHORT, PageWidth SINGLE, PageHeight "
+        "SINGLE, "
+        "LeftMargin SINGLE, TopMargin SINGLE, Cols SHORT, Rows SHORT, Width SINGLE, Height SINGLE, HPitch "
+        "SINGLE, "
+        "VPitch SINGLE, Shape SHORT, EWidth SINGLE, EHeight SINGLE, DataUsed BIT, DataDBPath TEXT(255), "
+        "DataTblName TEXT(255), BGPic LONGBINARY, DBConnectStr TEXT(255), DataFilter TEXT(100), DBType "
+        "SHORT);"
+        "CREATE TABLE LabelDesign (Type SHORT, Top SINGLE, Left SINGLE, Width SINGLE, Height SINGLE, ColorB "
+        "LONG, "
+        "ColorF LONG, Cont LONGTEXT, Pic LONGBINARY, Tag SHORT, Tag2 SINGLE, Tag3 SINGLE, Tag4 SINGLE, "
+        "Selected BIT);"
+        "INSERT INTO LabelSetting (이름, 방향, Cols, Rows, Width, Height, DataUsed, DataTblName) "
+        "VALUES ('손 용지', 1, 2, 5, 90, 50, 0, '주소록');"
+        "INSERT INTO LabelDesign (Type, Top, Left, Width, Height, ColorB, ColorF, Cont, Tag, Tag2, Tag3) "
+        "VALUES (1, 10, 20, 2000, 300, 16777215, 0, '{#이름} 님', 0, 1, 1);"
+        "INSERT INTO LabelDesign (Type, Top, Left, Width, Height, ColorB, ColorF, Tag) "
+        "VALUES (5, 0, 0, 500, 500, 255, 65280, 2);");
+    QProcess process;
+    process.start(shell, {file, sql});
+    QVERIFY(process.waitForFinished(10000));
+    QCOMPARE(process.exitCode(), 0);
+
+    AppState state = freshState();
+    ScriptedPrompter prompter;
+    QVERIFY(wlLoadDesign(state, prompter, file, false));
+    QVERIFY(prompter.shown().isEmpty());
+    QCOMPARE(state.doc.stock.Name, QStringLiteral("손 용지"));
+    QVERIFY(state.doc.stock.Landscape);
+    QCOMPARE(state.doc.stock.Rows, qint16(5));
+    QCOMPARE(state.doc.stock.Width, 90.0f);
+    QCOMPARE(state.doc.link.DataTblName, QStringLiteral("주소록"));
+    QCOMPARE(state.doc.Objects.size(), 2);
+    QCOMPARE(state.doc.Objects[0].Cont, QStringLiteral("{#이름} 님"));
+    QCOMPARE(state.doc.Objects[1].Type, qint16(otRoundRect));
+    QCOMPARE(state.doc.Objects[1].ColorF, Rgb(0x00FF00));
+    QCOMPARE(state.doc.Objects[1].Cont, QString());
 }
 
 void TestDesignFile::invalidFiles_data() {
