@@ -13,6 +13,7 @@
 #include "print/PrintRecords.h"
 #include "render/LabelRenderer.h"
 #include "render/Markup.h"
+#include "render/PictureCache.h"
 
 #include <QPainter>
 #include <optional>
@@ -86,6 +87,7 @@ public:
             data_.averyNames = context.list->averyNames();
         }
         data_.runActive = true;
+        data_.pictures = &pictures_;
         data_.showFieldData = context.state.ShowFieldData;
     }
 
@@ -110,6 +112,7 @@ private:
     const DesignDocument& design_;
     std::optional<RecordsetRecords> records_;
     std::optional<ListRecordSource> source_;
+    PictureCache pictures_;
     RenderData data_;
 };
 

@@ -12,7 +12,10 @@
 #include "prompt/ScriptedPrompter.h"
 #include "render/FontAliases.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -84,6 +87,7 @@ private slots:
     void initTestCase();
     void unlinkedRunMakesPagesOfTheStock();
     void linkedRunPrintsEverySelectedRecord();
+    void storedPictureIsDecodedOnce();
     void missingFieldQuestion_data();
     void missingFieldQuestion();
     void unlinkedDesignWithFieldsAsks();
@@ -158,6 +162,42 @@ void TestPrintRun::linkedRunPrintsEverySelectedRecord() {
     QCOMPARE(harness.list.recordset()->absolutePosition(), 0);
     QCOMPARE(harness.job.SerialCounter, 0);
     QVERIFY(!harness.job.RunActive);
+}
+
+void TestPrintRun::storedPictureIsDecodedOnce() {
+    QImage noise(120, 80, QImage::Format_RGB32);
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x) noise.setPixel(x, y, qRgb(x * 2, y * 3, (x * y) % 256));
+    QByteArray png;
+    QBuffer buffer(&png);
+    QVERIFY(buffer.open(QIODevice::WriteOnly));
+    QVERIFY(noise.save(&buffer, "PNG"));
+    DesignObject picture;
+    picture.Type = otPicture;
+    picture.Left = picture.Top = 100;
+    picture.Width = 1800;
+    picture.Height = 1200;
+    picture.Pic.bytes = png;
+
+    Harness harness;
+    harness.state.doc.Objects << picture;
+    harness.job.Copies = 48;
+    const QString pdf = path(QStringLiteral("pictures.pdf"));
+    QCOMPARE(harness.printPdf(pdf).pages, 2);
+    // pdfimages lists every placement of an image with the object it draws: one object for 48 labels.
+    QProcess list;
+    list.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+    QVERIFY(list.waitForFinished(30000));
+    QSet<QString> objects;
+    int placements = 0;
+    for (const QString& line : QString::fromUtf8(list.readAllStandardOutput()).split(u'\n')) {
+        const QStringList columns = line.simplified().split(u' ');
+        if (columns.size() < 12 || columns[2] != u"image") continue;
+        ++placements;
+        objects.insert(columns[10]);
+    }
+    QCOMPARE(placements, 48);
+    QCOMPARE(objects.size(), 1);
 }
 
 void TestPrintRun::missingFieldQuestion_data() {
