@@ -1,5 +1,6 @@
 #include "../lists/ListFixtures.h"
 #include "../lists/ScriptedListChooser.h"
+#include "PdfRaster.h"
 #include "PrintFixtures.h"
 #include "db/Recordset.h"
 #include "document/AppState.h"
@@ -14,6 +15,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QPrinter>
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
@@ -88,6 +90,9 @@ private slots:
     void unlinkedRunMakesPagesOfTheStock();
     void linkedRunPrintsEverySelectedRecord();
     void storedPictureIsDecodedOnce();
+    void printerMarginsAreTakenIntoAccount();
+    void orientationGoesThroughThePrinter_data();
+    void orientationGoesThroughThePrinter();
     void missingFieldQuestion_data();
     void missingFieldQuestion();
     void unlinkedDesignWithFieldsAsks();
@@ -198,6 +203,63 @@ void TestPrintRun::storedPictureIsDecodedOnce() {
     }
     QCOMPARE(placements, 48);
     QCOMPARE(objects.size(), 1);
+}
+
+void TestPrintRun::printerMarginsAreTakenIntoAccount() {
+    // A printer whose painter starts at its printable area, 12 mm from the left and 9 mm from the top edge:
+    // the labels must still land where a device without margins puts them.
+    Harness harness;
+    harness.state.doc.Objects << rectangleObject();
+    harness.state.doc.stock.StartPos = 5;
+    harness.job.Copies = 2;
+    const QString direct = path(QStringLiteral("no-margins.pdf"));
+    QCOMPARE(harness.printPdf(direct).labels, 2);
+
+    const QString printed = path(QStringLiteral("margins.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(printed);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageMargins(QMarginsF(12, 9, 0, 0), QPageLayout::Millimeter);
+    PrinterDevice device(printer);
+    PrintRunContext context = harness.context();
+    QCOMPARE(wlPrintRun(context, harness.job, device).labels, 2);
+
+    const QList<QImage> a = pdfPages(printed, 50), b = pdfPages(direct, 50);
+    QCOMPARE(a.size(), 1);
+    QCOMPARE(b.size(), 1);
+    const QRect inkA = inkBox(a.first()), inkB = inkBox(b.first());
+    QVERIFY(!inkA.isEmpty());
+    QVERIFY2((inkA.topLeft() - inkB.topLeft()).manhattanLength() <= 2 &&
+                 (inkA.bottomRight() - inkB.bottomRight()).manhattanLength() <= 2,
+             qPrintable(QStringLiteral("%1,%2 %3x%4 against %5,%6 %7x%8")
+                            .arg(inkA.x()).arg(inkA.y()).arg(inkA.width()).arg(inkA.height())
+                            .arg(inkB.x()).arg(inkB.y()).arg(inkB.width()).arg(inkB.height())));
+    // Orientation goes through the printer.
+    QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Portrait);
+    QCOMPARE(printer.docName(), QStringLiteral("타미온"));
+}
+
+void TestPrintRun::orientationGoesThroughThePrinter_data() {
+    QTest::addColumn<bool>("landscape");
+    QTest::addColumn<bool>("keep");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("landscape stock") << true << false << int(QPageLayout::Landscape);
+    QTest::newRow("portrait stock on a landscape printer") << false << false << int(QPageLayout::Portrait);
+    QTest::newRow("printer settings kept") << true << true << int(QPageLayout::Portrait);
+}
+
+void TestPrintRun::orientationGoesThroughThePrinter() {
+    QFETCH(bool, landscape);
+    QFETCH(bool, keep);
+    QFETCH(int, expected);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageOrientation(landscape ? QPageLayout::Portrait : QPageLayout::Landscape);
+    LabelStock stock = addressStock();
+    stock.Landscape = landscape;
+    PrinterDevice(printer).setUp(stock, keep);
+    QCOMPARE(int(printer.pageLayout().orientation()), expected);
 }
 
 void TestPrintRun::missingFieldQuestion_data() {
