@@ -2,13 +2,15 @@
 // rectangle) linked to a list file of Korean names and addresses, printed to PDF.
 //   bench_print                 runs 1,000, 10,000 and 100,000 records, each in a fresh process
 //   bench_print N [N...]        runs the given sizes in this process
-// With BENCH_PRINT_KEEP set to a folder, each run's PDF is kept there for a look.
-// Real addresses come from the shared postal directory ($TAMION_SHARED_DIR/data/zip.tsv) when it is there.
-// Prints labels per second, pages per second and the process's peak memory for each size.
+// With BENCH_PRINT_KEEP set to a folder, each run's PDF, list and linked design are kept there, so the same
+// run can be repeated with drenvik --print (for example through a printer queue). Real addresses come from
+// the shared postal directory ($TAMION_SHARED_DIR/data/zip.tsv) when it is there. Prints labels per second,
+// pages per second and the process's peak memory for each size.
 
 #include "db/Database.h"
 #include "db/Recordset.h"
 #include "document/AppState.h"
+#include "document/DesignFile.h"
 #include "lists/ListChooser.h"
 #include "lists/ListFile.h"
 #include "lists/ListLink.h"
@@ -65,8 +67,8 @@ void makeList(const QString& path, int records) {
     static const QString surnames = QStringLiteral("김이박최정강조윤장임한오서신권황안송류전");
     static const QString syllables = QStringLiteral("민서준지현우수영하윤도은재성예진태희동철");
     const QList<Address> places = addresses();
-    auto database = createListFile(path, {QStringLiteral("이름"), QStringLiteral("주소"), QStringLiteral("상세주소"),
-                                          QStringLiteral("우편번호")});
+    auto database = createListFile(path, {QStringLiteral("이름"), QStringLiteral("주소"),
+                                          QStringLiteral("상세주소"), QStringLiteral("우편번호")});
     QRandomGenerator random(42);
     tamion::db::Transaction transaction(*database);
     auto table = database->openTable(ListTableName);
@@ -75,10 +77,11 @@ void makeList(const QString& path, int records) {
         table->addNew();
         table->setValue(FieldPrintSelect, true);
         table->setValue(QStringLiteral("이름"), QString(surnames[random.bounded(surnames.size())]) +
-                                                  syllables[random.bounded(syllables.size())] +
-                                                  syllables[random.bounded(syllables.size())]);
+                                                    syllables[random.bounded(syllables.size())] +
+                                                    syllables[random.bounded(syllables.size())]);
         table->setValue(QStringLiteral("주소"), place.text);
-        table->setValue(QStringLiteral("상세주소"), QStringLiteral("%1동 %2호").arg(101 + i % 20).arg(100 + i % 900));
+        table->setValue(QStringLiteral("상세주소"),
+                        QStringLiteral("%1동 %2호").arg(101 + i % 20).arg(100 + i % 900));
         table->setValue(QStringLiteral("우편번호"), place.zip);
         table->update();
     }
@@ -92,9 +95,10 @@ DesignObject text(const QString& content, float top, float size) {
     object.Top = top;
     object.Width = 3600;
     object.Height = 450;
-    object.Cont = QStringLiteral("0") +
-                  fontCodeText(TextRun{QString(), QStringLiteral("굴림"), size, false, false, false, false, 0}) +
-                  content;
+    object.Cont =
+        QStringLiteral("0") +
+        fontCodeText(TextRun{QString(), QStringLiteral("굴림"), size, false, false, false, false, 0}) +
+        content;
     return object;
 }
 
@@ -119,8 +123,11 @@ DesignDocument addressDesign() {
     barcode.Type = otPostalBarcode;
     barcode.Left = 100;
     barcode.Top = 1500;
+    barcode.Width = 3700; // a box of no size would count as deleted
+    barcode.Height = 250;
     barcode.Cont = QStringLiteral("{#우편번호");
-    design.Objects << box << text(QStringLiteral("{#주소}"), 150, 9) << text(QStringLiteral("{#상세주소}"), 550, 9)
+    design.Objects << box << text(QStringLiteral("{#주소}"), 150, 9)
+                   << text(QStringLiteral("{#상세주소}"), 550, 9)
                    << text(QStringLiteral("{#이름} 귀하"), 1000, 13) << barcode;
     return design;
 }
@@ -155,12 +162,22 @@ int runSize(int records) {
     timer.start();
     const PrintRunResult result = wlPrintRun(context, job, device);
     const double seconds = timer.nsecsElapsed() / 1e9;
-    std::printf("%9d records %9d labels %7d pages %8.2f s %10.0f labels/s %8.1f pages/s  peak %7ld MB  PDF %6lld KB\n",
-                records, result.labels, result.pages, seconds, result.labels / seconds, result.pages / seconds,
-                peakMemoryKb() / 1024, QFileInfo(pdf).size() / 1024);
+    std::printf("%9d records %9d labels %7d pages %8.2f s %10.0f labels/s %8.1f pages/s  peak %7ld MB  PDF "
+                "%6lld KB\n",
+                records, result.labels, result.pages, seconds, result.labels / seconds,
+                result.pages / seconds, peakMemoryKb() / 1024, QFileInfo(pdf).size() / 1024);
     std::fflush(stdout);
     const QString keep = qEnvironmentVariable("BENCH_PRINT_KEEP");
-    if (!keep.isEmpty()) QFile::copy(pdf, QStringLiteral("%1/labels-%2.pdf").arg(keep).arg(records));
+    if (!keep.isEmpty()) {
+        const QString base = QStringLiteral("%1/labels-%2").arg(keep).arg(records);
+        for (const QString& suffix : {QStringLiteral(".pdf"), QStringLiteral(".adb"), QStringLiteral(".ald")})
+            QFile::remove(base + suffix);
+        QFile::copy(pdf, base + QStringLiteral(".pdf"));
+        QFile::copy(list, base + QStringLiteral(".adb"));
+        DesignDocument design = state.doc;
+        design.link.DataDBPath = base + QStringLiteral(".adb");
+        writeDesignFile(base + QStringLiteral(".ald"), design);
+    }
     return result.printed() ? 0 : 1;
 }
 

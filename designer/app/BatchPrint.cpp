@@ -112,8 +112,8 @@ QString parseOptions(const QStringList& arguments, BatchOptions& options, bool& 
     const QCommandLineOption yes(QStringLiteral("yes"));
     const QCommandLineOption plan(QStringLiteral("plan"));
     const QCommandLineOption helpOption(QStringList{QStringLiteral("help"), QStringLiteral("h")});
-    parser.addOptions({print, pdf, printer, copies, together, passes, useRecordCount, newPage, range, start, down,
-                       keep, yes, plan, helpOption});
+    parser.addOptions({print, pdf, printer, copies, together, passes, useRecordCount, newPage, range, start,
+                       down, keep, yes, plan, helpOption});
     if (!parser.parse(arguments)) return parser.errorText();
     help = parser.isSet(helpOption);
     if (help) return {};
@@ -122,8 +122,10 @@ QString parseOptions(const QStringList& arguments, BatchOptions& options, bool& 
     for (const QCommandLineOption& single : {print, pdf, printer, copies, range, start})
         if (parser.values(single).size() > 1)
             return QStringLiteral("--%1 given more than once").arg(single.names().first());
-    if (!parser.isSet(print) || parser.value(print).isEmpty()) return QStringLiteral("--print DESIGN.ald is required");
-    if (parser.isSet(pdf) && parser.isSet(printer)) return QStringLiteral("--pdf and --printer exclude each other");
+    if (!parser.isSet(print) || parser.value(print).isEmpty())
+        return QStringLiteral("--print DESIGN.ald is required");
+    if (parser.isSet(pdf) && parser.isSet(printer))
+        return QStringLiteral("--pdf and --printer exclude each other");
     if (parser.isSet(together) && parser.isSet(passes))
         return QStringLiteral("--together and --passes exclude each other");
     if (parser.isSet(pdf) && parser.value(pdf).isEmpty()) return QStringLiteral("--pdf needs a file name");
@@ -134,7 +136,8 @@ QString parseOptions(const QStringList& arguments, BatchOptions& options, bool& 
     PrintJob& job = options.job;
     if (parser.isSet(copies)) {
         const auto value = wholeNumber(parser.value(copies), -32768, 32767);
-        if (!value) return QStringLiteral("--copies needs a whole number, not '%1'").arg(parser.value(copies));
+        if (!value)
+            return QStringLiteral("--copies needs a whole number, not '%1'").arg(parser.value(copies));
         job.Copies = qint16(*value);
     }
     job.CopiesTogether = !parser.isSet(passes);
@@ -148,14 +151,16 @@ QString parseOptions(const QStringList& arguments, BatchOptions& options, bool& 
         const auto from = match.hasMatch() ? wholeNumber(match.captured(1), 1, INT_MAX) : std::nullopt;
         const auto to = match.hasMatch() ? wholeNumber(match.captured(2), 1, INT_MAX) : std::nullopt;
         if (!from || !to || *to < *from)
-            return QStringLiteral("--range needs FROM-TO with 1 <= FROM <= TO, not '%1'").arg(parser.value(range));
+            return QStringLiteral("--range needs FROM-TO with 1 <= FROM <= TO, not '%1'")
+                .arg(parser.value(range));
         job.RangeUsed = true;
         job.RangeFrom = *from;
         job.RangeTo = *to;
     }
     if (parser.isSet(start)) {
         const auto value = wholeNumber(parser.value(start), 1, 32767);
-        if (!value) return QStringLiteral("--start needs a cell number from 1, not '%1'").arg(parser.value(start));
+        if (!value)
+            return QStringLiteral("--start needs a cell number from 1, not '%1'").arg(parser.value(start));
         options.start = *value;
     }
     options.yes = parser.isSet(yes);
@@ -199,10 +204,12 @@ std::optional<Output> chooseOutput(const BatchOptions& options, QString& error) 
     QString printerName = options.printer;
     if (options.pdf.isEmpty() && printerName.isEmpty()) printerName = QPrinterInfo::defaultPrinterName();
     if (!options.pdf.isEmpty() || printerName.isEmpty()) {
-        const QString path = !options.pdf.isEmpty()
-                                 ? options.pdf
-                                 : QFileInfo(options.design).dir().filePath(
-                                       QFileInfo(options.design).completeBaseName() + QStringLiteral(".pdf"));
+        const QString path =
+            !options.pdf.isEmpty()
+                ? options.pdf
+                : QFileInfo(options.design)
+                      .dir()
+                      .filePath(QFileInfo(options.design).completeBaseName() + QStringLiteral(".pdf"));
         output.device = std::make_unique<PdfDevice>(path);
         output.description = path;
         return output;
@@ -233,7 +240,8 @@ int runBatch(const BatchOptions& options) {
     try {
         readDesignFile(state, options.design, false);
     } catch (const tamion::db::DbError& error) {
-        return failure(QStringLiteral("cannot read the design '%1': %2").arg(options.design, error.description()));
+        return failure(
+            QStringLiteral("cannot read the design '%1': %2").arg(options.design, error.description()));
     }
     state.DesignPath = options.design;
     if (state.doc.link.DataUsed && !reopenLink(list, options.design)) return 1; // the reason went to stderr
@@ -271,7 +279,8 @@ int runBatch(const BatchOptions& options) {
 bool isBatchCommand(int argc, char* argv[]) {
     for (int i = 1; i < argc; ++i) {
         const QByteArray argument(argv[i]);
-        if (argument == "--print" || argument.startsWith("--print=") || argument == "--help" || argument == "-h")
+        if (argument == "--print" || argument.startsWith("--print=") || argument == "--help" ||
+            argument == "-h")
             return true;
     }
     return false;

@@ -58,7 +58,9 @@ private:
     int onSheet_ = 0;
 };
 
-bool hasSelectionField(qint16 dbType) { return dbType == dbListFile || dbType == dbAvery; }
+bool hasSelectionField(qint16 dbType) {
+    return dbType == dbListFile || dbType == dbAvery;
+}
 
 } // namespace
 
@@ -96,9 +98,11 @@ PlanEnd planLabels(const PlanInput& input, const std::function<bool(const LabelP
             if (selection) {
                 found = records->findFirstSelected();
                 if (job.RangeUsed)
-                    for (; found && n < job.RangeFrom; ++n) found = records->findNextSelected();
+                    for (; found && n < job.RangeFrom; ++n)
+                        found = records->findNextSelected();
             } else {
-                found = job.RangeUsed ? records->moveTo(std::max(job.RangeFrom, 1) - 1) : records->moveFirst();
+                found =
+                    job.RangeUsed ? records->moveTo(std::max(job.RangeFrom, 1) - 1) : records->moveFirst();
             }
             if (!found) return PlanEnd::NoSelectedRecord;
         }
@@ -111,8 +115,8 @@ PlanEnd planLabels(const PlanInput& input, const std::function<bool(const LabelP
                 copies = job.Copies;
             const int position = linked ? records->position() + 1 : 0;
             for (int copy = 1; copy <= copies; ++copy) {
-                const LabelPlacement label{sheet.page(), sheet.row(), sheet.col(), position,
-                                           passes > 1 ? pass : copy, serial};
+                const LabelPlacement label{
+                    sheet.page(), sheet.row(), sheet.col(), position, passes > 1 ? pass : copy, serial};
                 if (!place(label)) return PlanEnd::Stopped;
                 if (!sheet.advance()) return PlanEnd::PageDone;
                 if (!linked) ++serial; // without a link serial numbers count labels

@@ -17,7 +17,9 @@ void PrinterDevice::setUp(const LabelStock& stock, bool keepPrinterSettings) {
         printer_.setPageOrientation(stock.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
 
-QPagedPaintDevice& PrinterDevice::device() { return printer_; }
+QPagedPaintDevice& PrinterDevice::device() {
+    return printer_;
+}
 
 void PrinterDevice::discard(QPainter& painter) {
     printer_.abort();
@@ -41,7 +43,9 @@ void PdfDevice::setUp(const LabelStock& stock, bool) {
     writer_->setPageLayout(stockPageLayout(stock));
 }
 
-QPagedPaintDevice& PdfDevice::device() { return *writer_; }
+QPagedPaintDevice& PdfDevice::device() {
+    return *writer_;
+}
 
 void PdfDevice::discard(QPainter& painter) {
     painter.end();

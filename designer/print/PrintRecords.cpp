@@ -45,7 +45,9 @@ bool RecordsetRecords::moveTo(int position) {
     return true;
 }
 
-int RecordsetRecords::position() const { return recordset_.absolutePosition(); }
+int RecordsetRecords::position() const {
+    return recordset_.absolutePosition();
+}
 
 bool RecordsetRecords::selected() const {
     if (selectionField_ < 0) return true;

@@ -14,12 +14,12 @@ namespace drenvik {
 class PrintRecords {
 public:
     virtual ~PrintRecords() = default;
-    virtual bool moveFirst() = 0;              // false when there is no record
-    virtual bool moveNext() = 0;               // false past the last record
-    virtual bool moveTo(int position) = 0;     // 0-based; false when there is no such record
-    virtual int position() const = 0;          // 0-based position of the current record
-    virtual bool selected() const = 0;         // the selection field is true (not Null, not false)
-    virtual QVariant copiesValue() const = 0;  // the record's 인쇄매수 (Null when the list has none)
+    virtual bool moveFirst() = 0;             // false when there is no record
+    virtual bool moveNext() = 0;              // false past the last record
+    virtual bool moveTo(int position) = 0;    // 0-based; false when there is no such record
+    virtual int position() const = 0;         // 0-based position of the current record
+    virtual bool selected() const = 0;        // the selection field is true (not Null, not false)
+    virtual QVariant copiesValue() const = 0; // the record's 인쇄매수 (Null when the list has none)
 
     // Find first / find next on the selection field, walking forwards.
     bool findFirstSelected();

@@ -30,7 +30,9 @@ bool isLinked(const DataLink& link, const ListLink* list) {
     return link.DataUsed && list != nullptr && list->recordset() != nullptr;
 }
 
-bool isLinked(const PrintRunContext& context) { return isLinked(context.state.doc.link, context.list); }
+bool isLinked(const PrintRunContext& context) {
+    return isLinked(context.state.doc.link, context.list);
+}
 
 // Steps before anything is drawn: the field check and the copies check.
 bool mayStart(const PrintRunContext& context, const PrintJob& job) {
@@ -96,10 +98,10 @@ public:
     // The cell's top-left corner on the device's page, twips, less the device's physical offsets.
     QPointF cellOrigin(const RenderTarget& target, const LabelPlacement& label, QPointF offsetMm) const {
         const LabelStock& stock = design_.stock;
-        const double x = (stock.LeftMargin - offsetMm.x() + (stock.HPitch + stock.Width) * label.col) *
-                         target.MmTwipsX;
-        const double y = (stock.TopMargin - offsetMm.y() + (stock.VPitch + stock.Height) * label.row) *
-                         target.MmTwipsY;
+        const double x =
+            (stock.LeftMargin - offsetMm.x() + (stock.HPitch + stock.Width) * label.col) * target.MmTwipsX;
+        const double y =
+            (stock.TopMargin - offsetMm.y() + (stock.VPitch + stock.Height) * label.row) * target.MmTwipsY;
         return QPointF(roundHalfEven(x), roundHalfEven(y));
     }
 
@@ -144,8 +146,7 @@ bool checkPrintFields(const PrintRunContext& context) {
     }
     const DataLink& link = context.state.doc.link;
     const auto known = [&](const QString& name) {
-        if (link.DBType == dbAvery)
-            return context.list->averyNames().contains(name, Qt::CaseInsensitive);
+        if (link.DBType == dbAvery) return context.list->averyNames().contains(name, Qt::CaseInsensitive);
         return context.list->recordset()->fieldIndex(name) >= 0;
     };
     for (const QString& name : names) {

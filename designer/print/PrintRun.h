@@ -55,14 +55,15 @@ PrintRunResult wlPlanRun(PrintRunContext& context, PrintJob& job,
                          const std::function<void(const LabelPlacement&)>& place);
 
 // The preview entry: with quick, the design window's quick defaults (below); then the page picture, sized to
-// the stock's page at the view scale, cleared white and drawn. The view scale in effect before a quick preview
-// is returned in previousViewScale for the preview window to restore.
+// the stock's page at the view scale, cleared white and drawn. The view scale in effect before a quick
+// preview is returned in previousViewScale for the preview window to restore.
 struct PreviewResult {
     QImage page;
     PrintRunResult run;
     float previousViewScale = 1;
 };
-PreviewResult wlPreviewRun(PrintRunContext& context, PrintJob& job, bool quick, float screenTwipsPerPixel = 15);
+PreviewResult wlPreviewRun(PrintRunContext& context, PrintJob& job, bool quick,
+                           float screenTwipsPerPixel = 15);
 
 // LabelCount: the labels (with copies per record) or records the run will print. May switch UseRecordCount
 // off. The link's current record is left where it was.

@@ -39,7 +39,8 @@ private slots:
 private:
     QString path(const QString& name) const { return dir_.filePath(name); }
     Outcome run(const QStringList& arguments, bool withDisplayVariables = true) const;
-    void writeDesign(const QString& file, const QString& list, const QList<drenvik::DesignObject>& objects) const;
+    void writeDesign(const QString& file, const QString& list,
+                     const QList<drenvik::DesignObject>& objects) const;
     QTemporaryDir dir_;
     QTemporaryDir settings_;
 };
@@ -85,7 +86,8 @@ void TestBatchPrint::initTestCase() {
     fixtures::makeListFile(path(QStringLiteral("none.adb")), {QStringLiteral("이름")},
                            {{false, {QStringLiteral("아무개")}}});
     const QString name = QStringLiteral("{#이름}");
-    writeDesign(path(QStringLiteral("alone.ald")), {}, {rectangleObject(), textObject(QStringLiteral("{$0,,1,,1,3}"))});
+    writeDesign(path(QStringLiteral("alone.ald")), {},
+                {rectangleObject(), textObject(QStringLiteral("{$0,,1,,1,3}"))});
     writeDesign(path(QStringLiteral("linked.ald")), path(QStringLiteral("ten.adb")), {textObject(name)});
     writeDesign(path(QStringLiteral("missing.ald")), path(QStringLiteral("ten.adb")),
                 {textObject(name + QStringLiteral(" {#직위}"))});
@@ -135,22 +137,23 @@ void TestBatchPrint::planOfAnUnlinkedDesign() {
     QCOMPARE(outcome.exitCode, 0);
     const QStringList lines = outcome.out.split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 30);
-    QCOMPARE(lines.first(), QStringLiteral("1\t2\t2\t0\t1\t0"));   // cell 5 of 3 x 8
+    QCOMPARE(lines.first(), QStringLiteral("1\t2\t2\t0\t1\t0"));  // cell 5 of 3 x 8
     QCOMPARE(lines.at(19), QStringLiteral("1\t8\t3\t0\t20\t19")); // cell 24
     QCOMPARE(lines.at(20), QStringLiteral("2\t1\t1\t0\t21\t20")); // cell 1 of page 2
-    QCOMPARE(lines.last(), QStringLiteral("2\t4\t1\t0\t30\t29"));  // cell 10
+    QCOMPARE(lines.last(), QStringLiteral("2\t4\t1\t0\t30\t29")); // cell 10
 }
 
 void TestBatchPrint::planOfALinkedDesign_data() {
     QTest::addColumn<QStringList>("options");
     QTest::addColumn<QString>("expected");
     // Records 2, 4 and 7 of ten are not marked for printing.
-    QTest::newRow("range of marked records") << QStringList{"--range", "3-5"}
-                                             << "1\t1\t1\t5\t1\t0\n1\t1\t2\t6\t1\t1\n1\t1\t3\t8\t1\t2\n";
+    QTest::newRow("range of marked records")
+        << QStringList{"--range", "3-5"} << "1\t1\t1\t5\t1\t0\n1\t1\t2\t6\t1\t1\n1\t1\t3\t8\t1\t2\n";
     QTest::newRow("passes") << QStringList{"--copies", "2", "--passes", "--range", "1-2"}
                             << "1\t1\t1\t1\t1\t0\n1\t1\t2\t3\t1\t1\n1\t1\t3\t1\t2\t0\n1\t2\t1\t3\t2\t1\n";
-    QTest::newRow("together, down") << QStringList{"--copies", "2", "--down", "--range", "1-2"}
-                                    << "1\t1\t1\t1\t1\t0\n1\t2\t1\t1\t2\t0\n1\t3\t1\t3\t1\t1\n1\t4\t1\t3\t2\t1\n";
+    QTest::newRow("together, down")
+        << QStringList{"--copies", "2", "--down", "--range", "1-2"}
+        << "1\t1\t1\t1\t1\t0\n1\t2\t1\t1\t2\t0\n1\t3\t1\t3\t1\t1\n1\t4\t1\t3\t2\t1\n";
     QTest::newRow("new page per record")
         << QStringList{"--copies", "2", "--new-page-per-record", "--range", "1-2", "--start", "24"}
         << "1\t8\t3\t1\t1\t0\n2\t1\t1\t1\t2\t0\n3\t1\t1\t3\t1\t1\n3\t1\t2\t3\t2\t1\n";
@@ -159,7 +162,8 @@ void TestBatchPrint::planOfALinkedDesign_data() {
 void TestBatchPrint::planOfALinkedDesign() {
     QFETCH(QStringList, options);
     QFETCH(QString, expected);
-    const Outcome outcome = run(QStringList{"--print", path(QStringLiteral("linked.ald")), "--plan"} + options);
+    const Outcome outcome =
+        run(QStringList{"--print", path(QStringLiteral("linked.ald")), "--plan"} + options);
     QVERIFY2(!outcome.err.contains(QStringLiteral("drenvik:")), qPrintable(outcome.err)); // no message
     QCOMPARE(outcome.exitCode, 0);
     QCOMPARE(outcome.out, expected);
@@ -178,9 +182,11 @@ void TestBatchPrint::questionsAreAnsweredNoUnlessYes() {
 
 void TestBatchPrint::copiesBelowOnePrintNothing() {
     const QString pdf = path(QStringLiteral("zero.pdf"));
-    const Outcome outcome = run({"--print", path(QStringLiteral("alone.ald")), "--copies", "0", "--pdf", pdf});
+    const Outcome outcome =
+        run({"--print", path(QStringLiteral("alone.ald")), "--copies", "0", "--pdf", pdf});
     QCOMPARE(outcome.exitCode, 1);
-    QVERIFY(outcome.err.contains(QStringLiteral("반복 인쇄 매수가 1 이상으로 설정되어 있어야 인쇄를 할 수 있습니다.")));
+    QVERIFY(outcome.err.contains(
+        QStringLiteral("반복 인쇄 매수가 1 이상으로 설정되어 있어야 인쇄를 할 수 있습니다.")));
     QVERIFY(!QFile::exists(pdf));
 }
 

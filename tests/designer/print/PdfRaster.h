@@ -13,12 +13,14 @@ inline QList<QImage> pdfPages(const QString& pdf, int dpi) {
     QTemporaryDir dir;
     QProcess process;
     process.start(QStringLiteral("pdftoppm"),
-                  {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"), QStringLiteral("-png"), pdf,
-                   dir.filePath(QStringLiteral("page"))});
+                  {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"),
+                   QStringLiteral("-png"), pdf, dir.filePath(QStringLiteral("page"))});
     QList<QImage> pages;
     if (!process.waitForFinished(60000) || process.exitCode() != 0) return pages;
-    const QStringList files = QDir(dir.path()).entryList({QStringLiteral("page*.png")}, QDir::Files, QDir::Name);
-    for (const QString& file : files) pages << QImage(dir.filePath(file));
+    const QStringList files =
+        QDir(dir.path()).entryList({QStringLiteral("page*.png")}, QDir::Files, QDir::Name);
+    for (const QString& file : files)
+        pages << QImage(dir.filePath(file));
     return pages;
 }
 

@@ -35,8 +35,8 @@ inline drenvik::DesignObject textObject(const QString& content, float top = 100)
     text.Width = 3600;
     text.Height = 400;
     text.Cont = QStringLiteral("0") +
-                drenvik::fontCodeText(drenvik::TextRun{QString(), QStringLiteral("굴림"), 11, false, false, false,
-                                                       false, 0}) +
+                drenvik::fontCodeText(
+                    drenvik::TextRun{QString(), QStringLiteral("굴림"), 11, false, false, false, false, 0}) +
                 content;
     return text;
 }
@@ -66,8 +66,10 @@ inline PdfInfo pdfInfo(const QString& path) {
     const QString text = QString::fromUtf8(process.readAllStandardOutput());
     const auto pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(text);
     if (pages.hasMatch()) info.pages = pages.captured(1).toInt();
-    const auto size = QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts")).match(text);
-    if (size.hasMatch()) info.pageSizePoints = QSizeF(size.captured(1).toDouble(), size.captured(2).toDouble());
+    const auto size =
+        QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts")).match(text);
+    if (size.hasMatch())
+        info.pageSizePoints = QSizeF(size.captured(1).toDouble(), size.captured(2).toDouble());
     return info;
 }
 

@@ -25,13 +25,15 @@ namespace {
 
 const QString Queue = QStringLiteral("TamionPDF");
 
-// Where cups-pdf puts a job of this user: the Out setting of its configuration, ${HOME} being the user's home.
+// Where cups-pdf puts a job of this user: the Out setting of its configuration, ${HOME} being the user's
+// home.
 QString cupsPdfFolder() {
     QString out = QStringLiteral("${HOME}/PDF");
     QFile conf(QStringLiteral("/etc/cups/cups-pdf.conf"));
     if (conf.open(QIODevice::ReadOnly)) {
-        const auto match = QRegularExpression(QStringLiteral("^Out\\s+(\\S+)"), QRegularExpression::MultilineOption)
-                               .match(QString::fromUtf8(conf.readAll()));
+        const auto match =
+            QRegularExpression(QStringLiteral("^Out\\s+(\\S+)"), QRegularExpression::MultilineOption)
+                .match(QString::fromUtf8(conf.readAll()));
         if (match.hasMatch()) out = match.captured(1);
     }
     return out.replace(QStringLiteral("${HOME}"), QDir::homePath());
@@ -113,8 +115,14 @@ void TestCupsPrint::twoPageRunThroughTheSpooler() {
                      qAbs(a.right() - b.right()) <= 2 && qAbs(a.bottom() - b.bottom()) <= 2,
                  qPrintable(QStringLiteral("page %1: spooled %2,%3-%4,%5, direct %6,%7-%8,%9")
                                 .arg(page + 1)
-                                .arg(a.left()).arg(a.top()).arg(a.right()).arg(a.bottom())
-                                .arg(b.left()).arg(b.top()).arg(b.right()).arg(b.bottom())));
+                                .arg(a.left())
+                                .arg(a.top())
+                                .arg(a.right())
+                                .arg(a.bottom())
+                                .arg(b.left())
+                                .arg(b.top())
+                                .arg(b.right())
+                                .arg(b.bottom())));
     }
     QFile::remove(spooled);
 }

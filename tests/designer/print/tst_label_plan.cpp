@@ -41,7 +41,9 @@ LabelStock stockOf(int cols, int rows, int startPos) {
     return stock;
 }
 
-QList<TestRecord> selectedRecords(int count) { return QList<TestRecord>(count, TestRecord{true, 1}); }
+QList<TestRecord> selectedRecords(int count) {
+    return QList<TestRecord>(count, TestRecord{true, 1});
+}
 
 struct Run {
     QList<LabelPlacement> labels;
@@ -108,11 +110,11 @@ void TestLabelPlan::unlinkedLabelsFromAStartCell() {
 void TestLabelPlan::copyOrders_data() {
     QTest::addColumn<bool>("together");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("111, 222, 333") << true
-                                   << "1:1:1:1:1:0 1:1:2:1:2:0 1:1:3:2:1:1 1:2:1:2:2:1 1:2:2:3:1:2 1:2:3:3:2:2";
+    QTest::newRow("111, 222, 333")
+        << true << "1:1:1:1:1:0 1:1:2:1:2:0 1:1:3:2:1:1 1:2:1:2:2:1 1:2:2:3:1:2 1:2:3:3:2:2";
     // Each pass starts its serial numbers again; the copy is the pass.
-    QTest::newRow("123, 123, 123") << false
-                                   << "1:1:1:1:1:0 1:1:2:2:1:1 1:1:3:3:1:2 1:2:1:1:2:0 1:2:2:2:2:1 1:2:3:3:2:2";
+    QTest::newRow("123, 123, 123")
+        << false << "1:1:1:1:1:0 1:1:2:2:1:1 1:1:3:3:1:2 1:2:1:1:2:0 1:2:2:2:2:1 1:2:3:3:2:2";
 }
 
 void TestLabelPlan::copyOrders() {
@@ -175,7 +177,8 @@ void TestLabelPlan::downColumns() {
     PrintJob job;
     job.Copies = 7;
     job.DownColumns = true;
-    QCOMPARE(cellText(plan(job, stockOf(2, 3, 1), nullptr).labels), "1:1:1 1:2:1 1:3:1 1:1:2 1:2:2 1:3:2 2:1:1");
+    QCOMPARE(cellText(plan(job, stockOf(2, 3, 1), nullptr).labels),
+             "1:1:1 1:2:1 1:3:1 1:1:2 1:2:2 1:3:2 2:1:1");
 }
 
 void TestLabelPlan::startCells_data() {
@@ -277,7 +280,8 @@ void TestLabelPlan::eachRecordIsVisitedOnce() {
     PrintJob job;
     job.Copies = 1;
     QList<TestRecord> list = selectedRecords(5000);
-    for (int i = 0; i < list.size(); i += 3) list[i].selected = false;
+    for (int i = 0; i < list.size(); i += 3)
+        list[i].selected = false;
     VectorRecords records(list);
     const Run run = plan(job, stockOf(3, 8, 1), &records);
     QCOMPARE(run.labels.size(), 5000 - 1667);

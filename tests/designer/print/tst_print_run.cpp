@@ -55,16 +55,16 @@ struct Harness {
     QString plan() {
         QStringList positions;
         PrintRunContext run = context();
-        wlPlanRun(run, job, [&](const LabelPlacement& label) {
-            positions << QString::number(label.recordPosition);
-        });
+        wlPlanRun(run, job,
+                  [&](const LabelPlacement& label) { positions << QString::number(label.recordPosition); });
         return positions.join(u' ');
     }
 };
 
 // Records "사람1" .. "사람<count>"; those whose number is in `unselected` are not marked for printing, and
 // record i gets copies[i] when given.
-void makeList(const QString& path, int count, const QList<int>& unselected = {}, const QVariantList& copies = {}) {
+void makeList(const QString& path, int count, const QList<int>& unselected = {},
+              const QVariantList& copies = {}) {
     QList<fixtures::ListRow> rows;
     for (int i = 1; i <= count; ++i)
         rows << fixtures::ListRow{!unselected.contains(i),
@@ -125,12 +125,14 @@ void TestPrintRun::initTestCase() {
     QFile text(path(QStringLiteral("people.csv")));
     QVERIFY(text.open(QIODevice::WriteOnly));
     text.write("이름,주소\n");
-    for (int i = 1; i <= 8; ++i) text.write(QStringLiteral("사람%1,부산 %1번지\n").arg(i).toUtf8());
+    for (int i = 1; i <= 8; ++i)
+        text.write(QStringLiteral("사람%1,부산 %1번지\n").arg(i).toUtf8());
 }
 
 void TestPrintRun::linkList(Harness& harness, const QString& file, qint16 kind) {
     harness.chooser.textFormat = TextFormat{TextFormat::Comma, QString(), true};
-    QVERIFY2(harness.list.wlOpenDataSource(path(file), kind), qPrintable(harness.prompter.shownTexts().join(u'|')));
+    QVERIFY2(harness.list.wlOpenDataSource(path(file), kind),
+             qPrintable(harness.prompter.shownTexts().join(u'|')));
     QVERIFY(harness.state.doc.link.DataUsed);
 }
 
@@ -157,7 +159,8 @@ void TestPrintRun::unlinkedRunMakesPagesOfTheStock() {
 void TestPrintRun::linkedRunPrintsEverySelectedRecord() {
     Harness harness;
     linkList(harness, QStringLiteral("fifty.adb"));
-    harness.state.doc.Objects << textObject(QStringLiteral("{#이름}")) << textObject(QStringLiteral("{#주소}"), 500);
+    harness.state.doc.Objects << textObject(QStringLiteral("{#이름}"))
+                              << textObject(QStringLiteral("{#주소}"), 500);
     harness.job.Copies = 1;
     const QString pdf = path(QStringLiteral("linked.pdf"));
     const PrintRunResult result = harness.printPdf(pdf);
@@ -172,7 +175,8 @@ void TestPrintRun::linkedRunPrintsEverySelectedRecord() {
 void TestPrintRun::storedPictureIsDecodedOnce() {
     QImage noise(120, 80, QImage::Format_RGB32);
     for (int y = 0; y < noise.height(); ++y)
-        for (int x = 0; x < noise.width(); ++x) noise.setPixel(x, y, qRgb(x * 2, y * 3, (x * y) % 256));
+        for (int x = 0; x < noise.width(); ++x)
+            noise.setPixel(x, y, qRgb(x * 2, y * 3, (x * y) % 256));
     QByteArray png;
     QBuffer buffer(&png);
     QVERIFY(buffer.open(QIODevice::WriteOnly));
@@ -233,8 +237,14 @@ void TestPrintRun::printerMarginsAreTakenIntoAccount() {
     QVERIFY2((inkA.topLeft() - inkB.topLeft()).manhattanLength() <= 2 &&
                  (inkA.bottomRight() - inkB.bottomRight()).manhattanLength() <= 2,
              qPrintable(QStringLiteral("%1,%2 %3x%4 against %5,%6 %7x%8")
-                            .arg(inkA.x()).arg(inkA.y()).arg(inkA.width()).arg(inkA.height())
-                            .arg(inkB.x()).arg(inkB.y()).arg(inkB.width()).arg(inkB.height())));
+                            .arg(inkA.x())
+                            .arg(inkA.y())
+                            .arg(inkA.width())
+                            .arg(inkA.height())
+                            .arg(inkB.x())
+                            .arg(inkB.y())
+                            .arg(inkB.width())
+                            .arg(inkB.height())));
     // Orientation goes through the printer.
     QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Portrait);
     QCOMPARE(printer.docName(), QStringLiteral("타미온"));
@@ -298,9 +308,10 @@ void TestPrintRun::unlinkedDesignWithFieldsAsks() {
     QVERIFY(harness.printPdf(pdf).cancelled);
     QVERIFY(!QFile::exists(pdf));
     QCOMPARE(harness.prompter.shown().size(), 1);
-    QCOMPARE(harness.prompter.shown().first().text,
-             QStringLiteral("디자인에는 필드가 포함되어 있으나, 목록 연결이 되어 있지 않습니다.\n인쇄를 진행하면 "
-                            "필드 이름이 인쇄됩니다.\n진행하시겠습니까?"));
+    QCOMPARE(
+        harness.prompter.shown().first().text,
+        QStringLiteral("디자인에는 필드가 포함되어 있으나, 목록 연결이 되어 있지 않습니다.\n인쇄를 진행하면 "
+                       "필드 이름이 인쇄됩니다.\n진행하시겠습니까?"));
     QCOMPARE(harness.prompter.shown().first().buttons, MsgButtons::OkCancel);
     QCOMPARE(harness.prompter.shown().first().title, ProgramName);
 
@@ -319,7 +330,8 @@ void TestPrintRun::copiesBelowOneDrawNothing() {
         QCOMPARE(result.labels, 0);
         QVERIFY(!QFile::exists(pdf));
         QCOMPARE(harness.helpTexts,
-                 QStringList{QStringLiteral("반복 인쇄 매수가 1 이상으로 설정되어 있어야 인쇄를 할 수 있습니다.")});
+                 QStringList{
+                     QStringLiteral("반복 인쇄 매수가 1 이상으로 설정되어 있어야 인쇄를 할 수 있습니다.")});
         QVERIFY(harness.prompter.shown().isEmpty());
         QVERIFY(!harness.job.RunActive);
     }
@@ -435,7 +447,7 @@ void TestPrintRun::previewDrawsOnePageWithOutlines() {
                preview.page.pixelColor(pixel(left), pixel(top + stock.Height / 2)) == Qt::black;
     };
     QVERIFY(outlined(0, 0));
-    QVERIFY(outlined(3, 0)); // cell 10
+    QVERIFY(outlined(3, 0));  // cell 10
     QVERIFY(!outlined(3, 1)); // cell 11
     QVERIFY(!outlined(7, 2));
     QVERIFY(!harness.job.RunActive);
