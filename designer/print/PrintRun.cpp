@@ -158,6 +158,10 @@ bool checkPrintFields(const PrintRunContext& context) {
     return true;
 }
 
+void followListOpens(ListLink& list, PrintJob& job) {
+    QObject::connect(&list, &ListLink::printRangeReset, &list, [&job] { job.resetRange(); });
+}
+
 PlanInput planInputFor(const PrintJob& job, const DesignDocument& design, ListLink* list,
                        PrintRecords* records, int stopAfterPage) {
     PlanInput input{job, design.stock};

@@ -69,6 +69,9 @@ PreviewResult wlPreviewRun(PrintRunContext& context, PrintJob& job, bool quick,
 // off. The link's current record is left where it was.
 void wlCountPrintRecords(PrintJob& job, const DataLink& link, ListLink* list);
 
+// Keeps the job's record range in step with the link: every list opened switches the range off.
+void followListOpens(ListLink& list, PrintJob& job);
+
 // Where the run is about to walk: the input the plan reads for this job and link.
 PlanInput planInputFor(const PrintJob& job, const DesignDocument& design, ListLink* list,
                        PrintRecords* records, int stopAfterPage);

@@ -98,6 +98,9 @@ private slots:
     void unlinkedDesignWithFieldsAsks();
     void copiesBelowOneDrawNothing();
     void noSelectedRecordPrintsNothing();
+    void unwritableOutputIsReported();
+    void errorDuringTheRunLeavesNoFile();
+    void openingAListSwitchesTheRangeOff();
     void rangesOnRealLists_data();
     void rangesOnRealLists();
     void copiesPerRecordFromTheList();
@@ -348,6 +351,54 @@ void TestPrintRun::noSelectedRecordPrintsNothing() {
     QVERIFY(!QFile::exists(pdf));
     QCOMPARE(harness.prompter.shownTexts(), QStringList{QStringLiteral("인쇄할 대상 데이타가 없습니다.")});
     QCOMPARE(harness.prompter.shown().first().icon, MsgIcon::Error);
+}
+
+void TestPrintRun::openingAListSwitchesTheRangeOff() {
+    Harness harness;
+    followListOpens(harness.list, harness.job);
+    harness.job.RangeUsed = true;
+    harness.job.RangeFrom = 3;
+    harness.job.RangeTo = 9;
+    harness.job.Copies = 4;
+    linkList(harness, QStringLiteral("fifty.adb"));
+    QVERIFY(!harness.job.RangeUsed);
+    QCOMPARE(harness.job.RangeFrom, 0);
+    QCOMPARE(harness.job.RangeTo, 0);
+    QCOMPARE(harness.job.Copies, qint16(4)); // the rest of the job stays
+}
+
+void TestPrintRun::unwritableOutputIsReported() {
+    Harness harness;
+    harness.state.doc.Objects << rectangleObject();
+    harness.job.Copies = 3;
+    const QString pdf = path(QStringLiteral("no-such-folder/labels.pdf"));
+    const PrintRunResult result = harness.printPdf(pdf);
+    QVERIFY(result.failed);
+    QVERIFY(!result.printed());
+    QCOMPARE(result.labels, 0);
+    QCOMPARE(harness.prompter.shownTexts(),
+             QStringList{QStringLiteral("'%1' 파일을 쓸 수 없습니다.").arg(pdf)});
+    QCOMPARE(harness.prompter.shown().first().icon, MsgIcon::Error);
+    QVERIFY(!harness.job.RunActive);
+}
+
+void TestPrintRun::errorDuringTheRunLeavesNoFile() {
+    const QString list = path(QStringLiteral("shrinking.adb"));
+    makeList(list, 40);
+    Harness harness;
+    linkList(harness, QStringLiteral("shrinking.adb"));
+    harness.state.doc.Objects << textObject(QStringLiteral("{#이름}"));
+    // Another program deletes a record after the list was opened: the run meets it on its second page.
+    tamion::db::Database::open(list)->execute(QStringLiteral("DELETE * FROM DATA1 WHERE [일련번호] = 30"));
+    const QString pdf = path(QStringLiteral("shrinking.pdf"));
+    const PrintRunResult result = harness.printPdf(pdf);
+    QVERIFY(result.failed);
+    QCOMPARE(result.labels, 0);
+    QVERIFY(!QFile::exists(pdf));
+    QCOMPARE(harness.prompter.shown().size(), 1);
+    QCOMPARE(harness.prompter.shown().first().icon, MsgIcon::Error);
+    QVERIFY(!harness.job.RunActive);
+    QCOMPARE(harness.list.recordset()->absolutePosition(), 0);
 }
 
 void TestPrintRun::rangesOnRealLists_data() {
