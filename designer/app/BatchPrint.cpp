@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <unistd.h>
 
 namespace drenvik {
 
@@ -168,26 +169,31 @@ QString parseOptions(const QStringList& arguments, BatchOptions& options, bool& 
     return {};
 }
 
-// Progress on stderr once a run has taken longer than a second.
+// Progress on stderr once a run has taken longer than a second: one line rewritten in place on a terminal,
+// a line a second otherwise.
 class Progress {
 public:
-    Progress() { timer_.start(); }
+    Progress() : terminal_(isatty(fileno(stderr)) != 0) { timer_.start(); }
     ~Progress() {
-        if (shown_) std::fputc('\n', stderr);
+        if (shown_ && terminal_) std::fputc('\n', stderr);
     }
     void update(int labels, int pages, int total) {
         const qint64 now = timer_.elapsed();
-        if (now < 1000 || now - last_ < 250) return;
+        if (now < 1000 || now - last_ < (terminal_ ? 250 : 1000)) return;
         last_ = now;
         shown_ = true;
-        if (total > 0)
-            std::fprintf(stderr, "\rdrenvik: %d labels (of about %d), %d pages", labels, total, pages);
-        else
-            std::fprintf(stderr, "\rdrenvik: %d labels, %d pages", labels, pages);
+        const QString text = total > 0
+                                 ? QStringLiteral("drenvik: %1 labels (of about %2), %3 pages")
+                                       .arg(labels)
+                                       .arg(total)
+                                       .arg(pages)
+                                 : QStringLiteral("drenvik: %1 labels, %2 pages").arg(labels).arg(pages);
+        std::fprintf(stderr, terminal_ ? "\r%s" : "%s\n", qUtf8Printable(text));
     }
 
 private:
     QElapsedTimer timer_;
+    bool terminal_;
     qint64 last_ = 0;
     bool shown_ = false;
 };
