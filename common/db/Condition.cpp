@@ -8,7 +8,15 @@ namespace tamion::db::detail {
 
 namespace {
 
-const QStringList keywords = {"AND", "OR", "NOT", "LIKE", "IS", "NULL", "BETWEEN", "IN", "TRUE", "FALSE", "ASC", "DESC"};
+// Text compares and sorts as Jet's does (ASCII letters without case, Hangul by dictionary order) also in a
+// file whose columns were declared by another tool without that collation.
+QString columnSql(const FieldDef& field) {
+    const bool text = field.type == FieldType::Text || field.type == FieldType::Memo;
+    return quoteName(field.name) + (text ? QStringLiteral(" COLLATE NOCASE") : QString());
+}
+
+const QStringList keywords = {"AND",     "OR", "NOT",  "LIKE",  "IS",  "NULL",
+                              "BETWEEN", "IN", "TRUE", "FALSE", "ASC", "DESC"};
 
 // One operand as SQL, with what is known of it for typed comparisons.
 struct Operand {
@@ -33,7 +41,7 @@ public:
         do {
             const FieldDef* field = fieldName();
             if (!field) refuse();
-            QString part = quoteName(field->name);
+            QString part = columnSql(*field);
             if (peek().isWord("ASC") || peek().isWord("DESC")) part += u' ' + take().text.toUpper();
             parts << part;
         } while (accept(","));
@@ -42,7 +50,9 @@ public:
     }
 
 private:
-    const Token& peek(qsizetype ahead = 0) const { return tokens_.at(std::min(pos_ + ahead, tokens_.size() - 1)); }
+    const Token& peek(qsizetype ahead = 0) const {
+        return tokens_.at(std::min(pos_ + ahead, tokens_.size() - 1));
+    }
     const Token& take() { return tokens_.at(std::min(pos_++, tokens_.size() - 1)); }
     bool accept(const char* symbol) {
         if (!peek().isSymbol(symbol)) return false;
@@ -57,7 +67,8 @@ private:
     [[noreturn]] void refuse() const {
         const Token& token = peek();
         const QString near = token.kind == Token::Kind::End ? QStringLiteral("the end") : token.text;
-        throw DbError(jet::SyntaxError, QStringLiteral("Syntax error in query expression near %1.").arg(near));
+        throw DbError(jet::SyntaxError,
+                      QStringLiteral("Syntax error in query expression near %1.").arg(near));
     }
     void expectEnd() {
         if (peek().kind != Token::Kind::End) refuse();
@@ -65,12 +76,14 @@ private:
 
     Translation orExpression() {
         Translation left = andExpression();
-        while (acceptWord("OR")) join(left, QStringLiteral(" OR "), andExpression());
+        while (acceptWord("OR"))
+            join(left, QStringLiteral(" OR "), andExpression());
         return left;
     }
     Translation andExpression() {
         Translation left = notExpression();
-        while (acceptWord("AND")) join(left, QStringLiteral(" AND "), notExpression());
+        while (acceptWord("AND"))
+            join(left, QStringLiteral(" AND "), notExpression());
         return left;
     }
     Translation notExpression() {
@@ -98,12 +111,14 @@ private:
         if (acceptWord("IS")) {
             const bool negated = acceptWord("NOT");
             if (!acceptWord("NULL")) refuse();
-            return {left.sql + (negated ? QStringLiteral(" IS NOT NULL") : QStringLiteral(" IS NULL")), left.params};
+            return {left.sql + (negated ? QStringLiteral(" IS NOT NULL") : QStringLiteral(" IS NULL")),
+                    left.params};
         }
         const bool negated = acceptWord("NOT");
         if (acceptWord("LIKE")) {
             const Operand right = operand();
-            return {left.sql + (negated ? QStringLiteral(" NOT LIKE ") : QStringLiteral(" LIKE ")) + right.sql,
+            return {left.sql + (negated ? QStringLiteral(" NOT LIKE ") : QStringLiteral(" LIKE ")) +
+                        right.sql,
                     left.params + right.params};
         }
         if (acceptWord("BETWEEN")) {
@@ -116,7 +131,8 @@ private:
         }
         if (acceptWord("IN")) {
             if (!accept("(")) refuse();
-            Translation result{left.sql + (negated ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN (")), left.params};
+            Translation result{left.sql + (negated ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN (")),
+                               left.params};
             do {
                 const Operand item = typed(literal(), left);
                 result.sql += item.sql + (peek().isSymbol(",") ? QStringLiteral(", ") : QString());
@@ -150,7 +166,8 @@ private:
             if (!field.field || field.field->type != FieldType::Boolean || (op != u"=" && op != u"<>"))
                 return std::nullopt;
             const bool wantTrue = (op == u"=") == value;
-            return Translation{u'(' + field.sql + (wantTrue ? QStringLiteral(" <> 0)") : QStringLiteral(" = 0)")), {}};
+            return Translation{
+                u'(' + field.sql + (wantTrue ? QStringLiteral(" <> 0)") : QStringLiteral(" = 0)")), {}};
         };
         if (right.boolean) {
             if (auto test = booleanTest(left, *right.boolean)) return *test;
@@ -177,9 +194,10 @@ private:
             return field.name.compare(name, Qt::CaseInsensitive) == 0;
         });
         if (it == fields_.end())
-            throw DbError(3070, QStringLiteral("The database engine does not recognize '%1' as a valid field name "
-                                               "or expression.")
-                                    .arg(name));
+            throw DbError(3070,
+                          QStringLiteral("The database engine does not recognize '%1' as a valid field name "
+                                         "or expression.")
+                              .arg(name));
         return &*it;
     }
 
@@ -222,7 +240,7 @@ private:
             if (!accept(")")) refuse();
             return {u'(' + inner.sql + u')', inner.params};
         }
-        if (const FieldDef* field = fieldName()) return {quoteName(field->name), {}, field};
+        if (const FieldDef* field = fieldName()) return {columnSql(*field), {}, field};
         return literal();
     }
 
@@ -237,6 +255,8 @@ Translation parseCondition(const QString& condition, const QList<FieldDef>& fiel
     return Parser(condition, fields).condition();
 }
 
-QString parseOrder(const QString& order, const QList<FieldDef>& fields) { return Parser(order, fields).order(); }
+QString parseOrder(const QString& order, const QList<FieldDef>& fields) {
+    return Parser(order, fields).order();
+}
 
 } // namespace tamion::db::detail

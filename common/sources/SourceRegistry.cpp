@@ -31,13 +31,13 @@ std::unique_ptr<Source> openSource(Format format, const QString& path, const Ope
     const auto it = std::ranges::find(readers, format, &std::pair<Format, Opener>::first);
     if (it == readers.end())
         throw db::DbError(db::jet::CannotFindIsam, QStringLiteral("Could not find installable ISAM."));
+    keepTimeZoneLoaded();
     return it->second(path, options);
 }
 
 bool isJetFile(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
+    if (!file.open(QIODevice::ReadOnly)) return false;
     const QByteArray head = file.read(20);
     const QByteArray signature = head.mid(4, 15);
     return signature == "Standard Jet DB" || signature == "Standard ACE DB";

@@ -59,7 +59,9 @@ const char* const UsageText =
     "  --help                   show this text\n"
     "\n"
     "Messages and progress (for runs longer than a second) go to stderr.\n"
-    "Exit status: 0 labels were produced, 1 nothing was printed, 2 bad usage.\n";
+    "Exit status: 0 labels were produced, 1 nothing was printed, 2 bad usage.\n"
+    "\n"
+    "drenvik --find-zip ADDRESS looks up postal codes; drenvik [DESIGN.ald] opens the designer.\n";
 
 struct BatchOptions {
     QString design;

@@ -105,7 +105,7 @@ bool ListLink::wlOpenDataSource(const QString& path, qint16 kind) {
                 return fail();
             }
         }
-        auto database = source->takeDatabase(table);
+        auto database = source->takeDatabase(table, loadProgress_);
         auto recordset = database->openFiltered(source->engineTable(table), {});
         moveToFirstRecord(*recordset, kind);
         attach(std::move(database), std::move(recordset));

@@ -8,6 +8,7 @@
 #include "db/Recordset.h"
 #include "document/Model.h"
 #include "lists/ListChooser.h"
+#include "lists/SourceOpening.h"
 #include "prompt/Prompter.h"
 
 #include <QObject>
@@ -26,13 +27,17 @@ public:
     const DataLink& link() const { return link_; }
     tamion::Prompter& prompter() { return prompter_; }
     // ListDatabase and ListRecordset; null while unlinked.
-    tamion::db::Database* database() const { return database_.get(); }
-    tamion::db::Recordset* recordset() const { return recordset_.get(); }
+    tamion::db::Database* ListDatabase() const { return database_.get(); }
+    tamion::db::Recordset* ListRecordset() const { return recordset_.get(); }
     // AveryNames: slot 0 "인쇄선택", slots 1 to 15 the names of an Avery data file's columns.
-    const QStringList& averyNames() const { return averyNames_; }
+    const QStringList& AveryNames() const { return averyNames_; }
 
     // The program folder; the open-list dialog starts in its DATA folder.
     void setAppFolder(const QString& folder) { appFolder_ = folder; }
+    // Where reading a foreign list into the engine reports its progress (a window keeps itself responsive and
+    // may cancel there).
+    void setLoadProgress(LoadProgress progress) { loadProgress_ = std::move(progress); }
+    const LoadProgress& loadProgress() const { return loadProgress_; }
 
     // The command "목록 열기(&O)...": an empty path asks with the file dialog (the kind is then the chosen
     // filter), "ODBC" opens an ODBC source, any other path opens that file as `kind`. `usedFieldNames` are
@@ -55,8 +60,8 @@ public:
     bool isReadOnly() const;
     bool ensureWritable();
 
-    // Makes an opened database and its recordset the live link (current record by the list's rule), or
-    // closes the live link (detach). The link's stored members are the caller's.
+    // Makes an opened database and its recordset (already on the record that should be current) the live
+    // link, or closes the live link (detach). The link's stored members are the caller's.
     void attach(std::shared_ptr<tamion::db::Database> database,
                 std::unique_ptr<tamion::db::Recordset> recordset);
     void detach();
@@ -76,6 +81,7 @@ private:
     tamion::Prompter& prompter_;
     ListChooser& chooser_;
     QString appFolder_;
+    LoadProgress loadProgress_;
     std::shared_ptr<tamion::db::Database> database_; // shared with a snapshot that keeps its file
     std::unique_ptr<tamion::db::Recordset> recordset_;
     QStringList averyNames_;

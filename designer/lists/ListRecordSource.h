@@ -11,6 +11,7 @@ class ListLink;
 class ListRecordSource : public RecordSource {
 public:
     explicit ListRecordSource(const ListLink& list) : list_(list) {}
+    const ListLink& list() const { return list_; }
     std::optional<QVariant> fieldValue(const QString& name) const override;
     std::optional<QVariant> fieldValueAt(int position) const override;
 

@@ -48,25 +48,27 @@ bool reopenLink(ListLink& list, const QString& designPath) {
         list.wlRefreshDataState();
         return false;
     }
+    const auto fail = [&] {
+        list.detach();
+        link.DataUsed = false;
+        list.prompter().message(RelinkFailureMessage, MsgIcon::Error);
+        list.wlRefreshDataState();
+        return false;
+    };
     const QString located = locateLinkSource(link, designPath);
+    if (located.isEmpty()) return fail();
+    link.DataDBPath = located;
     try {
-        if (located.isEmpty())
-            throw DbError(jet::FileNotFound, QStringLiteral("The linked source was not found."));
-        link.DataDBPath = located;
         auto source = LinkSource::open(link.DBType, located, link.DataTblName,
                                        engineConnectString(link.DBType, link.DBConnectStr));
-        auto database = source->takeDatabase(link.DataTblName);
+        auto database = source->takeDatabase(link.DataTblName, list.loadProgress());
         auto recordset = database->openFiltered(source->engineTable(link.DataTblName), link.DataFilter);
         if (link.DataTblName.endsWith(QStringLiteral(".AVD"), Qt::CaseInsensitive))
             list.wlReadAveryNames(QDir(located).filePath(link.DataTblName));
         moveToFirstRecord(*recordset, link.DBType);
         list.attach(std::move(database), std::move(recordset));
     } catch (const DbError&) {
-        list.detach();
-        link.DataUsed = false;
-        list.prompter().message(RelinkFailureMessage, MsgIcon::Error);
-        list.wlRefreshDataState();
-        return false;
+        return fail();
     }
     link.DBConnectStr = storedConnectString(link.DBType, link.DBConnectStr);
     emit list.printRangeReset();

@@ -6,7 +6,6 @@
 #include "sources/Source.h"
 
 #include <QDir>
-#include <algorithm>
 
 namespace drenvik {
 
@@ -58,18 +57,12 @@ std::unique_ptr<LinkSource> LinkSource::open(qint16 kind, const QString& databas
 }
 
 QStringList LinkSource::tableNames() const {
-    QStringList tables = foreign_ ? foreign_->tableNames() : database_->tableNames();
-    tables.erase(std::remove_if(tables.begin(), tables.end(),
-                                [](const QString& name) {
-                                    return name.startsWith(QStringLiteral("MSys"), Qt::CaseInsensitive);
-                                }),
-                 tables.end());
-    return tables;
+    return foreign_ ? foreign_->tableNames() : database_->tableNames();
 }
 
-std::shared_ptr<Database> LinkSource::takeDatabase(const QString& table) {
+std::shared_ptr<Database> LinkSource::takeDatabase(const QString& table, const LoadProgress& progress) {
     if (!foreign_) return std::move(database_);
-    std::shared_ptr<sources::Snapshot> snapshot = sources::Snapshot::load(*foreign_, {table});
+    std::shared_ptr<sources::Snapshot> snapshot = sources::Snapshot::load(*foreign_, {table}, progress);
     return std::shared_ptr<Database>(snapshot, &snapshot->database());
 }
 

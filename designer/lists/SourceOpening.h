@@ -6,6 +6,7 @@
 #include "db/Database.h"
 
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 namespace tamion::sources {
@@ -24,6 +25,9 @@ QString storedConnectString(qint16 kind, const QString& connect);
 // A file name with no folder part and not "." or ".." (also a name from a design written on Windows).
 bool isPlainFileName(const QString& name);
 
+// Records loaded so far of `total` (-1 when unknown); returning false cancels the load.
+using LoadProgress = std::function<bool(qint64 done, qint64 total)>;
+
 // A source opened for a link: first its tables, then the engine database holding the one chosen.
 class LinkSource {
 public:
@@ -35,11 +39,12 @@ public:
     LinkSource(const LinkSource&) = delete;
     LinkSource& operator=(const LinkSource&) = delete;
 
-    // The tables a user may choose: never the engine's or Access's system tables (names beginning "MSys").
+    // The tables a user may choose: the engine and the readers both leave out system tables ("MSys...").
     QStringList tableNames() const;
     // The database holding `table`, for as long as anyone keeps it (a snapshot lives with its database).
-    // Called once.
-    std::shared_ptr<tamion::db::Database> takeDatabase(const QString& table);
+    // Loading a foreign table reports to `progress`, which may cancel it (DbError 3059). Called once.
+    std::shared_ptr<tamion::db::Database> takeDatabase(const QString& table,
+                                                       const LoadProgress& progress = {});
     // The name `table` has in that database.
     QString engineTable(const QString& table) const;
 

@@ -27,7 +27,7 @@ using tamion::MsgResult;
 namespace {
 
 bool isLinked(const DataLink& link, const ListLink* list) {
-    return link.DataUsed && list != nullptr && list->recordset() != nullptr;
+    return link.DataUsed && list != nullptr && list->ListRecordset() != nullptr;
 }
 
 bool isLinked(const PrintRunContext& context) {
@@ -59,7 +59,7 @@ public:
     ~RunScope() {
         if (list_) {
             try {
-                if (list_->recordset()->recordCount() > 0) list_->recordset()->moveFirst();
+                if (list_->ListRecordset()->recordCount() > 0) list_->ListRecordset()->moveFirst();
             } catch (const tamion::db::DbError&) {
                 // the list could not be moved; the run is over either way
             }
@@ -81,12 +81,12 @@ class RunLabels {
 public:
     explicit RunLabels(const PrintRunContext& context) : design_(context.state.doc) {
         if (isLinked(context)) {
-            records_.emplace(*context.list->recordset(), design_.link.DBType);
+            records_.emplace(*context.list->ListRecordset(), design_.link.DBType);
             source_.emplace(*context.list);
             data_.record = &*source_;
             data_.dataUsed = true;
             data_.dbType = design_.link.DBType;
-            data_.averyNames = context.list->averyNames();
+            data_.averyNames = context.list->AveryNames();
         }
         data_.runActive = true;
         data_.pictures = &pictures_;
@@ -146,8 +146,8 @@ bool checkPrintFields(const PrintRunContext& context) {
     }
     const DataLink& link = context.state.doc.link;
     const auto known = [&](const QString& name) {
-        if (link.DBType == dbAvery) return context.list->averyNames().contains(name, Qt::CaseInsensitive);
-        return context.list->recordset()->fieldIndex(name) >= 0;
+        if (link.DBType == dbAvery) return context.list->AveryNames().contains(name, Qt::CaseInsensitive);
+        return context.list->ListRecordset()->fieldIndex(name) >= 0;
     };
     for (const QString& name : names) {
         if (known(name)) continue;
@@ -329,11 +329,11 @@ PreviewResult wlPreviewRun(PrintRunContext& context, PrintJob& job, bool quick, 
 void wlCountPrintRecords(PrintJob& job, const DataLink& link, ListLink* list) {
     job.LabelCount = 0;
     if (!isLinked(link, list)) return;
-    tamion::db::Recordset& recordset = *list->recordset();
+    tamion::db::Recordset& recordset = *list->ListRecordset();
     try {
         if (recordset.recordCount() == 0) return;
         if (link.DBType == dbListFile && job.UseRecordCount) {
-            auto sum = list->database()->openRecordset(
+            auto sum = list->ListDatabase()->openRecordset(
                 QStringLiteral("SELECT SUM([%1]) AS PRINTCOUNT FROM %2 WHERE %3 = TRUE")
                     .arg(FieldPrintCopies, ListTableName, FieldPrintSelect));
             const QVariant total = sum->eof() ? QVariant() : sum->value(QStringLiteral("PRINTCOUNT"));

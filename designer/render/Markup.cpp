@@ -1,5 +1,8 @@
 #include "render/Markup.h"
 
+#include "render/RecordField.h"
+
+#include <QDateTime>
 #include <algorithm>
 #include <cmath>
 
@@ -32,23 +35,36 @@ TextRun runFromFontCode(const QString& body) {
     return run;
 }
 
-QString variantText(const std::optional<QVariant>& value) {
-    if (!value) return NoDataText;
-    return value->isNull() ? QString() : value->toString();
-}
-
 QString fieldText(const QString& name, const RenderData& data) {
     const bool readRecord = (data.runActive && data.dataUsed) || data.showFieldData;
     if (!readRecord) return name;
-    if (!data.record) return NoDataText;
-    if (data.dbType == 1) {
-        const qsizetype position = data.averyNames.indexOf(name);
-        return position < 0 ? NoDataText : variantText(data.record->fieldValueAt(static_cast<int>(position)));
-    }
-    return variantText(data.record->fieldValue(name));
+    const std::optional<QVariant> value = currentFieldValue(data, name);
+    return value ? fieldValueText(*value) : NoDataText;
 }
 
 } // namespace
+
+QString fieldValueText(const QVariant& value) {
+    if (value.isNull()) return {};
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return numberText(value.toDouble());
+    case QMetaType::QDate:
+        return value.toDate().toString(Qt::ISODate);
+    case QMetaType::QDateTime: {
+        const QDateTime moment = value.toDateTime();
+        return moment.time() == QTime(0, 0) ? moment.date().toString(Qt::ISODate)
+                                            : moment.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    }
+    case QMetaType::QByteArray:
+        return {};
+    default:
+        return value.toString();
+    }
+}
 
 QString fontCodeText(const TextRun& a) {
     const QString flags = QString(a.bold ? u'B' : u'b') + (a.italic ? u'I' : u'i') +

@@ -13,6 +13,10 @@ namespace drenvik {
 // Replaces a field code whose field cannot be read.
 inline const QString NoDataText = QStringLiteral("데이타 없음");
 
+// A field's value as a field code shows it: Null and binary values are empty, numbers in their shortest form,
+// dates as yyyy-MM-dd (with HH:mm:ss when the time is not midnight), yes/no as True/False.
+QString fieldValueText(const QVariant& value);
+
 // The font code that starts a run with these attributes; the size is written as the shortest decimal text.
 QString fontCodeText(const TextRun& attributes);
 

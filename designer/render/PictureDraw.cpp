@@ -25,7 +25,9 @@ QImage pictureFromFile(const QString& path) {
 } // namespace
 
 QImage decodePicture(const QByteArray& bytes) {
-    if (bytes.isEmpty()) return {};
+    // Icons and cursors (ICO/CUR headers: 0, 0, type 1 or 2) stay in the design but are not drawn on labels.
+    static const QByteArray iconHeader("\0\0\1\0", 4), cursorHeader("\0\0\2\0", 4);
+    if (bytes.isEmpty() || bytes.startsWith(iconHeader) || bytes.startsWith(cursorHeader)) return {};
     return QImage::fromData(bytes);
 }
 

@@ -21,7 +21,8 @@ inline constexpr qint16 DesignOnlyTag = 100;
 // Twips per picture pixel: pictures have their natural size at 96 pixels per inch.
 inline constexpr double PictureTwipsPerPixel = 15.0;
 
-// Decodes the bytes of a picture file (BMP, GIF, JPEG, PNG, ICO); a null image when they cannot be read.
+// Decodes the bytes of a picture file (BMP, GIF, JPEG, PNG); a null image when they cannot be read or
+// hold an icon or cursor, which labels do not draw.
 QImage decodePicture(const QByteArray& bytes);
 
 // The picture an object shows: its stored picture (Tag2 0), the bytes in the record's field Cont (Tag2 1) or

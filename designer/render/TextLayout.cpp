@@ -2,6 +2,7 @@
 
 #include "document/Geometry.h"
 #include "render/Markup.h"
+#include "render/RgbColor.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -24,10 +25,6 @@ struct Turn {
     explicit Turn(int angle)
         : sin(std::sin(angle * RadiansPerDegree)), cos(std::cos(angle * RadiansPerDegree)) {}
 };
-
-QColor colorOf(Rgb rgb) {
-    return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
-}
 
 QFont runFont(const TextRun& run, double points) {
     QFont font(run.fontName);
@@ -205,7 +202,7 @@ void wlDrawTextLine(const RenderTarget& target, const QRectF& cell, const Design
     }
 
     for (const TextRun& run : line) {
-        painter.setPen(colorOf(run.color));
+        painter.setPen(colorFromRgb(run.color));
         const QFont previous = wlMakeRunFont(target, run, divisor);
         const QSizeF extent = wlTextExtent(run.text, painter);
         QPoint draw;

@@ -41,6 +41,9 @@ private slots:
     void textFiles();
     void realAccessFiles_data();
     void realAccessFiles();
+    void wrongFormat_data();
+    void wrongFormat();
+    void cancelledLoadSaysSo();
 
 private:
     QTemporaryDir dir_;
@@ -105,7 +108,7 @@ void TestForeignLinks::textFiles() {
     QCOMPARE(h.prompter.shownTexts(), QStringList{ReadOnlyListMessage});
 
     h.list.wlCloseList();
-    QVERIFY(!h.list.database());
+    QVERIFY(!h.list.ListDatabase());
 }
 
 void TestForeignLinks::realAccessFiles_data() {
@@ -152,6 +155,65 @@ void TestForeignLinks::realAccessFiles() {
     else
         QCOMPARE(*read, value);
     QVERIFY(h.list.isReadOnly());
+
+    h.list.wlCloseList();
+    QVERIFY(!h.list.ListDatabase());
+    QVERIFY(!ListRecordSource(h.list).fieldValueAt(probeAt));
+}
+
+void TestForeignLinks::wrongFormat_data() {
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("binary data as text") << "binary.csv" << QByteArray("a,b\n\0\1\2\3", 8) << int(dbText);
+    QTest::newRow("Jet signature, then noise")
+        << "damaged.mdb" << QByteArray(4, '\0') + QByteArray("Standard Jet DB") + QByteArray(4077, 'x')
+        << int(dbAccess);
+    QTest::newRow("text named .mdb") << "text.mdb" << QByteArray("이름,주소\n") << int(dbAccess);
+}
+
+void TestForeignLinks::wrongFormat() {
+    QFETCH(QString, fileName);
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, kind);
+    const QString path = dir_.filePath(fileName);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+
+    Harness h;
+    h.chooser.table = QStringLiteral("anything");
+    h.chooser.textFormat = TextFormat{TextFormat::Comma, {}, true};
+    QVERIFY(!h.list.wlOpenDataSource(path, qint16(kind)));
+    QCOMPARE(h.prompter.shownTexts(),
+             QStringList{
+                 QStringLiteral("지정된 파일 형식이 잘못되었습니다.다른 파일 형식을 선택해서 시도해 주시기 "
+                                "바랍니다.\n\n가져오기를 중단합니다.")});
+    QCOMPARE(h.prompter.shown()[0].title, QStringLiteral("데이타 파일 읽어오기 오류"));
+    QVERIFY(!h.link.DataUsed);
+}
+
+void TestForeignLinks::cancelledLoadSaysSo() {
+    const QString path = dir_.filePath(QStringLiteral("cancel.csv"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("a,b\n1,2\n");
+    file.close();
+
+    Harness h;
+    h.chooser.textFormat = TextFormat{TextFormat::Comma, {}, true};
+    int reports = 0;
+    h.list.setLoadProgress([&reports](qint64, qint64) {
+        ++reports;
+        return false;
+    });
+    QVERIFY(!h.list.wlOpenDataSource(path, dbText));
+    QCOMPARE(reports, 1);
+    QCOMPARE(h.prompter.shownTexts(), QStringList{QStringLiteral("파일 열기를 취소했습니다.")});
+    QCOMPARE(h.prompter.shown()[0].icon, tamion::MsgIcon::Information);
+    QVERIFY(!h.link.DataUsed);
+    QVERIFY(!h.list.ListDatabase());
 }
 
 QTEST_GUILESS_MAIN(TestForeignLinks)

@@ -170,6 +170,12 @@ void TestListLink::opensEachKind() {
         offered.sort();
         QCOMPARE(offered, (QStringList{QStringLiteral("고객"), QStringLiteral("주문")}));
     }
+
+    h.list.wlCloseList();
+    QVERIFY(!h.link.DataUsed);
+    QVERIFY(!h.list.ListRecordset());
+    QVERIFY(h.list.fieldNames(true).isEmpty());
+    QCOMPARE(currentText(h.list, probe), QStringLiteral("<none>"));
 }
 
 void TestListLink::closeUnlinks() {
@@ -178,8 +184,8 @@ void TestListLink::closeUnlinks() {
     QSignalSpy stateChanged(&h.list, &ListLink::dataStateChanged);
     h.list.wlCloseList();
     QCOMPARE(h.link, DataLink{});
-    QVERIFY(!h.list.database());
-    QVERIFY(!h.list.recordset());
+    QVERIFY(!h.list.ListDatabase());
+    QVERIFY(!h.list.ListRecordset());
     QVERIFY(h.list.fieldNames(true).isEmpty());
     QCOMPARE(currentText(h.list, Name), QStringLiteral("<none>"));
     QCOMPARE(stateChanged.size(), 1);
@@ -227,8 +233,8 @@ void TestListLink::failuresByCause() {
     QCOMPARE(h.prompter.shown()[0].title, title);
     QCOMPARE(h.prompter.shown()[0].icon, MsgIcon::Error);
     QVERIFY(!h.link.DataUsed);
-    QVERIFY(!h.list.recordset());
-    QVERIFY(!h.list.database());
+    QVERIFY(!h.list.ListRecordset());
+    QVERIFY(!h.list.ListDatabase());
 }
 
 void TestListLink::failureDropsThePreviousList() {
@@ -237,7 +243,7 @@ void TestListLink::failureDropsThePreviousList() {
     QVERIFY(h.link.DataUsed);
     h.list.wlOpenList(path(QStringLiteral("없는파일.adb")), dbListFile, {});
     QVERIFY(!h.link.DataUsed);
-    QVERIFY(!h.list.recordset());
+    QVERIFY(!h.list.ListRecordset());
     QCOMPARE(currentText(h.list, Name), QStringLiteral("<none>"));
 }
 
@@ -303,7 +309,7 @@ void TestListLink::recordSourceReadsTheCurrentRecord() {
     Harness h;
     QVERIFY(h.list.wlOpenDataSource(path(QStringLiteral("주소록.adb")), dbListFile));
     const ListRecordSource record(h.list);
-    tamion::db::Recordset& recordset = *h.list.recordset();
+    tamion::db::Recordset& recordset = *h.list.ListRecordset();
     QCOMPARE(record.fieldValue(Name)->toString(), QStringLiteral("이영희"));
     const int addressAt = recordset.fieldIndex(Address);
     QCOMPARE(record.fieldValueAt(addressAt)->toString(), QStringLiteral("부산"));
@@ -338,18 +344,18 @@ void TestListLink::averyNamesFromTheNameFile() {
     expected[1] = QStringLiteral("Name");
     expected[2] = QStringLiteral("Street");
     expected[3] = QStringLiteral("City");
-    QCOMPARE(h.list.averyNames(), expected);
+    QCOMPARE(h.list.AveryNames(), expected);
     QVERIFY(h.prompter.shown().isEmpty());
 }
 
 void TestListLink::averyNameFileMissingKeepsTheNames() {
     Harness h;
-    const QStringList before = h.list.averyNames();
+    const QStringList before = h.list.AveryNames();
     QVERIFY(!h.list.wlReadAveryNames(path(QStringLiteral("nothing.avd"))));
     QCOMPARE(h.prompter.shownTexts(),
              QStringList{QStringLiteral("에버리 데이타 필드 이름 파일을 찾을 수 없습니다.")});
     QCOMPARE(h.prompter.shown()[0].icon, MsgIcon::Warning);
-    QCOMPARE(h.list.averyNames(), before);
+    QCOMPARE(h.list.AveryNames(), before);
 }
 
 QTEST_GUILESS_MAIN(TestListLink)

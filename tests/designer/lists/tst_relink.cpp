@@ -3,6 +3,7 @@
 #include "document/AppState.h"
 #include "document/DesignCommands.h"
 #include "document/DesignFile.h"
+#include "lists/DesignLink.h"
 #include "lists/ListLink.h"
 #include "lists/ListRecordSource.h"
 #include "lists/Relink.h"
@@ -38,10 +39,7 @@ void touch(const QString& path) {
 QString shownText(const ListLink& list, const QString& content) {
     const ListRecordSource record(list);
     RenderData data;
-    data.record = &record;
-    data.dataUsed = list.link().DataUsed;
-    data.dbType = list.link().DBType;
-    data.averyNames = list.averyNames();
+    applyLink(data, record);
     data.showFieldData = true;
     QString text;
     for (const TextRun& run : wlParseMarkup(content, false, data))
@@ -216,7 +214,7 @@ void TestRelink::reopenAppliesTheStoredCondition() {
     ScriptedListChooser chooser;
     ListLink list(link, prompter, chooser);
     QVERIFY(reopenLink(list, root(QStringLiteral("designs/label.ald"))));
-    QCOMPARE(list.recordset()->recordCount(), 1);
+    QCOMPARE(list.ListRecordset()->recordCount(), 1);
     QCOMPARE(ListRecordSource(list).fieldValue(Name)->toString(),
              QStringLiteral("김철수")); // none marked: first
     QCOMPARE(link.DataFilter, QStringLiteral("[주소] = '서울'"));
@@ -250,7 +248,7 @@ void TestRelink::reopenFailureLeavesTheDesignUnlinked() {
     QCOMPARE(prompter.shown()[0].icon, MsgIcon::Error);
     QVERIFY(!link.DataUsed);
     QCOMPARE(link.DataTblName, table);
-    QVERIFY(!list.recordset());
+    QVERIFY(!list.ListRecordset());
 }
 
 void TestRelink::unlinkedDesignClosesTheOldList() {
@@ -262,7 +260,7 @@ void TestRelink::unlinkedDesignClosesTheOldList() {
     QVERIFY(reopenLink(list, root(QStringLiteral("designs/label.ald"))));
     link.DataUsed = false; // the next design read carries no link
     QVERIFY(!reopenLink(list, root(QStringLiteral("designs/other.ald"))));
-    QVERIFY(!list.recordset());
+    QVERIFY(!list.ListRecordset());
     QVERIFY(prompter.shown().isEmpty());
 }
 
@@ -340,7 +338,7 @@ void TestRelink::designFileReopensItsLinkAndShowsRecordValues() {
         ScriptedPrompter prompter;
         ScriptedListChooser chooser;
         ListLink list(state.doc.link, prompter, chooser);
-        state.hooks.reopenLink = [&list](const QString& path) { reopenLink(list, path); };
+        plugListIntoDesign(state, list);
         QVERIFY(wlLoadDesign(state, prompter, designPath, false));
 
         QVERIFY2(prompter.shown().isEmpty(), qPrintable(prompter.shownTexts().join(u'|')));
@@ -349,7 +347,7 @@ void TestRelink::designFileReopensItsLinkAndShowsRecordValues() {
         QCOMPARE(state.doc.Objects.size(), 1);
         QCOMPARE(shownText(list, state.doc.Objects[0].Cont), shown);
 
-        list.wlCloseList(); // a closed list has no record to read
+        state.hooks.closeList(); // as the new-design command closes it: no record to read
         QCOMPARE(shownText(list, state.doc.Objects[0].Cont), closedShown);
     }
 }

@@ -170,7 +170,7 @@ void TestPrintRun::linkedRunPrintsEverySelectedRecord() {
     QCOMPARE(result.labels, 47);
     QCOMPARE(pdfInfo(pdf).pages, 2);
     // At the end the list is back on its first record and the run state is cleared.
-    QCOMPARE(harness.list.recordset()->absolutePosition(), 0);
+    QCOMPARE(harness.list.ListRecordset()->absolutePosition(), 0);
     QCOMPARE(harness.job.SerialCounter, 0);
     QVERIFY(!harness.job.RunActive);
 }
@@ -398,7 +398,7 @@ void TestPrintRun::errorDuringTheRunLeavesNoFile() {
     QCOMPARE(harness.prompter.shown().size(), 1);
     QCOMPARE(harness.prompter.shown().first().icon, MsgIcon::Error);
     QVERIFY(!harness.job.RunActive);
-    QCOMPARE(harness.list.recordset()->absolutePosition(), 0);
+    QCOMPARE(harness.list.ListRecordset()->absolutePosition(), 0);
 }
 
 void TestPrintRun::rangesOnRealLists_data() {
@@ -463,11 +463,11 @@ void TestPrintRun::countsLabels() {
     harness.job.RangeUsed = rangeFrom > 0;
     harness.job.RangeFrom = rangeFrom;
     harness.job.RangeTo = rangeTo;
-    harness.list.recordset()->setAbsolutePosition(2);
+    harness.list.ListRecordset()->setAbsolutePosition(2);
     wlCountPrintRecords(harness.job, harness.state.doc.link, &harness.list);
     QCOMPARE(harness.job.LabelCount, count);
     QCOMPARE(harness.job.UseRecordCount, stillUsesRecordCount);
-    QCOMPARE(harness.list.recordset()->absolutePosition(), 2);
+    QCOMPARE(harness.list.ListRecordset()->absolutePosition(), 2);
 
     Harness unlinked;
     wlCountPrintRecords(unlinked.job, unlinked.state.doc.link, &unlinked.list);

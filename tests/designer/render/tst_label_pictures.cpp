@@ -61,7 +61,7 @@ void TestLabelPictures::decodesPictureFiles_data() {
     QTest::newRow("PNG") << widePicture("PNG") << QSize(40, 20);
     QTest::newRow("BMP") << widePicture("BMP") << QSize(40, 20);
     QTest::newRow("JPEG") << widePicture("JPEG") << QSize(40, 20);
-    QTest::newRow("ICO") << pictureFile({32, 32}, Qt::red, "ICO") << QSize(32, 32);
+    QTest::newRow("ICO is not drawn") << pictureFile({32, 32}, Qt::red, "ICO") << QSize();
     QTest::newRow("GIF") << QByteArray::fromBase64("R0lGODlhAQABAIAAAP///wAAACwAAAAAAQABAAACAkQBADs=")
                          << QSize(1, 1);
     QTest::newRow("not a picture") << QByteArray("라벨 디자인") << QSize();

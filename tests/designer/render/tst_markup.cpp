@@ -38,6 +38,8 @@ private slots:
     void parse();
     void fieldSubstitution_data();
     void fieldSubstitution();
+    void fieldValueText_data();
+    void fieldValueText();
     void serialText_data();
     void serialText();
     void serialCodeFollowsRunCounter();
@@ -151,6 +153,31 @@ void MarkupTest::fieldSubstitution() {
     const QList<TextRun> runs = wlParseMarkup("0{&A,9,bius,0}x{#" + field + "}y", false, data);
     QCOMPARE(runs.size(), 1);
     QCOMPARE(runs.first().text, "x" + shown + "y");
+}
+
+void MarkupTest::fieldValueText_data() {
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("Null text") << QVariant(QMetaType::fromType<QString>()) << "";
+    QTest::newRow("Null number") << QVariant(QMetaType::fromType<int>()) << "";
+    QTest::newRow("text") << QVariant(QStringLiteral("서울시")) << "서울시";
+    QTest::newRow("long") << QVariant(qint64(1234567890123)) << "1234567890123";
+    QTest::newRow("double, shortest") << QVariant(0.1 + 0.2) << "0.3";
+    QTest::newRow("whole double") << QVariant(42.0) << "42";
+    QTest::newRow("single") << QVariant(2.5f) << "2.5";
+    QTest::newRow("yes") << QVariant(true) << "True";
+    QTest::newRow("no") << QVariant(false) << "False";
+    QTest::newRow("date") << QVariant(QDate(2026, 12, 17)) << "2026-12-17";
+    QTest::newRow("date at midnight") << QVariant(QDateTime(QDate(2026, 1, 2), QTime(0, 0))) << "2026-01-02";
+    QTest::newRow("date and time") << QVariant(QDateTime(QDate(2026, 1, 2), QTime(15, 4, 5)))
+                                   << "2026-01-02 15:04:05";
+    QTest::newRow("binary") << QVariant(QByteArray("\x89PNG")) << "";
+}
+
+void MarkupTest::fieldValueText() {
+    QFETCH(QVariant, value);
+    QFETCH(QString, text);
+    QCOMPARE(drenvik::fieldValueText(value), text);
 }
 
 void MarkupTest::serialText_data() {

@@ -53,6 +53,7 @@ class RichTextMarkupTest : public QObject {
 private slots:
     void writesRunsAndParagraphs_data();
     void writesRunsAndParagraphs();
+    void boldCentredSecondLine();
     void emptyBoxRecordsItsFont();
     void softBreakEndsParagraph();
     void formatOnLineBreakStartsNoRun();
@@ -81,6 +82,22 @@ void RichTextMarkupTest::writesRunsAndParagraphs() {
         {QStringLiteral("{$2,,1,,1,3}"), "돋움", 9, false, false, false, true, 0x563412},
     };
     QCOMPARE(runs, expected);
+}
+
+void RichTextMarkupTest::boldCentredSecondLine() {
+    QTextEdit box;
+    QTextCursor cursor = box.textCursor();
+    QTextCharFormat plain;
+    plain.setFontFamilies({QStringLiteral("바탕체")});
+    plain.setFontPointSize(12);
+    cursor.insertText(QStringLiteral("AB"), plain);
+    cursor.insertBlock();
+    setAlignment(cursor, Qt::AlignCenter);
+    QTextCharFormat bold = plain;
+    bold.setFontWeight(QFont::Bold);
+    cursor.insertText(QStringLiteral("C"), bold);
+    QCOMPARE(wlRtfToMarkup(box.textCursor(), 1),
+             QStringLiteral("0{&바탕체,12,bius,0}AB\r\n2{&바탕체,12,Bius,0}C"));
 }
 
 void RichTextMarkupTest::emptyBoxRecordsItsFont() {

@@ -5,6 +5,7 @@
 #include "render/TextLayout.h"
 
 #include <QFontMetricsF>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -70,6 +71,8 @@ private slots:
     void emptyContentDrawsNothing();
     void sampleLabel_data();
     void sampleLabel();
+    void sameLayoutAtEveryResolution_data();
+    void sameLayoutAtEveryResolution();
     void fitFactorGrowsBySteps_data();
     void fitFactorGrowsBySteps();
     void longLineShrinksToTheBox();
@@ -91,6 +94,7 @@ private slots:
     void underlineAndStrikeOut();
     void colourIsTheRunsColour();
     void sizeBelowOnePointDrawsAtOnePoint();
+    void drawsIntoPdf();
 };
 
 void TextLayoutTest::initTestCase() {
@@ -230,6 +234,44 @@ void TextLayoutTest::sampleLabel() {
     }
 }
 
+void TextLayoutTest::sameLayoutAtEveryResolution_data() {
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<float>("viewScale");
+    QTest::newRow("screen at 200 %") << 96 << 2.0f;
+    QTest::newRow("screen at 75 %") << 96 << 0.75f;
+    QTest::newRow("300 dpi printer") << 300 << 1.0f;
+    QTest::newRow("600 dpi printer") << 600 << 1.0f;
+}
+
+// A wrapped, centred, bottom-aligned block lands on the same spots, scaled, whatever the device and view
+// scale: wrapping measures at 100 %, so lines break at the same characters.
+void TextLayoutTest::sameLayoutAtEveryResolution() {
+    QFETCH(int, dpi);
+    QFETCH(float, viewScale);
+    DesignObject object =
+        textObject("2" + code("바탕체", 11) + "가나다라마바사아자차카타파하 거너더러머버서어저처커터퍼허",
+                   300, 300, 2100, 2400);
+    object.Tag2 = 1;
+    object.Tag3 = 2;
+    TextImage base({200, 200});
+    wlDrawText(base.target(), object, labelCell, {});
+    const QRect expected = TextImage::inkBox(base.finished());
+    QVERIFY(expected.height() > 2 * lineHeightPx("바탕체", 11)); // at least three lines
+
+    const double factor = dpi / 96.0 * viewScale;
+    TextImage scaled(QSize(200, 200) * factor, dpi, viewScale);
+    wlDrawText(scaled.target(), object, labelCell, {});
+    const QRect ink = TextImage::inkBox(scaled.finished());
+    // Glyph advances are whole pixels at each size, so widths differ by a few per cent between sizes.
+    const double tolerance = (0.03 * expected.width() + 1.5) * factor;
+    QVERIFY2(qAbs(ink.left() - expected.left() * factor) <= tolerance &&
+                 qAbs(ink.right() - expected.right() * factor) <= tolerance &&
+                 qAbs(ink.top() - expected.top() * factor) <= tolerance &&
+                 qAbs(ink.bottom() - expected.bottom() * factor) <= tolerance,
+             qPrintable(
+                 QStringLiteral("%1,%2 %3x%4").arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height())));
+}
+
 void TextLayoutTest::fitFactorGrowsBySteps_data() {
     QTest::addColumn<double>("share"); // available width as a share of the measured width
     QTest::newRow("wider than the line") << 1.5;
@@ -302,13 +344,14 @@ void TextLayoutTest::horizontalAlignment() {
     const QString runs = code("굴림", 16) + "가나";
     const double slackPx = 200 - textWidthPx("가나", "굴림", 16);
     const int left = TextImage::inkBox(draw(textObject("0" + runs, 150, 150, 3000, 1500))).left();
-    // The second paragraph takes the digit after the line break.
-    const QRect second =
-        TextImage::inkBox(draw(textObject("0" + runs + "\r\n" + digit + "가나", 150, 150, 3000, 1500)),
-                          [](QColor c) { return TextImage::isInk(c); });
-    const QImage aligned = draw(textObject(digit + runs, 150, 150, 3000, 1500));
-    QVERIFY(qAbs(TextImage::inkBox(aligned).left() - left - slackPx * shareOfSlack) <= 1.0);
-    QVERIFY(qAbs(second.right() - TextImage::inkBox(aligned).right()) <= 1 || shareOfSlack == 0);
+    const int alignedLeft = TextImage::inkBox(draw(textObject(digit + runs, 150, 150, 3000, 1500))).left();
+    QVERIFY(qAbs(alignedLeft - left - slackPx * shareOfSlack) <= 1.0);
+
+    // A second paragraph takes the digit after the line break.
+    const QImage twoParagraphs = draw(textObject("0" + runs + "\r\n" + digit + "가나", 150, 150, 3000, 1500));
+    const int lineHeight = qCeil(lineHeightPx("굴림", 16));
+    const QRect secondLine = TextImage::inkBox(twoParagraphs.copy(0, 10 + lineHeight, 400, lineHeight));
+    QVERIFY(qAbs(secondLine.left() - alignedLeft) <= 1);
 }
 
 void TextLayoutTest::shrunkLineIsNotMoved() {
@@ -514,6 +557,49 @@ void TextLayoutTest::sizeBelowOnePointDrawsAtOnePoint() {
     QCOMPARE(drawAt(code("굴림", 0.4f)), onePoint);
     QCOMPARE(drawAt(QStringLiteral("{&굴림}")), onePoint);
     QVERIFY(drawAt(code("굴림", 2)) != onePoint);
+}
+
+// The printer's path: a 600 dpi PDF page, read back with poppler's own tools.
+void TextLayoutTest::drawsIntoPdf() {
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    const QString pdffonts = QStandardPaths::findExecutable(QStringLiteral("pdffonts"));
+    if (pdftoppm.isEmpty() || pdffonts.isEmpty())
+        QSKIP("pdftoppm and pdffonts (package poppler-utils) are not installed");
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("label.pdf"));
+    // One inch from the page's top-left corner.
+    const DesignObject object =
+        textObject("0" + code("바탕체", 20, "bius", Red) + "가나다", 1440, 1440, 4000, 1000);
+    {
+        QPdfWriter writer(pdf);
+        writer.setResolution(600);
+        writer.setPageSize(QPageSize(QPageSize::A6));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+        QPainter painter(&writer);
+        RenderTarget target;
+        target.painter = &painter;
+        target.PixelTwipsX = target.PixelTwipsY = 1440.0f / 600;
+        target.printing = true;
+        wlDrawText(target, object, QRectF(0, 0, 105 * 1440 / 25.4, 148 * 1440 / 25.4), {});
+    }
+    QProcess fonts;
+    fonts.start(pdffonts, {pdf});
+    QVERIFY(fonts.waitForFinished());
+    QVERIFY2(fonts.readAllStandardOutput().contains("UnBatang"), "바탕체 is drawn with UnBatang");
+
+    QProcess raster;
+    raster.start(pdftoppm, {"-r", "96", "-png", "-singlefile", pdf, dir.filePath(QStringLiteral("page"))});
+    QVERIFY(raster.waitForFinished());
+    const QImage page(dir.filePath(QStringLiteral("page.png")));
+    QVERIFY(!page.isNull());
+    // Where the same object lands on a 96 dpi image, within a pixel or two of rasterising.
+    const QRect red = TextImage::inkBox(page, TextImage::isRed);
+    const QRect onScreen = TextImage::inkBox(draw(object, {}, {300, 200}), TextImage::isRed);
+    QVERIFY2(qAbs(red.left() - onScreen.left()) <= 2 && qAbs(red.top() - onScreen.top()) <= 2 &&
+                 qAbs(red.width() - onScreen.width()) <= 3 && qAbs(red.height() - onScreen.height()) <= 3,
+             qPrintable(
+                 QStringLiteral("%1,%2 %3x%4").arg(red.x()).arg(red.y()).arg(red.width()).arg(red.height())));
+    QVERIFY(red.left() >= 96 && red.top() >= 96); // one inch in
 }
 
 QTEST_MAIN(TextLayoutTest)

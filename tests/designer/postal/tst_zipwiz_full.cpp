@@ -1,0 +1,132 @@
+// Searches against the official directory, imported once per run; skipped when the file is not here.
+#include "ZipTestDirectory.h"
+#include "postal/ZipDirectory.h"
+#include "postal/ZipWiz.h"
+#include "prompt/ScriptedPrompter.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+
+using namespace drenvik;
+using ziptest::entry;
+
+namespace {
+
+using RowTest = std::function<bool(const ZipRow&)>;
+
+QString entryOf(const ZipRow& row) {
+    QString address = row[1];
+    for (int i = 2; i < 6; ++i)
+        if (!row[i].isEmpty()) address += u' ' + row[i];
+    return entry(row[0], address);
+}
+
+} // namespace
+
+class TestZipWizFull : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        if (!QFile::exists(ziptest::fullSource()))
+            QSKIP("the official postal directory (shared data/zip.tsv) is not on this machine");
+        QVERIFY(dir_.isValid());
+        rows_ = readZipSource(ziptest::fullSource());
+        QCOMPARE(rows_.size(), 52144);
+        path_ = dir_.filePath(u"ZIP.MDB"_qs);
+        buildZipDirectory(rows_, path_);
+    }
+
+    // Queries whose whole answer is known.
+    void exactAnswers_data() {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QStringList>("expected");
+        const auto row = [](const char* name, const QString& query, const QStringList& expected) {
+            QTest::newRow(name) << query << expected;
+        };
+        row("box 123 at a listed office", u"서울강남우체국 사서함 123"_qs,
+            {entry(u"135-601"_qs, u"서울 강남구 서울강남우체국사서함 0100-0199 "_qs)});
+        row("box 99", u"서울강남우체국 사서함 99"_qs,
+            {entry(u"135-600"_qs, u"서울 강남구 서울강남우체국사서함 0001-0099 "_qs)});
+        row("box 1234", u"서울강남 사서함 1234"_qs,
+            {entry(u"135-612"_qs, u"서울 강남구 서울강남우체국사서함 1200-1299 "_qs)});
+        row("numbered town with a lot in a range", u"강남구 개포1동 650"_qs,
+            {entry(u"135-806"_qs, u"서울 강남구 개포1동 650"_qs)});
+        row("numbered town with a single lot", u"서울 강남구 개포2동 178"_qs,
+            {entry(u"135-803"_qs, u"서울 강남구 개포2동 178"_qs)});
+        row("apartment by building number", u"개포1동 주공아파트 20동"_qs,
+            {entry(u"135-805"_qs, u"서울 강남구 개포1동 주공아파트 20동"_qs)});
+        row("apartment building and flat", u"강남구 개포1동 주공아파트 90-101"_qs,
+            {entry(u"135-807"_qs, u"서울 강남구 개포1동 주공아파트 90-101"_qs)});
+        row("town and lot range", u"세종로 80-1"_qs, {entry(u"110-821"_qs, u"서울 종로구 세종로 80-1"_qs)});
+        row("a number alone matches box ranges", u"세종로 80"_qs,
+            {entry(u"100-680"_qs, u"서울 중구 서울중앙우체국사서함 8000-8099 "_qs)});
+        row("full address of a building", u"서울 종로구 세종로 광화문빌딩"_qs,
+            {entry(u"110-730"_qs, u"서울 종로구 세종로 광화문빌딩 "_qs)});
+        row("세종 short", u"세종 도담동"_qs, {entry(u"339-006"_qs, u"세종 도담동 "_qs)});
+        row("세종특별자치시", u"세종특별자치시 도담동"_qs, {entry(u"339-006"_qs, u"세종 도담동 "_qs)});
+        row("code", u"135-612"_qs, {entry(u"135-612"_qs, u"서울 강남구 서울강남우체국사서함 1200-1299 "_qs)});
+    }
+    void exactAnswers() {
+        QFETCH(QString, query);
+        QFETCH(QStringList, expected);
+        QCOMPARE(search(query), expected);
+    }
+
+    // Queries whose answer is every row of a part of the directory, checked against the file itself.
+    void wholeParts_data() {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<RowTest>("belongs");
+        const RowTest seoulGaepo1 = [](const ZipRow& r) {
+            return r[1] == u"서울" && r[3].startsWith(u"개포1동");
+        };
+        QTest::newRow("서울특별시") << u"서울특별시 개포1동"_qs << seoulGaepo1;
+        QTest::newRow("서울") << u"서울 개포1동"_qs << seoulGaepo1;
+        QTest::newRow("서울시") << u"서울시 개포1동"_qs << seoulGaepo1;
+        QTest::newRow("경상남도, city, district and town")
+            << u"경상남도 창원시 마산합포구 오동동"_qs << RowTest([](const ZipRow& r) {
+                   return r[2] == u"창원시 마산합포구" && r[3].startsWith(u"오동동");
+               });
+        QTest::newRow("city plus district")
+            << u"경기 수원시 권선구 고색동"_qs << RowTest([](const ZipRow& r) {
+                   return r[2] == u"수원시 권선구" && r[3].startsWith(u"고색동");
+               });
+        QTest::newRow("range filter that would remove everything")
+            << u"강남구 개포1동 9999"_qs << RowTest([](const ZipRow& r) {
+                   return r[2] == u"강남구" && (r[3].startsWith(u"개포") || r[4].startsWith(u"개포"));
+               });
+    }
+    void wholeParts() {
+        QFETCH(QString, query);
+        QFETCH(RowTest, belongs);
+        QStringList expected;
+        for (const ZipRow& row : std::as_const(rows_))
+            if (belongs(row)) expected << entryOf(row);
+        QVERIFY(expected.size() > 1);
+        QStringList found = search(query);
+        found.sort();
+        expected.sort();
+        QCOMPARE(found, expected);
+    }
+
+private:
+    QStringList search(const QString& query) {
+        tamion::ScriptedPrompter prompter;
+        ZipWiz zip(prompter);
+        zip.setDBPath(path_);
+        zip.find(query);
+        QStringList found;
+        for (int i = 0; i < zip.listCount(); ++i)
+            found << zip.list(i);
+        return found;
+    }
+
+    QTemporaryDir dir_;
+    QList<ZipRow> rows_;
+    QString path_;
+};
+
+QTEST_GUILESS_MAIN(TestZipWizFull)
+#include "tst_zipwiz_full.moc"
