@@ -287,6 +287,7 @@ PrintRunResult wlPlanRun(PrintRunContext& context, PrintJob& job,
     try {
         result.end = planLabels(planInputFor(job, context.state.doc, context.list, labels.records(), -1),
                                 [&](const LabelPlacement& label) {
+                                    job.SerialCounter = label.serial;
                                     place(label);
                                     ++result.labels;
                                     result.pages = label.page;

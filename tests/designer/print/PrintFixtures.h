@@ -73,4 +73,15 @@ inline PdfInfo pdfInfo(const QString& path) {
     return info;
 }
 
+// The text of one page of a PDF (pdftotext), words separated by white space.
+inline QStringList pdfWords(const QString& path, int page) {
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"),
+                  {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page),
+                   path, QStringLiteral("-")});
+    if (!process.waitForFinished(30000) || process.exitCode() != 0) return {};
+    return QString::fromUtf8(process.readAllStandardOutput())
+        .split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+}
+
 } // namespace printfixtures

@@ -20,6 +20,8 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
+#include <numeric>
 
 using namespace drenvik;
 using namespace printfixtures;
@@ -153,6 +155,20 @@ void TestPrintRun::unlinkedRunMakesPagesOfTheStock() {
     QCOMPARE(info.pages, 2);
     QCOMPARE(qRound(info.pageSizePoints.width()), 595); // A4 in points
     QCOMPARE(qRound(info.pageSizePoints.height()), 842);
+    // Serial codes count the labels: 1 to 20 on the first page, 21 to 30 on the second.
+    const auto serials = [&](int page) {
+        QList<int> numbers;
+        static const QRegularExpression serial(QStringLiteral("^번호\\D*(\\d+)$"));
+        for (const QString& word : pdfWords(pdf, page))
+            if (const auto match = serial.match(word); match.hasMatch()) numbers << match.captured(1).toInt();
+        std::sort(numbers.begin(), numbers.end());
+        return numbers;
+    };
+    QList<int> first(20), second(10);
+    std::iota(first.begin(), first.end(), 1);
+    std::iota(second.begin(), second.end(), 21);
+    QCOMPARE(serials(1), first);
+    QCOMPARE(serials(2), second);
     QVERIFY(harness.prompter.shown().isEmpty());
     QVERIFY(!harness.job.RunActive);
     QVERIFY(!harness.job.ToPrinter);
@@ -169,6 +185,15 @@ void TestPrintRun::linkedRunPrintsEverySelectedRecord() {
     const PrintRunResult result = harness.printPdf(pdf);
     QCOMPARE(result.labels, 47);
     QCOMPARE(pdfInfo(pdf).pages, 2);
+    // Each label shows its record: the unmarked records 2, 4 and 7 are left out, record 28 opens page 2.
+    const QStringList firstPage = pdfWords(pdf, 1), secondPage = pdfWords(pdf, 2);
+    QVERIFY(firstPage.contains(QStringLiteral("사람1")));
+    QVERIFY(!firstPage.contains(QStringLiteral("사람2")));
+    QVERIFY(!firstPage.contains(QStringLiteral("사람7")));
+    QVERIFY(firstPage.contains(QStringLiteral("사람27")));
+    QVERIFY(!firstPage.contains(QStringLiteral("사람28")));
+    QVERIFY(secondPage.contains(QStringLiteral("사람28")));
+    QVERIFY(secondPage.contains(QStringLiteral("사람50")));
     // At the end the list is back on its first record and the run state is cleared.
     QCOMPARE(harness.list.ListRecordset()->absolutePosition(), 0);
     QCOMPARE(harness.job.SerialCounter, 0);
