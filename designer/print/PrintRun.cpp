@@ -118,6 +118,19 @@ private:
     RenderData data_;
 };
 
+// Walks the run's labels; an error on the way ends the walk and comes back as the text to show.
+QString walkLabels(const PlanInput& input, PrintRunResult& result,
+                   const std::function<bool(const LabelPlacement&)>& place) {
+    try {
+        result.end = planLabels(input, place);
+    } catch (const tamion::db::DbError& error) {
+        return error.description();
+    } catch (const std::exception& error) {
+        return QString::fromLocal8Bit(error.what());
+    }
+    return {};
+}
+
 // Tells how a run ended early: the error's own text, or that no record was there to print.
 void finishRun(const PrintRunContext& context, PrintRunResult& result, const QString& failure) {
     if (!failure.isEmpty()) {
@@ -192,31 +205,26 @@ PrintRunResult wlPrintRun(PrintRunContext& context, PrintJob& job, PageDevice& d
 
     QPainter painter;
     target.painter = &painter;
-    QString failure;
-    try {
-        result.end = planLabels(planInputFor(job, context.state.doc, context.list, labels.records(), -1),
-                                [&](const LabelPlacement& label) {
-                                    if (!painter.isActive()) {
-                                        if (!painter.begin(&paper)) {
-                                            failure = device.failureText();
-                                            return false;
-                                        }
-                                        result.pages = 1;
-                                    } else if (label.page != result.pages) {
-                                        paper.newPage();
-                                        result.pages = label.page;
-                                    }
-                                    job.SerialCounter = label.serial;
-                                    labels.draw(target, label, labels.cellOrigin(target, label, offset));
-                                    ++result.labels;
-                                    if (context.progress) context.progress(result.labels, result.pages);
-                                    return true;
-                                });
-    } catch (const tamion::db::DbError& error) {
-        failure = error.description();
-    } catch (const std::exception& error) {
-        failure = QString::fromLocal8Bit(error.what());
-    }
+    QString deviceFailure;
+    QString failure = walkLabels(planInputFor(job, context.state.doc, context.list, labels.records(), -1),
+                                 result, [&](const LabelPlacement& label) {
+                                     if (!painter.isActive()) {
+                                         if (!painter.begin(&paper)) {
+                                             deviceFailure = device.failureText();
+                                             return false;
+                                         }
+                                         result.pages = 1;
+                                     } else if (label.page != result.pages) {
+                                         paper.newPage();
+                                         result.pages = label.page;
+                                     }
+                                     job.SerialCounter = label.serial;
+                                     labels.draw(target, label, labels.cellOrigin(target, label, offset));
+                                     ++result.labels;
+                                     if (context.progress) context.progress(result.labels, result.pages);
+                                     return true;
+                                 });
+    if (failure.isEmpty()) failure = deviceFailure;
 
     // A run that cannot be finished, or that found nothing to print, is aborted: nothing reaches the paper.
     const bool abandon = !failure.isEmpty() || result.end == PlanEnd::NoSelectedRecord;
@@ -250,25 +258,19 @@ PrintRunResult wlPrintRun(PrintRunContext& context, PrintJob& job, QImage& page,
     target.printing = false;
     const int shown = job.PreviewPage;
 
-    QString failure;
-    try {
-        result.end = planLabels(planInputFor(job, state.doc, context.list, labels.records(), shown),
-                                [&](const LabelPlacement& label) {
-                                    if (label.page == shown) {
-                                        job.SerialCounter = label.serial;
-                                        const QPointF origin = labels.cellOrigin(target, label, QPointF());
-                                        drawCellOutline(target, state.doc.stock, origin.x(), origin.y());
-                                        labels.draw(target, label, origin);
-                                        ++result.labels;
-                                    }
-                                    if (context.progress) context.progress(result.labels, result.pages);
-                                    return true;
-                                });
-    } catch (const tamion::db::DbError& error) {
-        failure = error.description();
-    } catch (const std::exception& error) {
-        failure = QString::fromLocal8Bit(error.what());
-    }
+    const QString failure =
+        walkLabels(planInputFor(job, state.doc, context.list, labels.records(), shown), result,
+                   [&](const LabelPlacement& label) {
+                       if (label.page == shown) {
+                           job.SerialCounter = label.serial;
+                           const QPointF origin = labels.cellOrigin(target, label, QPointF());
+                           drawCellOutline(target, state.doc.stock, origin.x(), origin.y());
+                           labels.draw(target, label, origin);
+                           ++result.labels;
+                       }
+                       if (context.progress) context.progress(result.labels, label.page);
+                       return true;
+                   });
     result.pages = result.labels > 0 ? 1 : 0;
     finishRun(context, result, failure);
     return result;
@@ -283,20 +285,16 @@ PrintRunResult wlPlanRun(PrintRunContext& context, PrintJob& job,
     }
     RunScope scope(job, context, true);
     RunLabels labels(context);
-    QString failure;
-    try {
-        result.end = planLabels(planInputFor(job, context.state.doc, context.list, labels.records(), -1),
-                                [&](const LabelPlacement& label) {
-                                    job.SerialCounter = label.serial;
-                                    place(label);
-                                    ++result.labels;
-                                    result.pages = label.page;
-                                    if (context.progress) context.progress(result.labels, result.pages);
-                                    return true;
-                                });
-    } catch (const tamion::db::DbError& error) {
-        failure = error.description();
-    }
+    const QString failure =
+        walkLabels(planInputFor(job, context.state.doc, context.list, labels.records(), -1), result,
+                   [&](const LabelPlacement& label) {
+                       job.SerialCounter = label.serial;
+                       place(label);
+                       ++result.labels;
+                       result.pages = label.page;
+                       if (context.progress) context.progress(result.labels, result.pages);
+                       return true;
+                   });
     finishRun(context, result, failure);
     return result;
 }
