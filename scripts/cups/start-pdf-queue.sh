@@ -10,6 +10,7 @@ rm -f "$state/cupsd.pid"
 running() { lpstat -r 2>/dev/null | grep -q "is running"; }
 
 if ! running; then
+  mkdir -p /run/cups # absent in containers without an init system
   /usr/sbin/cupsd -f </dev/null >/dev/null 2>&1 &
   echo $! >"$state/cupsd.pid"
   for _ in $(seq 1 100); do running && break; sleep 0.1; done
