@@ -13,7 +13,7 @@ packages=(
   libsane-dev sane-utils
   unixodbc-dev unixodbc odbc-postgresql postgresql-15 libsqliteodbc
   fonts-unfonts-core fonts-nanum
-  python3-xlwt python3-openpyxl poppler-utils
+  python3-xlwt python3-openpyxl python3-xlsxwriter poppler-utils
   xvfb xauth
 )
 

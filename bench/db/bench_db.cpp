@@ -1,5 +1,7 @@
 // Engine layer benchmark: inserts 100,000 list records, opens them as a dynaset, and runs 10,000 seeks on a
-// two-field index. Prints rows per second, seeks per second and the peak memory. Run on demand.
+// two-field index; with the postal directory (zip.tsv, given as the argument or found in the shared data
+// folder) also 10,000 directory searches the way the postal service makes them. Prints rows per second, seeks
+// per second and the peak memory. Run on demand.
 
 #include "db/Database.h"
 #include "db/Recordset.h"
@@ -8,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -40,6 +43,66 @@ TableDef listTable() {
                     {QStringLiteral("시도동"), {QStringLiteral("시도"), QStringLiteral("동")}, false, false}}};
     table.fields[1].defaultValue = true;
     return table;
+}
+
+// Imports the directory with its eight indexes, then seeks ZIP23 >= (district, town) and takes records while
+// both still contain the words, as the postal search does.
+void postalSearches(Database& db, const QString& path, QTextStream& out) {
+    QFile source(path);
+    if (!source.open(QIODevice::ReadOnly)) {
+        out << QStringLiteral("postal: %1 not found, skipped\n").arg(path);
+        return;
+    }
+    QList<QStringList> rows;
+    const QList<QByteArray> lines = source.readAll().split('\n');
+    for (qsizetype i = 1; i < lines.size(); ++i)
+        if (!lines.at(i).trimmed().isEmpty()) rows << QString::fromUtf8(lines.at(i)).remove(u'\r').split(u'\t');
+    TableDef zip{QStringLiteral("ZIP"), {}, {}};
+    for (int i = 0; i < 6; ++i) {
+        FieldDef field{QStringLiteral("ZIP%1").arg(i), FieldType::Text, 100};
+        field.allowZeroLength = true;
+        zip.fields << field;
+    }
+    for (const char* keys : {"0", "3", "4", "13", "14", "23", "24", "34"}) {
+        IndexDef index{QStringLiteral("ZIP") + QString::fromLatin1(keys), {}, false, false};
+        for (const char* key = keys; *key; ++key) index.fields << QStringLiteral("ZIP") + QChar::fromLatin1(*key);
+        zip.indexes << index;
+    }
+    QElapsedTimer timer;
+    timer.start();
+    {
+        Transaction transaction(db);
+        db.createTable(zip);
+        auto table = db.openTable(QStringLiteral("ZIP"));
+        for (const QStringList& row : std::as_const(rows)) {
+            table->addNew();
+            for (int i = 0; i < 6; ++i) table->setValue(i, row.value(i).isEmpty() ? QVariant() : QVariant(row.value(i)));
+            table->update();
+        }
+        transaction.commit();
+    }
+    out << QStringLiteral("postal: %1 rows with 8 indexes imported in %2 s\n").arg(rows.size()).arg(timer.nsecsElapsed() / 1e9, 0, 'f', 2);
+
+    auto table = db.openTable(QStringLiteral("ZIP"));
+    table->setIndex(QStringLiteral("ZIP23"));
+    QRandomGenerator random(7);
+    int hits = 0;
+    timer.restart();
+    for (int i = 0; i < Seeks; ++i) {
+        const QStringList& row = rows.at(random.bounded(int(rows.size())));
+        const QString district = row.value(2), town = row.value(3).left(2);
+        if (!table->seek(QStringLiteral(">="), {district, town})) continue;
+        while (!table->eof() && table->value(2).toString().contains(district) && table->value(3).toString().contains(town)) {
+            ++hits;
+            table->moveNext();
+        }
+    }
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    out << QStringLiteral("postal: %1 searches (%2 entries taken) in %3 s = %4 searches/s\n")
+               .arg(Seeks)
+               .arg(hits)
+               .arg(seconds, 0, 'f', 2)
+               .arg(Seeks / seconds, 0, 'f', 0);
 }
 
 long peakKilobytes() {
@@ -110,6 +173,7 @@ int main(int argc, char** argv) {
                .arg(walked)
                .arg(seekSeconds, 0, 'f', 2)
                .arg(Seeks / seekSeconds, 0, 'f', 0);
+    postalSearches(*db, argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(TAMION_SHARED_DIR "/data/zip.tsv"), out);
     out << QStringLiteral("peak memory: %1 MB\n").arg(peakKilobytes() / 1024.0, 0, 'f', 1);
     return 0;
 }

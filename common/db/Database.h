@@ -21,16 +21,19 @@ class Recordset;
 
 struct OpenOptions {
     bool readOnly = false;
-    bool exclusive = false;
+    bool exclusive = false; // holds the file's lock until closed: other opens fail with 3051
 };
 
 class Database {
 public:
     // Creates a new file. `locale` is the Jet locale string (";LANGID=0x0412;CP=949;COUNTRY=0"), kept in the
-    // file; a non-empty `key` encrypts the file. Throws 3204 when the file exists.
+    // file; a non-empty `key` encrypts the file, and so does a ";pwd=key" part of `locale` (Jet's own form; it
+    // is not kept as part of the locale). Throws 3204 when the file exists, 3044 when its folder does not.
     static std::unique_ptr<Database> create(const QString& path, const QString& locale, const QString& key = {});
-    // Opens an existing file. `connect` may carry ";PWD=key" (Jet's connect-string form). A wrong or missing key
-    // throws 3031; a missing file 3024; a file that is no database 3343.
+    // Opens an existing file. `connect` may carry ";PWD=key" (Jet's connect-string form); a plain file opens
+    // whatever key is given. A wrong or missing key throws 3031; a missing file 3024; a folder or a file locked
+    // by an exclusive open 3051; a Jet (.mdb) file 3274 (read those through the foreign reader); a file that
+    // is no database 3343; a driver name before the first ";" ("dBASE IV;") 3170.
     static std::unique_ptr<Database> open(const QString& path, const QString& connect = {}, OpenOptions options = {});
 
     ~Database();
@@ -55,15 +58,20 @@ public:
     // Returns the number of records affected. `params` bind to "?" placeholders in order.
     int execute(const QString& jetSql, const QVariantList& params = {});
 
-    // A dynaset over one SELECT in Jet's dialect. Updatable when it reads one table with all its columns.
+    // A dynaset over one SELECT in Jet's dialect. "SELECT * | columns FROM table [WHERE ...] [ORDER BY ...]"
+    // keeps the rows' identities and is updatable; rows tied in the order (or unordered) keep the stored order.
+    // Any other SELECT (sums, joins, DISTINCT) is read once and is not updatable. Literals are bound, never
+    // spliced; still, text that a user wrote belongs in openFiltered.
     std::unique_ptr<Recordset> openRecordset(const QString& jetSql, const QVariantList& params = {});
     // A dynaset "SELECT * FROM [table] WHERE condition ORDER BY orderBy" where `condition` and `orderBy` are
     // text that a user may have written: they are parsed into clauses (values bound, names checked against
     // the table) and never spliced. Empty strings mean none. A condition outside the grammar throws 3075.
     std::unique_ptr<Recordset> openFiltered(const QString& table, const QString& condition,
                                             const QString& orderBy = {});
-    // A table-type recordset: rows in stored order, Seek after setIndex.
+    // A table-type recordset: rows in stored order, Seek after setIndex. Throws 3011 when the table is missing.
     std::unique_ptr<Recordset> openTable(const QString& table);
+
+    // Transactions nest (inner levels are savepoints). commit/rollback without one throws 3034.
 
     void beginTransaction();
     void commit();

@@ -40,21 +40,29 @@ QString IndexCursor::orderBy(int fromKey, bool forward) const {
     return keys.join(QStringLiteral(", "));
 }
 
-std::optional<IndexCursor::Row> IndexCursor::fetch(const QString& where, const QVariantList& params, bool forward,
-                                                    int equalKeys, qint64 offset) {
+std::optional<IndexCursor::Row> IndexCursor::firstOf(QList<Row> rows) {
+    if (rows.isEmpty()) return std::nullopt;
+    return std::move(rows.first());
+}
+
+QList<IndexCursor::Row> IndexCursor::fetch(const QString& where, const QVariantList& params, bool forward,
+                                           int equalKeys, int limit, qint64 offset) {
     QVariantList all = params;
-    all << offset;
-    auto query = connection_.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT 1 OFFSET ?")
+    all << limit << offset;
+    auto query = connection_.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT ? OFFSET ?")
                                        .arg(selectList_, quoteName(table_), where.isEmpty() ? QStringLiteral("1") : where,
                                             orderBy(equalKeys, forward)),
                                    all);
-    if (!query.next()) return std::nullopt;
-    Row row;
-    row.rowid = query.int64(0);
-    int column = 1;
-    for (qsizetype i = 0; i < keyFields_.size(); ++i) row.keys << query.raw(column++);
-    for (const FieldDef& field : std::as_const(fields_)) row.values << query.value(column++, field.type);
-    return row;
+    QList<Row> rows;
+    while (query.next()) {
+        Row row;
+        row.rowid = query.int64(0);
+        int column = 1;
+        for (qsizetype i = 0; i < keyFields_.size(); ++i) row.keys << query.raw(column++);
+        for (const FieldDef& field : std::as_const(fields_)) row.values << query.value(column++, field.type);
+        rows << std::move(row);
+    }
+    return rows;
 }
 
 qint64 IndexCursor::count(const QString& where, const QVariantList& params) {
@@ -65,8 +73,8 @@ qint64 IndexCursor::count(const QString& where, const QVariantList& params) {
     return query.int64(0);
 }
 
-std::optional<IndexCursor::Row> IndexCursor::lookUp(const QVariantList& equal, const QString& op, const QVariant& bound,
-                                                     bool forward) {
+QList<IndexCursor::Row> IndexCursor::lookUp(const QVariantList& equal, const QString& op, const QVariant& bound,
+                                            bool forward, int limit) {
     QStringList terms;
     QVariantList params;
     for (int i = 0; i < equal.size(); ++i) {
@@ -76,36 +84,39 @@ std::optional<IndexCursor::Row> IndexCursor::lookUp(const QVariantList& equal, c
     }
     if (!op.isEmpty()) {
         const auto range = rangeTerm(int(equal.size()), op, bound);
-        if (!range) return std::nullopt;
+        if (!range) return {};
         if (!range->sql.isEmpty()) terms << range->sql;
         params += range->params;
     }
-    return fetch(terms.join(QStringLiteral(" AND ")), params, forward, int(equal.size()));
+    return fetch(terms.join(QStringLiteral(" AND ")), params, forward, int(equal.size()), limit);
 }
 
-std::optional<IndexCursor::Row> IndexCursor::descend(const QVariantList& values, const QString& op, bool forward) {
-    // (k1..km) op (v1..vm) in index order: equal on the first L keys and past vL+1, deepest level first.
+QList<IndexCursor::Row> IndexCursor::descend(const QVariantList& values, const QString& op, bool forward, int limit) {
+    // (k1..km) op (v1..vm) in index order: equal on the first L keys and past vL+1, deepest level first. Each
+    // level's rows all come before the next level's, so the levels' rows together are the next rows in order.
     const QString strict = op.left(1);
-    for (qsizetype level = values.size() - 1; level >= 0; --level) {
+    QList<Row> rows;
+    for (qsizetype level = values.size() - 1; level >= 0 && rows.size() < limit; --level) {
         const QVariantList equal = values.mid(0, level);
         const QString levelOp = level == values.size() - 1 ? op : strict;
-        if (auto row = lookUp(equal, levelOp, values.at(level), forward)) return row;
-        if (!forward && !values.at(level).isNull()) { // Null keys sort before every value
-            if (auto row = lookUp(equal, QStringLiteral("IS NULL"), {}, forward)) return row;
-        }
+        rows += lookUp(equal, levelOp, values.at(level), forward, limit - int(rows.size()));
+        if (!forward && !values.at(level).isNull() && rows.size() < limit) // Null keys sort before every value
+            rows += lookUp(equal, QStringLiteral("IS NULL"), {}, forward, limit - int(rows.size()));
     }
-    return std::nullopt;
+    return rows;
 }
 
-std::optional<IndexCursor::Row> IndexCursor::first() { return fetch({}, {}, true); }
-std::optional<IndexCursor::Row> IndexCursor::last() { return fetch({}, {}, false); }
+std::optional<IndexCursor::Row> IndexCursor::first() { return firstOf(fetch({}, {}, true)); }
+std::optional<IndexCursor::Row> IndexCursor::last() { return firstOf(fetch({}, {}, false)); }
 
-std::optional<IndexCursor::Row> IndexCursor::next(const Row& from) {
-    return descend(from.keys + QVariantList{from.rowid}, QStringLiteral(">"), true);
+std::optional<IndexCursor::Row> IndexCursor::next(const Row& from) { return firstOf(following(from, 1)); }
+
+QList<IndexCursor::Row> IndexCursor::following(const Row& from, int count) {
+    return descend(from.keys + QVariantList{from.rowid}, QStringLiteral(">"), true, count);
 }
 
 std::optional<IndexCursor::Row> IndexCursor::previous(const Row& from) {
-    return descend(from.keys + QVariantList{from.rowid}, QStringLiteral("<"), false);
+    return firstOf(descend(from.keys + QVariantList{from.rowid}, QStringLiteral("<"), false, 1));
 }
 
 std::optional<IndexCursor::Row> IndexCursor::seek(const QString& op, const QVariantList& keys) {
@@ -113,14 +124,14 @@ std::optional<IndexCursor::Row> IndexCursor::seek(const QString& op, const QVari
         throw DbError(jet::InvalidArgument, QStringLiteral("Seek needs 1 to %1 key values.").arg(keyFields_.size()));
     QVariantList stored;
     for (qsizetype i = 0; i < keys.size(); ++i) stored << toKey(keyFields_.at(i), keys.at(i));
-    if (op == u"=") return lookUp(stored, {}, {}, true);
-    if (op == u">=" || op == u">") return descend(stored, op, true);
-    if (op == u"<=" || op == u"<") return descend(stored, op, false);
+    if (op == u"=") return firstOf(lookUp(stored, {}, {}, true, 1));
+    if (op == u">=" || op == u">") return firstOf(descend(stored, op, true, 1));
+    if (op == u"<=" || op == u"<") return firstOf(descend(stored, op, false, 1));
     throw DbError(jet::InvalidArgument, QStringLiteral("'%1' is no seek comparison.").arg(op));
 }
 
 std::optional<IndexCursor::Row> IndexCursor::byRowid(qint64 rowid) {
-    return fetch(QStringLiteral("rowid = ?"), {rowid}, true);
+    return firstOf(fetch(QStringLiteral("rowid = ?"), {rowid}, true));
 }
 
 qint64 IndexCursor::position(const Row& row) {
@@ -143,6 +154,6 @@ qint64 IndexCursor::position(const Row& row) {
     return before;
 }
 
-std::optional<IndexCursor::Row> IndexCursor::at(qint64 position) { return fetch({}, {}, true, 0, position); }
+std::optional<IndexCursor::Row> IndexCursor::at(qint64 position) { return firstOf(fetch({}, {}, true, 0, 1, position)); }
 
 } // namespace tamion::db::detail

@@ -25,6 +25,7 @@ public:
     std::optional<Row> first();
     std::optional<Row> last();
     std::optional<Row> next(const Row& from);
+    QList<Row> following(const Row& from, int count); // the next rows in index order, in one go
     std::optional<Row> previous(const Row& from);
     // op is "=", ">=", ">", "<=" or "<"; `keys` may be fewer than the index's fields.
     std::optional<Row> seek(const QString& op, const QVariantList& keys);
@@ -38,14 +39,15 @@ private:
         QVariantList params;
     };
     // Leading keys equal to `values`, then `op` on the next key (or none when op is empty).
-    std::optional<Row> lookUp(const QVariantList& equal, const QString& op, const QVariant& bound, bool forward);
-    std::optional<Row> descend(const QVariantList& values, const QString& op, bool forward);
+    QList<Row> lookUp(const QVariantList& equal, const QString& op, const QVariant& bound, bool forward, int limit);
+    QList<Row> descend(const QVariantList& values, const QString& op, bool forward, int limit);
     QString keyColumn(int index) const; // the index's columns, then rowid
     Term equalTerm(int index, const QVariant& value) const;
     std::optional<Term> rangeTerm(int index, const QString& op, const QVariant& value) const;
     QString orderBy(int fromKey, bool forward) const;
-    std::optional<Row> fetch(const QString& where, const QVariantList& params, bool forward, int equalKeys = 0,
-                             qint64 offset = 0);
+    QList<Row> fetch(const QString& where, const QVariantList& params, bool forward, int equalKeys = 0,
+                     int limit = 1, qint64 offset = 0);
+    static std::optional<Row> firstOf(QList<Row> rows);
     qint64 count(const QString& where, const QVariantList& params);
 
     Connection& connection_;

@@ -47,6 +47,44 @@ struct Emitter {
     int nextUser = 0;
     Translation out;
     bool glue = false; // a function name and its "("
+    bool definesColumns = false; // CREATE TABLE or ALTER TABLE: column types follow column names
+
+    bool isTypePosition(qsizetype i) const {
+        if (!definesColumns || i < 2 || !tokens.at(i - 1).isName()) return false;
+        const Token& before = tokens.at(i - 2);
+        return before.isSymbol("(") || before.isSymbol(",") || before.isWord("COLUMN") || before.isWord("ADD");
+    }
+
+    // Jet's DDL type words: the counter becomes SQLite's auto-increment key, memo a text-affinity type, text
+    // columns compare as Jet's do. Returns the last token used.
+    qsizetype columnType(qsizetype i, qsizetype to) {
+        const Token& type = tokens.at(i);
+        const auto sizeAfter = [&](qsizetype at) {
+            return at + 3 < to && tokens.at(at + 1).isSymbol("(") && tokens.at(at + 3).isSymbol(")") ? at + 3 : at;
+        };
+        if (type.isWord("COUNTER") || type.isWord("AUTOINCREMENT")) {
+            append(QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT"));
+            qsizetype last = i;
+            if (last + 1 < to && tokens.at(last + 1).isSymbol("(")) // COUNTER(seed, step)
+                while (last + 1 < to && !tokens.at(last).isSymbol(")")) ++last;
+            if (last + 2 < to && tokens.at(last + 1).isWord("PRIMARY") && tokens.at(last + 2).isWord("KEY")) last += 2;
+            return last;
+        }
+        static const QStringList memo = {"MEMO", "NOTE", "LONGCHAR", "LONGTEXT"};
+        static const QStringList text = {"TEXT", "CHAR", "VARCHAR", "STRING", "ALPHANUMERIC"};
+        if (memo.contains(type.text.toUpper())) {
+            append(QStringLiteral("LONGTEXT COLLATE NOCASE"));
+            return i;
+        }
+        if (text.contains(type.text.toUpper())) {
+            const qsizetype last = sizeAfter(i);
+            QString declared = type.text.toUpper();
+            if (last != i) declared += u'(' + tokens.at(i + 2).text + u')';
+            append(declared + QStringLiteral(" COLLATE NOCASE"));
+            return last;
+        }
+        return -1;
+    }
 
     void append(const QString& text) {
         if (!out.sql.isEmpty() && !glue && !out.sql.endsWith(u'.') && text != u"." && !out.sql.endsWith(u'(') &&
@@ -65,6 +103,12 @@ struct Emitter {
         for (qsizetype i = from; i < to; ++i) {
             const Token& token = tokens.at(i);
             const bool call = i + 1 < to && tokens.at(i + 1).isSymbol("(");
+            if (token.kind == Token::Kind::Name && isTypePosition(i)) {
+                if (const qsizetype last = columnType(i, to); last >= 0) {
+                    i = last;
+                    continue;
+                }
+            }
             switch (token.kind) {
             case Token::Kind::Name:
                 if (token.isWord("TRUE")) {
@@ -232,6 +276,8 @@ Translation translateStatement(const QString& jetSql, const QVariantList& params
     Emitter emitter{tokens, params};
     qsizetype i = 0;
     QString limit;
+    emitter.definesColumns = end > 1 && (tokens.at(0).isWord("CREATE") || tokens.at(0).isWord("ALTER")) &&
+                             tokens.at(1).isWord("TABLE");
     if (i < end && tokens.at(i).isWord("DELETE")) {
         // "DELETE * FROM t" and "DELETE t.* FROM t": SQLite names no columns here.
         emitter.append(QStringLiteral("DELETE"));

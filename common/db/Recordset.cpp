@@ -59,6 +59,8 @@ struct Recordset::Impl {
     std::unique_ptr<IndexCursor> cursor; // table with a current index
     QString indexName;
     std::optional<IndexCursor::Row> row;
+    QList<IndexCursor::Row> ahead; // the next rows in index order, read in one go
+    int batch = 2;
     qint64 indexedCount = -1;
 
     EditMode mode = EditMode::None;
@@ -139,6 +141,7 @@ struct Recordset::Impl {
         loaded = false;
     }
     void placeRow(std::optional<IndexCursor::Row> found, At otherwise) {
+        forgetAhead();
         deleted = false;
         if (found) {
             row = std::move(found);
@@ -148,6 +151,24 @@ struct Recordset::Impl {
         }
     }
     void leaveEdit() { mode = EditMode::None; }
+    void forgetAhead() {
+        ahead.clear();
+        batch = 2;
+    }
+    // Walking on reads a growing batch of following rows at once (a seek is often followed by a few moves).
+    void stepForward() {
+        if (ahead.isEmpty()) {
+            ahead = cursor->following(*row, batch);
+            batch = std::min(batch * 2, 32);
+        }
+        deleted = false;
+        if (ahead.isEmpty()) {
+            at = At::Eof;
+            return;
+        }
+        row = ahead.takeFirst();
+        at = At::Row;
+    }
 
     void requireCurrent() {
         if (at != At::Row) noCurrentRecord();
@@ -283,7 +304,7 @@ void Recordset::moveNext() {
         return;
     }
     if (d->indexed()) {
-        d->placeRow(d->cursor->next(*d->row), Impl::At::Eof);
+        d->stepForward();
         return;
     }
     const qsizetype next = d->deleted ? d->pos : d->pos + 1; // a deleted record's successor took its place
@@ -405,6 +426,7 @@ void Recordset::setIndex(const QString& indexName) {
     QList<FieldDef> keyFields;
     for (const QString& name : it->fields) keyFields << *def.field(name);
     d->cursor = std::make_unique<IndexCursor>(*d->connection, d->table, keyFields, d->fields);
+    d->forgetAhead();
     d->indexName = it->name;
     d->indexedCount = -1;
     d->keys.clear();
@@ -528,6 +550,7 @@ void Recordset::update() {
         d->lastModified = encodeBookmark(rowid);
     }
     d->mode = EditMode::None;
+    d->forgetAhead(); // rows read ahead may no longer follow in this order
 }
 
 void Recordset::cancelUpdate() {
@@ -541,6 +564,7 @@ void Recordset::deleteCurrent() {
     const qint64 rowid = d->currentRowid();
     d->leaveEdit();
     d->connection->exec(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoteName(d->table)), {rowid});
+    d->forgetAhead();
     if (d->indexed()) {
         if (d->indexedCount > 0) --d->indexedCount;
     } else {

@@ -18,7 +18,8 @@ struct RecordsetFactory;
 // A DAO-style recordset: a dynaset over a query or a table-type recordset.
 // Navigation keeps DAO's rules: after the last record EOF is true, before the first BOF is true; reading a
 // value with no current record throws 3021. Values are QVariant with a real Null (QVariant of the field's
-// type with isNull()) distinct from empty text.
+// type with isNull()) distinct from empty text. Types by field: yes/no bool; byte, integer and long int;
+// single float; double and currency double; date QDateTime; text and memo QString; long binary QByteArray.
 class Recordset {
 public:
     using Bookmark = QByteArray;
@@ -47,8 +48,9 @@ public:
     void setBookmark(const Bookmark& mark);
 
     // Find on a condition in Jet's dialect ("[인쇄선택] = TRUE", "[이름] LIKE '*김*'"). Conditions are parsed,
-    // never spliced. Returns true when found (the found record becomes current); otherwise the position stays
-    // where it was and noMatch() is true.
+    // never spliced (3075 outside the grammar, 3070 for an unknown field). Returns true when found (the found
+    // record becomes current); otherwise the position stays where it was and noMatch() is true. Not for a
+    // table with a current index or a read-once query (3251).
     bool findFirst(const QString& condition);
     bool findNext(const QString& condition);
     bool findPrevious(const QString& condition);

@@ -7,7 +7,10 @@
 
 namespace tamion::db {
 
-// Jet's field type numbers (DAO's dbBoolean ... dbMemo).
+// Jet's field type numbers (DAO's dbBoolean ... dbMemo). Columns are declared with Jet's type names: BIT,
+// BYTE, SHORT, LONG (the counter: INTEGER PRIMARY KEY AUTOINCREMENT), CURRENCY, SINGLE, DOUBLE, DATETIME,
+// TEXT(n), LONGBINARY, and LONGTEXT for memo (Jet's other name for it; "MEMO" would give SQLite numeric
+// affinity and turn the text "0123" into 123). MEMO, COUNTER and SQLite's own names read back as well.
 enum class FieldType : int {
     Boolean = 1,
     Byte = 2,

@@ -1,6 +1,7 @@
 #include "db/Values.h"
 
 #include "db/DbError.h"
+#include "db/JetSql.h"
 
 #include <sqlite3.h>
 
@@ -71,10 +72,7 @@ QDateTime toDate(const FieldDef& field, const QVariant& value) {
     case QMetaType::QString: {
         const QString text = value.toString().trimmed();
         if (auto stored = dateFromStorage(text)) return *stored;
-        for (const QString& format : {QStringLiteral("M/d/yyyy H:m:s"), QStringLiteral("M/d/yyyy")}) {
-            const QDateTime parsed = QDateTime::fromString(text, format);
-            if (parsed.isValid()) return parsed;
-        }
+        if (auto typed = parseJetDate(text)) return *typed; // as a user types it: 5/1/2024, 05-01-24
         conversionError(field, value);
     }
     default:

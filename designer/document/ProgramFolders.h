@@ -17,8 +17,9 @@ QString shippedDataFolder();
 // The entry of `folder` named `name` in any case, or an empty text.
 QString findEntryIgnoringCase(const QString& folder, const QString& name);
 
-// Copies every file of the shipped System and Template folders that AppFolder lacks; existing files are never
-// replaced. Returns false when a copy failed.
+// Copies every shipped file that AppFolder lacks (System, Template and the pages the windows show), keeping
+// the folder layout; existing files, in any case of their names, are never replaced. False when a copy
+// failed.
 bool installShippedData(const QString& appFolder, const QString& shippedFolder);
 
 // The folder check: creates Data when missing; passes when System holds WL.MDB and ZIP.MDB. Remembers the

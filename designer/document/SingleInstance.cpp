@@ -20,11 +20,13 @@ QString userTag() {
 
 } // namespace
 
-SingleInstance::SingleInstance(const QString& name, const QString& folder)
-    : serverName_(QStringLiteral("tamion-%1-%2").arg(name, userTag())) {
+SingleInstance::SingleInstance(const QString& name, const QString& folder) {
     const QString lockFolder = folder.isEmpty() ? defaultLockFolder() : folder;
     QDir().mkpath(lockFolder);
-    lock_ = std::make_unique<QLockFile>(QDir(lockFolder).filePath(serverName_ + QStringLiteral(".lock")));
+    const QString base = QDir(lockFolder).filePath(QStringLiteral("tamion-%1-%2").arg(name, userTag()));
+    // A full path, so the socket lives beside the lock in the user's own runtime folder.
+    serverName_ = base + QStringLiteral(".socket");
+    lock_ = std::make_unique<QLockFile>(base + QStringLiteral(".lock"));
     lock_->setStaleLockTime(0); // a lock whose process is gone is taken over
 }
 

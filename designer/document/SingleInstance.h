@@ -14,7 +14,7 @@ namespace drenvik {
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
-    // `name` names both the lock file (in `folder`) and the local server.
+    // `name` names the lock file and the local socket, both in `folder` (default: the user's runtime folder).
     explicit SingleInstance(const QString& name = QStringLiteral("drenvik"), const QString& folder = {});
     ~SingleInstance() override;
 

@@ -15,9 +15,9 @@ enum class StartResult { Ready, AlreadyRunning, FolderProblem };
 inline const QString AlreadyRunningMessage =
     QStringLiteral("이미 ") + ProgramName + QStringLiteral("이 실행되고 있습니다.");
 
-// Refuses a second instance, settles AppFolder, installs the shipped System and Template files it lacks, and
-// runs the folder check. Each refusal is told through `prompter` (after `hideSplash`);
-// the caller then ends the program. On Ready the state is untitled and its settings are read.
+// Refuses a second instance, settles AppFolder, installs the shipped files it lacks (System, Template ...),
+// and runs the folder check. Each refusal is told through `prompter` (after `hideSplash`); the caller then
+// ends the program. On Ready the state is untitled and its settings are read.
 StartResult wlStartProgram(AppState& state, tamion::Prompter& prompter, SingleInstance& instance,
                            const std::function<void()>& hideSplash = {});
 

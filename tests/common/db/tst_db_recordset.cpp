@@ -4,6 +4,7 @@
 #include "db/Database.h"
 #include "db/Recordset.h"
 
+#include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
@@ -107,6 +108,7 @@ private slots:
         row("currency", FieldType::Currency, 12.34567, 12.3457);
         row("date", FieldType::Date, QDateTime(QDate(2024, 2, 29), QTime(23, 59, 58)),
             QDateTime(QDate(2024, 2, 29), QTime(23, 59, 58)));
+        row("date as typed", FieldType::Date, QStringLiteral("05-01-24"), QDateTime(QDate(2024, 5, 1), QTime(0, 0)));
         row("date only", FieldType::Date, QDate(1999, 12, 31), QDateTime(QDate(1999, 12, 31), QTime(0, 0)));
         row("date null", FieldType::Date, QVariant(), QVariant(QMetaType::fromType<QDateTime>()));
         row("text korean", FieldType::Text, QStringLiteral("서울특별시 강남구"), QStringLiteral("서울특별시 강남구"));
@@ -344,6 +346,9 @@ private slots:
         QCOMPARE(rs->value(QStringLiteral("성명")).toString(), QStringLiteral("홍길동")); // ties keep stored order
         QCOMPARE(rs->absolutePosition(), 5);
         QCOMPARE(rs->recordCount(), 7);
+        rs->setAbsolutePosition(2);
+        QCOMPARE(rs->value(QStringLiteral("성명")).toString(), QStringLiteral("김철수"));
+        rs->setAbsolutePosition(5);
         const auto mark = rs->bookmark();
         rs->moveFirst();
         QCOMPARE(rs->value(QStringLiteral("시도")).toString(), QStringLiteral("경기"));
@@ -427,6 +432,68 @@ private slots:
         auto rs = db_->openRecordset(QStringLiteral("SELECT SUM(인쇄매수) AS 합계 FROM DATA1"));
         QCOMPARE(rs->value(QStringLiteral("합계")).toInt(), 14);
         QCOMPARE(errorOf([&] { db_->commit(); }), 3034);
+    }
+
+    // The real postal directory: seeks and walks on two-field indexes land exactly where a sorted copy says.
+    void realPostalDirectoryIndexOrder() {
+        QFile source(QStringLiteral(TAMION_SHARED_DIR "/data/zip.tsv"));
+        if (!source.open(QIODevice::ReadOnly)) QSKIP("the postal directory zip.tsv is not in the shared data folder");
+        QList<QStringList> rows;
+        const QList<QByteArray> lines = source.readAll().split('\n');
+        for (qsizetype i = 1; i < lines.size(); ++i)
+            if (!lines.at(i).trimmed().isEmpty()) rows << QString::fromUtf8(lines.at(i)).remove(u'\r').split(u'\t');
+        QVERIFY(rows.size() > 50000);
+        TableDef zip{QStringLiteral("ZIP"), {}, {}};
+        for (int i = 0; i < 6; ++i) zip.fields << field(qPrintable(QStringLiteral("ZIP%1").arg(i)), FieldType::Text, 100);
+        zip.indexes << IndexDef{QStringLiteral("ZIP23"), {QStringLiteral("ZIP2"), QStringLiteral("ZIP3")}, false, false}
+                    << IndexDef{QStringLiteral("ZIP4"), {QStringLiteral("ZIP4")}, false, false};
+        {
+            Transaction transaction(*db_);
+            db_->createTable(zip);
+            auto table = db_->openTable(QStringLiteral("ZIP"));
+            for (const QStringList& row : std::as_const(rows)) {
+                table->addNew();
+                for (int i = 0; i < 6; ++i) // an empty field holds no value
+                    table->setValue(i, row.value(i).isEmpty() ? QVariant() : QVariant(row.value(i)));
+                table->update();
+            }
+            transaction.commit();
+        }
+        // The expected order: keys compared without ASCII case, Hangul by code point, Null first, ties as stored.
+        const auto key = [](const QString& text) { return text.isEmpty() ? QList<uint>{} : (QList<uint>{1} + text.toLower().toUcs4()); };
+        for (const auto& [name, columns] : {std::pair{"ZIP23", QList<int>{2, 3}}, std::pair{"ZIP4", QList<int>{4}}}) {
+            QList<int> order(rows.size());
+            std::iota(order.begin(), order.end(), 0);
+            const auto keysOf = [&](int row) {
+                QList<QList<uint>> keys;
+                for (int column : columns) keys << key(rows.at(row).value(column));
+                return keys;
+            };
+            std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return keysOf(a) < keysOf(b); });
+            auto table = db_->openTable(QStringLiteral("ZIP"));
+            table->setIndex(QString::fromLatin1(name));
+            QRandomGenerator random(52144);
+            for (int trial = 0; trial < 150; ++trial) {
+                const int target = order.at(random.bounded(int(order.size())));
+                QVariantList seekKeys;
+                for (int column : columns) {
+                    const QString value = rows.at(target).value(column);
+                    seekKeys << (value.isEmpty() ? QVariant() : QVariant(value));
+                }
+                QVERIFY(table->seek(QStringLiteral(">="), seekKeys));
+                const auto first = std::lower_bound(order.begin(), order.end(), target, [&](int a, int b) { return keysOf(a) < keysOf(b); });
+                for (auto it = first; it != order.end() && it - first < 12; ++it, table->moveNext()) {
+                    for (int i = 0; i < 6; ++i)
+                        QCOMPARE(table->value(i).toString(), rows.at(*it).value(i));
+                }
+                if (first != order.begin()) {
+                    QVERIFY(table->seek(QStringLiteral(">="), seekKeys));
+                    table->movePrevious();
+                    QCOMPARE(table->value(0).toString(), rows.at(*(first - 1)).value(0));
+                    QCOMPARE(table->value(5).toString(), rows.at(*(first - 1)).value(5));
+                }
+            }
+        }
     }
 
 private:

@@ -77,6 +77,10 @@ private slots:
         row("SELECT SUM([인쇄매수]) AS 합계 FROM [DATA1]", "SELECT SUM(\"인쇄매수\") AS 합계 FROM \"DATA1\"");
         row("SELECT [a] & ' ' & [b] FROM t", "SELECT \"a\" || ? || \"b\" FROM t", {QStringLiteral(" ")});
         row("SELECT TOP 5 * FROM t ORDER BY x", "SELECT * FROM t ORDER BY x LIMIT 5");
+        row("CREATE TABLE [목록] (번호 COUNTER PRIMARY KEY, [이름] TEXT(50), 메모 MEMO, 선택 BIT)",
+            "CREATE TABLE \"목록\" (번호 INTEGER PRIMARY KEY AUTOINCREMENT, \"이름\" TEXT(50) COLLATE NOCASE, 메모 "
+            "LONGTEXT COLLATE NOCASE, 선택 BIT)");
+        row("ALTER TABLE DATA1 ADD COLUMN 주소 TEXT", "ALTER TABLE DATA1 ADD COLUMN 주소 TEXT COLLATE NOCASE");
         row("SELECT UCase([a]) FROM t WHERE [t]![a] <> 'x';", "SELECT UPPER(\"a\") FROM t WHERE \"t\".\"a\" <> ?",
             {QStringLiteral("x")});
     }
@@ -113,6 +117,19 @@ private slots:
         QFETCH(int, remaining);
         QCOMPARE(db_->execute(statement), affected);
         QCOMPARE(count(*db_, check), remaining);
+    }
+
+    void jetTableDefinitionsInSql() {
+        db_->execute(QStringLiteral("CREATE TABLE [목록] (번호 COUNTER PRIMARY KEY, [이름] TEXT(50), 메모 MEMO)"));
+        db_->execute(QStringLiteral("INSERT INTO 목록 (이름, 메모) VALUES ('bob', '0123')"));
+        db_->execute(QStringLiteral("INSERT INTO 목록 (이름) VALUES ('Alice')"));
+        const TableDef def = db_->tableDef(QStringLiteral("목록"));
+        QVERIFY(def.fields.at(0).autoIncrement);
+        QCOMPARE(int(def.fields.at(2).type), int(FieldType::Memo));
+        auto rs = db_->openRecordset(QStringLiteral("SELECT * FROM 목록 ORDER BY 이름"));
+        QCOMPARE(rs->value(0).toInt(), 2);
+        rs->moveNext();
+        QCOMPARE(rs->value(QStringLiteral("메모")).toString(), QStringLiteral("0123"));
     }
 
     void sumsAndOtherQueriesAreReadOnlySnapshots() {

@@ -51,6 +51,7 @@ void TestStartup::init() {
     touch(shipped_ + QStringLiteral("/System/WL.MDB"), "catalogue");
     touch(shipped_ + QStringLiteral("/System/ZIP.MDB"), "postal");
     touch(shipped_ + QStringLiteral("/Template/주소록.adb"), "list");
+    touch(shipped_ + QStringLiteral("/우체국안내/우체국이용안내.html"), "<html></html>");
     qputenv("TAMION_DATA_DIR", shipped_.toUtf8());
     qputenv("TAMION_HOME", home_.toUtf8());
     qputenv("XDG_CONFIG_HOME", dir_->filePath(QStringLiteral("config")).toUtf8());
@@ -80,6 +81,7 @@ void TestStartup::installsMissingShippedFilesOnly() {
     QVERIFY(!QFile::exists(home_ + QStringLiteral("/system/WL.MDB"))); // same file in another case
     QVERIFY(QFile::exists(home_ + QStringLiteral("/system/ZIP.MDB")));
     QVERIFY(QFile::exists(home_ + QStringLiteral("/Template/주소록.adb")));
+    QVERIFY(QFile::exists(home_ + QStringLiteral("/우체국안내/우체국이용안내.html")));
     QVERIFY(!QFile::exists(home_ + QStringLiteral("/System")));
 }
 

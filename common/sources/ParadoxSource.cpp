@@ -1,0 +1,271 @@
+// Paradox 3.x to 5.x tables (.db, with memos in the .mb beside them) through pxlib. Text is decoded with the
+// code page the header names, else as Korean text.
+
+#include "sources/Readers.h"
+#include "sources/SourceSupport.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QtEndian>
+#include <algorithm>
+
+extern "C" {
+#include <paradox.h>
+}
+
+namespace tamion::sources {
+
+namespace {
+
+// Paradox counts days from 1 January of year 1; the Julian day number of day 0 is 1721425.
+constexpr qint64 ParadoxEpochJulianDay = 1721425;
+
+void ignoreErrors(pxdoc_t*, int, const char*, void*) {}
+
+struct PxDeleter {
+    void operator()(pxdoc_t* px) const {
+        PX_close(px);
+        PX_delete(px);
+    }
+};
+using PxHandle = std::unique_ptr<pxdoc_t, PxDeleter>;
+
+// pxlib trusts the header; check it first so a damaged file is refused rather than read.
+void checkHeader(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw db::DbError(db::jet::CannotOpenFile, file.errorString());
+    const QByteArray head = file.read(0x58);
+    if (head.size() < 0x58)
+        throw notInExpectedFormat(path, QStringLiteral("no Paradox header"));
+    const auto* h = reinterpret_cast<const uchar*>(head.constData());
+    const quint16 recordSize = qFromLittleEndian<quint16>(h);
+    const quint16 headerSize = qFromLittleEndian<quint16>(h + 2);
+    const int fileType = h[4];
+    const int maxTableSize = h[5];
+    const quint16 fieldCount = qFromLittleEndian<quint16>(h + 0x21);
+    const int version = h[0x39];
+    const bool plausible = (fileType == 0 || fileType == 2) && maxTableSize >= 1 && maxTableSize <= 32 &&
+                           recordSize > 0 && fieldCount > 0 && fieldCount <= 1024 && headerSize >= 0x58 &&
+                           headerSize <= file.size() && version >= 3 && version <= 12;
+    if (!plausible)
+        throw notInExpectedFormat(path, QStringLiteral("not a Paradox table"));
+}
+
+QString blobFile(const QString& path) {
+    const QFileInfo table(path);
+    for (const QString& entry : table.dir().entryList(QDir::Files)) {
+        const QFileInfo candidate(table.dir().filePath(entry));
+        if (candidate.completeBaseName().compare(table.completeBaseName(), Qt::CaseInsensitive) == 0 &&
+            candidate.suffix().compare(QStringLiteral("mb"), Qt::CaseInsensitive) == 0)
+            return candidate.filePath();
+    }
+    return {};
+}
+
+class ParadoxSource : public Source {
+public:
+    explicit ParadoxSource(const QString& path) : path_(path), table_(fileTableName(path)) {
+        requireReadableFile(path);
+        checkHeader(path);
+        px_.reset(PX_new3(ignoreErrors, nullptr, nullptr, nullptr, nullptr));
+        if (!px_)
+            throw db::DbError(db::jet::ReservedError, QStringLiteral("Out of memory"));
+        if (PX_open_file(px_.get(), QFile::encodeName(path).constData()) < 0 || !px_->px_head)
+            throw notInExpectedFormat(path, QStringLiteral("pxlib refused the table"));
+        const pxhead_t* declared = px_->px_head;
+        if (declared->px_headersize + qint64(declared->px_fileblocks) * declared->px_maxtablesize * 1024 >
+            QFileInfo(path).size())
+            throw notInExpectedFormat(path, QStringLiteral("the table is shorter than its header says"));
+        if (const QString mb = blobFile(path); !mb.isEmpty())
+            PX_set_blob_file(px_.get(), QFile::encodeName(mb).constData());
+        decode_ = TextDecoder(codecForCodePage(px_->px_head->px_doscodepage));
+
+        const pxhead_t* head = px_->px_head;
+        QStringList names;
+        int offset = 0;
+        for (int i = 0; i < head->px_numfields; ++i) {
+            const pxfield_t& f = head->px_fields[i];
+            Column column{f.px_ftype, offset, f.px_flen};
+            offset += f.px_flen;
+            db::FieldDef field;
+            field.allowZeroLength = true;
+            switch (f.px_ftype) {
+            case pxfAlpha:
+                field.type = db::FieldType::Text;
+                field.size = std::clamp(f.px_flen, 1, 255);
+                break;
+            case pxfDate:
+            case pxfTime:
+            case pxfTimestamp:
+                field.type = db::FieldType::Date;
+                break;
+            case pxfShort:
+                field.type = db::FieldType::Integer;
+                break;
+            case pxfLong:
+            case pxfAutoInc:
+                field.type = db::FieldType::Long;
+                break;
+            case pxfCurrency:
+            case pxfNumber:
+            case pxfBCD:
+                field.type = db::FieldType::Double;
+                break;
+            case pxfLogical:
+                field.type = db::FieldType::Boolean;
+                break;
+            case pxfMemoBLOb:
+            case pxfFmtMemoBLOb:
+                field.type = db::FieldType::Memo;
+                break;
+            default:
+                field.type = db::FieldType::LongBinary;
+            }
+            names << decode_(QByteArray(f.px_fname ? f.px_fname : ""));
+            columns_ << column;
+            fields_ << field;
+        }
+        if (offset > head->px_recordsize)
+            throw notInExpectedFormat(path, QStringLiteral("fields longer than the record"));
+        names = engineFieldNames(names);
+        for (qsizetype i = 0; i < fields_.size(); ++i)
+            fields_[i].name = names[i];
+    }
+
+    QStringList tableNames() const override { return {table_}; }
+
+    QList<db::FieldDef> fields(const QString& table) const override {
+        check(table);
+        return fields_;
+    }
+
+    qint64 rowCount(const QString& table) const override {
+        check(table);
+        return px_->px_head->px_numrecords;
+    }
+
+    void readRows(const QString& table, const RowSink& sink) const override {
+        check(table);
+        QByteArray record(px_->px_head->px_recordsize, '\0');
+        Row row(fields_.size());
+        for (int r = 0; r < px_->px_head->px_numrecords; ++r) {
+            if (!PX_get_record(px_.get(), r, record.data()))
+                throw notInExpectedFormat(path_, QStringLiteral("record %1 cannot be read").arg(r + 1));
+            for (qsizetype c = 0; c < fields_.size(); ++c)
+                row[c] = value(record.data(), c);
+            if (!sink(row))
+                return;
+        }
+    }
+
+private:
+    struct Column {
+        int type;
+        int offset;
+        int length;
+    };
+
+    void check(const QString& table) const {
+        if (table.compare(table_, Qt::CaseInsensitive) != 0)
+            throw tableNotFound(table);
+    }
+
+    QByteArray takeBytes(char* bytes, int size) const {
+        QByteArray copy(bytes, size);
+        px_->free(px_.get(), bytes);
+        return copy;
+    }
+
+    QVariant value(char* record, qsizetype index) const {
+        const Column& c = columns_[index];
+        char* data = record + c.offset;
+        pxdoc_t* px = px_.get();
+        // Paradox stores an empty value of any type as zero bytes.
+        if (std::all_of(data, data + c.length, [](char b) { return b == 0; }))
+            return {};
+        switch (c.type) {
+        case pxfAlpha: {
+            char* text = nullptr;
+            if (PX_get_data_alpha(px, data, c.length, &text) <= 0 || !text)
+                return {};
+            const QString decoded = decode_(takeBytes(text, int(qstrlen(text))));
+            return decoded.isEmpty() ? QVariant() : QVariant(decoded);
+        }
+        case pxfDate: {
+            long days = 0;
+            if (PX_get_data_long(px, data, c.length, &days) <= 0)
+                return {};
+            return QDateTime(QDate::fromJulianDay(days + ParadoxEpochJulianDay), QTime(0, 0));
+        }
+        case pxfTime: {
+            long ms = 0;
+            if (PX_get_data_long(px, data, c.length, &ms) <= 0)
+                return {};
+            return QDateTime(QDate(1899, 12, 30), QTime(0, 0)).addMSecs(ms);
+        }
+        case pxfTimestamp: {
+            double ms = 0;
+            if (PX_get_data_double(px, data, c.length, &ms) <= 0)
+                return {};
+            const qint64 total = qint64(ms);
+            const qint64 days = total / 86400000;
+            return QDateTime(QDate::fromJulianDay(days + ParadoxEpochJulianDay), QTime(0, 0))
+                .addMSecs(total % 86400000);
+        }
+        case pxfShort: {
+            short number = 0;
+            return PX_get_data_short(px, data, c.length, &number) > 0 ? QVariant(int(number)) : QVariant();
+        }
+        case pxfLong:
+        case pxfAutoInc: {
+            long number = 0;
+            return PX_get_data_long(px, data, c.length, &number) > 0 ? QVariant(int(number)) : QVariant();
+        }
+        case pxfCurrency:
+        case pxfNumber: {
+            double number = 0;
+            return PX_get_data_double(px, data, c.length, &number) > 0 ? QVariant(number) : QVariant();
+        }
+        case pxfBCD: {
+            char* text = nullptr;
+            if (PX_get_data_bcd(px, reinterpret_cast<unsigned char*>(data), px->px_head->px_fields[index].px_fdc,
+                                &text) <= 0 || !text)
+                return {};
+            return QString::fromLatin1(takeBytes(text, int(qstrlen(text)))).toDouble();
+        }
+        case pxfLogical: {
+            char flag = 0;
+            return PX_get_data_byte(px, data, c.length, &flag) > 0 ? QVariant(flag != 0) : QVariant();
+        }
+        default: {
+            int mod = 0;
+            int size = 0;
+            char* blob = nullptr;
+            if (PX_get_data_blob(px, data, c.length, &mod, &size, &blob) <= 0 || !blob)
+                return {};
+            const QByteArray bytes = takeBytes(blob, size);
+            if (fields_[index].type == db::FieldType::Memo)
+                return decode_(bytes);
+            return bytes;
+        }
+        }
+    }
+
+    QString path_;
+    QString table_;
+    PxHandle px_;
+    TextDecoder decode_;
+    QList<Column> columns_;
+    QList<db::FieldDef> fields_;
+};
+
+} // namespace
+
+std::unique_ptr<Source> openParadox(const QString& path, const OpenOptions&) {
+    return std::make_unique<ParadoxSource>(path);
+}
+
+} // namespace tamion::sources

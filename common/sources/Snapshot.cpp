@@ -1,0 +1,86 @@
+#include "sources/Snapshot.h"
+
+#include "db/Recordset.h"
+#include "sources/SourceSupport.h"
+
+
+namespace tamion::sources {
+
+namespace {
+
+// Lists made on Korean systems sort in Korean order.
+constexpr const char* KoreanLocale = ";LANGID=0x0412;CP=949;COUNTRY=0";
+constexpr qint64 ProgressStep = 1000;
+
+} // namespace
+
+QString engineTableName(const QString& sourceTable) {
+    const QString name = engineName(sourceTable);
+    return name.isEmpty() ? QStringLiteral("Table") : name;
+}
+
+std::unique_ptr<Snapshot> Snapshot::load(Format format, const QString& path, const OpenOptions& options,
+                                         const QStringList& tables, const Progress& progress) {
+    const auto source = openSource(format, path, options);
+    return load(*source, tables, progress);
+}
+
+std::unique_ptr<Snapshot> Snapshot::load(const Source& source, const QStringList& wanted, const Progress& progress) {
+    const QStringList available = source.tableNames();
+    QStringList tables;
+    for (const QString& name : wanted.isEmpty() ? available : wanted) {
+        const auto it = std::ranges::find_if(
+            available, [&](const QString& t) { return t.compare(name, Qt::CaseInsensitive) == 0; });
+        if (it == available.end())
+            throw tableNotFound(name);
+        tables << *it;
+    }
+
+    keepTimeZoneLoaded();
+    std::unique_ptr<Snapshot> snapshot(new Snapshot);
+    if (!snapshot->folder_.isValid())
+        throw db::DbError(db::jet::DiskFull, QStringLiteral("No temporary folder for the list: %1")
+                                                 .arg(snapshot->folder_.errorString()));
+    const QString path = snapshot->folder_.filePath(QStringLiteral("snapshot.adb"));
+
+    qint64 total = 0;
+    for (const QString& table : tables) {
+        const qint64 count = source.rowCount(table);
+        total = count < 0 || total < 0 ? -1 : total + count;
+    }
+    qint64 done = 0;
+    const auto report = [&] {
+        if (progress && !progress(done, total))
+            throw db::DbError(Cancelled, QStringLiteral("Operation canceled by user."));
+    };
+
+    {
+        const auto database = db::Database::create(path, QString::fromLatin1(KoreanLocale));
+        db::Transaction transaction(*database);
+        for (const QString& table : tables) {
+            const QString name = engineTableName(table);
+            const QList<db::FieldDef> fields = source.fields(table);
+            database->createTable(db::TableDef{name, fields, {}});
+            const auto records = database->openTable(name);
+            report();
+            source.readRows(table, [&](const Row& row) {
+                records->addNew();
+                for (qsizetype c = 0; c < row.size(); ++c)
+                    if (!row[c].isNull())
+                        records->setValue(int(c), row[c]);
+                records->update();
+                if (++done % ProgressStep == 0)
+                    report();
+                return true;
+            });
+        }
+        report();
+        transaction.commit();
+    }
+    snapshot->database_ = db::Database::open(path, {}, db::OpenOptions{true, false});
+    return snapshot;
+}
+
+Snapshot::~Snapshot() = default;
+
+} // namespace tamion::sources

@@ -1,0 +1,31 @@
+#include "lists/ListFile.h"
+
+namespace drenvik {
+
+using namespace tamion::db;
+
+TableDef listTableDef(const QStringList& userFields) {
+    TableDef table;
+    table.name = ListTableName;
+    FieldDef serial{FieldSerial, FieldType::Long};
+    serial.autoIncrement = true;
+    FieldDef select{FieldPrintSelect, FieldType::Boolean};
+    select.defaultValue = true;
+    table.fields = {serial, select, FieldDef{FieldPrintCopies, FieldType::Integer}};
+    for (const QString& name : userFields) {
+        FieldDef field{name, FieldType::Text, 255};
+        field.allowZeroLength = true;
+        table.fields << field;
+    }
+    table.indexes << IndexDef{FieldSerial, {FieldSerial}, true, true};
+    return table;
+}
+
+std::unique_ptr<Database> createListFile(const QString& path, const QStringList& userFields,
+                                         const QString& key) {
+    auto database = Database::create(path, ListFileLocale, key);
+    database->createTable(listTableDef(userFields));
+    return database;
+}
+
+} // namespace drenvik

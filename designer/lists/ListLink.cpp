@@ -1,0 +1,209 @@
+#include "lists/ListLink.h"
+
+#include "lists/ListFile.h"
+#include "lists/OpenFailure.h"
+#include "lists/SourceKinds.h"
+#include "lists/SourceOpening.h"
+#include "sources/AveryNames.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace drenvik {
+
+using namespace tamion;
+using namespace tamion::db;
+
+namespace {
+
+QStringList emptyAveryNames() {
+    QStringList names(sources::AveryNameSlots);
+    names[0] = FieldPrintSelect;
+    return names;
+}
+
+} // namespace
+
+void moveToFirstRecord(Recordset& recordset, qint16 kind) {
+    if (recordset.recordCount() == 0) return;
+    recordset.moveFirst();
+    if (kind != dbListFile) return;
+    try {
+        if (!recordset.findFirst(QStringLiteral("[인쇄선택] = TRUE"))) recordset.moveFirst();
+    } catch (const DbError&) {
+        recordset.moveFirst();
+    }
+}
+
+ListLink::ListLink(DataLink& link, Prompter& prompter, ListChooser& chooser, QObject* parent)
+    : QObject(parent), link_(link), prompter_(prompter), chooser_(chooser), averyNames_(emptyAveryNames()) {}
+
+ListLink::~ListLink() = default;
+
+void ListLink::attach(std::shared_ptr<Database> database, std::unique_ptr<Recordset> recordset) {
+    recordset_.reset();
+    database_ = std::move(database);
+    recordset_ = std::move(recordset);
+}
+
+void ListLink::detach() {
+    recordset_.reset();
+    database_.reset();
+}
+
+QString ListLink::wlAskListFile(qint16& kind) {
+    FileRequest request;
+    request.title = QStringLiteral("목록 파일 열기");
+    request.folder = QDir(appFolder_).filePath(QStringLiteral("DATA"));
+    request.filter = openListFilter();
+    request.defaultSuffix = QStringLiteral("mdb");
+    request.filterIndex = 1;
+    const std::optional<FileAnswer> answer = prompter_.openFile(request);
+    if (!answer || answer->path.isEmpty()) return {};
+    kind = qint16(answer->filterIndex - 1);
+    return answer->path;
+}
+
+bool ListLink::wlOpenDataSource(const QString& path, qint16 kind) {
+    QString connect = kindConnectString(kind);
+    if (kind == dbText) connect = textConnectString(chooser_.chooseTextFormat());
+    if (kind == dbAvery) wlReadAveryNames(path);
+
+    const auto fail = [this] {
+        detach();
+        link_.DataUsed = false;
+        return false;
+    };
+    try {
+        QString databasePath = path;
+        QString table;
+        switch (kindTableStyle(kind)) {
+        case TableStyle::FileIsTable: {
+            const QFileInfo file(path);
+            databasePath = file.absolutePath();
+            table = file.fileName();
+            break;
+        }
+        case TableStyle::Fixed:
+            table = ListTableName;
+            break;
+        case TableStyle::Several:
+            break;
+        }
+        auto source = LinkSource::open(kind, databasePath, table, engineConnectString(kind, connect));
+        if (table.isEmpty()) {
+            const QStringList tables = source->tableNames();
+            if (tables.isEmpty()) {
+                prompter_.message(QStringLiteral("테이블이 없습니다.\n\n읽어오기를 중단합니다."),
+                                  MsgIcon::Error);
+                return fail();
+            }
+            table = chooser_.chooseTable(tables);
+            if (table.isEmpty()) {
+                prompter_.message(QStringLiteral("선택한 테이블이 없거나, 테이블을 선택하지 않았습니다."),
+                                  MsgIcon::Error, QStringLiteral("파일열기"));
+                return fail();
+            }
+        }
+        auto database = source->takeDatabase(table, loadProgress_);
+        auto recordset = database->openFiltered(source->engineTable(table), {});
+        moveToFirstRecord(*recordset, kind);
+        attach(std::move(database), std::move(recordset));
+        link_.DataDBPath = databasePath;
+        link_.DataTblName = table;
+    } catch (const DbError& error) {
+        reportOpenFailure(prompter_, error.number(), error.description());
+        return fail();
+    }
+    link_.DBType = kind;
+    link_.DBConnectStr = storedConnectString(kind, connect);
+    link_.DataFilter.clear();
+    link_.DataUsed = true;
+    emit printRangeReset();
+    return true;
+}
+
+void ListLink::wlOpenList(const QString& path, qint16 kind, const QStringList& usedFieldNames) {
+    QString source = path;
+    bool chosenInDialog = false;
+    if (path == u"ODBC") {
+        kind = dbOdbc;
+        source.clear();
+    } else if (path.isEmpty()) {
+        source = wlAskListFile(kind);
+        chosenInDialog = true;
+    }
+    if (!source.isEmpty() || kind == dbOdbc) {
+        const bool wasLinked = link_.DataUsed;
+        link_.DataUsed = wlOpenDataSource(source, kind);
+        if (link_.DataUsed) {
+            emit listOpened();
+            if (wasLinked && chosenInDialog) {
+                for (const QString& name : usedFieldNames) {
+                    const bool found = kind == dbAvery ? averyNames_.contains(name, Qt::CaseInsensitive)
+                                                       : recordset_->fieldIndex(name) >= 0;
+                    if (!found)
+                        prompter_.message(QStringLiteral(" '") + name +
+                                              QStringLiteral("' 필드가 새로운 목록에는 존재하지 않습니다.\n"
+                                                             "출력시에 존재하지 않는 필드는 출력시에 데이타 "
+                                                             "없음이라고 표시 됩니다."),
+                                          MsgIcon::None, QStringLiteral("목록 파일 오류"));
+                }
+            }
+        }
+    }
+    wlRefreshDataState();
+}
+
+void ListLink::wlCloseList() {
+    link_.DataDBPath.clear();
+    link_.DBConnectStr.clear();
+    link_.DataTblName.clear();
+    link_.DataFilter.clear();
+    link_.DBType = dbListFile;
+    link_.DataUsed = false;
+    detach();
+    wlRefreshDataState();
+}
+
+QStringList ListLink::fieldNames(bool allTypes) const {
+    if (!link_.DataUsed || !recordset_) return {};
+    if (link_.DBType == dbAvery) return averyNames_.mid(1);
+    QStringList names;
+    for (const FieldDef& field : recordset_->fields()) {
+        if (link_.DBType == dbListFile && isSystemField(field.name)) continue;
+        if (!allTypes && (field.type == FieldType::Memo || field.type == FieldType::LongBinary ||
+                          field.type == FieldType::Boolean))
+            continue;
+        names << field.name;
+    }
+    return names;
+}
+
+bool ListLink::wlReadAveryNames(const QString& avdPath) {
+    try {
+        const std::optional<QStringList> names = sources::readAveryNames(avdPath);
+        if (!names) {
+            prompter_.message(QStringLiteral("에버리 데이타 필드 이름 파일을 찾을 수 없습니다."),
+                              MsgIcon::Warning);
+            return false;
+        }
+        averyNames_ = *names;
+        return true;
+    } catch (const DbError& error) {
+        prompter_.message(error.description(), MsgIcon::None);
+        return false;
+    }
+}
+
+bool ListLink::isReadOnly() const {
+    return database_ && database_->readOnly();
+}
+
+bool ListLink::ensureWritable() {
+    if (!isReadOnly()) return true;
+    prompter_.message(ReadOnlyListMessage, MsgIcon::Information);
+    return false;
+}
+
+} // namespace drenvik

@@ -1,0 +1,97 @@
+#pragma once
+
+// The live link of the open design: the list database and recordset whose current record feeds field codes,
+// and the commands that open, replace and close it. The link's stored members live in the design (DataLink);
+// this object keeps them in step with what is open.
+
+#include "db/Database.h"
+#include "db/Recordset.h"
+#include "document/Model.h"
+#include "lists/ListChooser.h"
+#include "lists/SourceOpening.h"
+#include "prompt/Prompter.h"
+
+#include <QObject>
+#include <QStringList>
+#include <memory>
+
+namespace drenvik {
+
+class ListLink : public QObject {
+    Q_OBJECT
+public:
+    ListLink(DataLink& link, tamion::Prompter& prompter, ListChooser& chooser, QObject* parent = nullptr);
+    ~ListLink() override;
+
+    DataLink& link() { return link_; }
+    const DataLink& link() const { return link_; }
+    tamion::Prompter& prompter() { return prompter_; }
+    // ListDatabase and ListRecordset; null while unlinked.
+    tamion::db::Database* ListDatabase() const { return database_.get(); }
+    tamion::db::Recordset* ListRecordset() const { return recordset_.get(); }
+    // AveryNames: slot 0 "인쇄선택", slots 1 to 15 the names of an Avery data file's columns.
+    const QStringList& AveryNames() const { return averyNames_; }
+
+    // The program folder; the open-list dialog starts in its DATA folder.
+    void setAppFolder(const QString& folder) { appFolder_ = folder; }
+    // Where reading a foreign list into the engine reports its progress (a window keeps itself responsive and
+    // may cancel there).
+    void setLoadProgress(LoadProgress progress) { loadProgress_ = std::move(progress); }
+    const LoadProgress& loadProgress() const { return loadProgress_; }
+
+    // The command "목록 열기(&O)...": an empty path asks with the file dialog (the kind is then the chosen
+    // filter), "ODBC" opens an ODBC source, any other path opens that file as `kind`. `usedFieldNames` are
+    // the design's field codes, checked against a list chosen in the dialog when the design was linked.
+    void wlOpenList(const QString& path, qint16 kind, const QStringList& usedFieldNames);
+    // Opens a source and makes it the link; true on success. Every failure is reported and leaves the design
+    // unlinked.
+    bool wlOpenDataSource(const QString& path, qint16 kind);
+    // The open-list dialog: the chosen path (empty when cancelled) and, in `kind`, the chosen filter's kind.
+    QString wlAskListFile(qint16& kind);
+    // The command "목록 닫기(&C)".
+    void wlCloseList();
+    // The field names wlFieldList offers: empty while unlinked; list files leave out their system fields and,
+    // unless `allTypes`, memo, OLE object and yes/no fields are left out.
+    QStringList fieldNames(bool allTypes) const;
+    // Fills AveryNames from the .axd file beside an .avd file; false (after a message) when it cannot.
+    bool wlReadAveryNames(const QString& avdPath);
+
+    // Foreign sources open read-only: the list cannot be changed. ensureWritable says so and returns false.
+    bool isReadOnly() const;
+    bool ensureWritable();
+
+    // Makes an opened database and its recordset the live link (current record by the list's rule), or
+    // closes the live link (detach). The link's stored members are the caller's.
+    void attach(std::shared_ptr<tamion::db::Database> database,
+                std::unique_ptr<tamion::db::Recordset> recordset);
+    void detach();
+
+    // wlRefreshDataState: tells the windows that follow the link to show its state again.
+    void wlRefreshDataState() { emit dataStateChanged(); }
+
+signals:
+    void dataStateChanged();
+    // A list was opened: the print dialog's record range goes back to off, from 0, to 0.
+    void printRangeReset();
+    // A new list was opened through wlOpenList: the list manager window reopens on it.
+    void listOpened();
+
+private:
+    DataLink& link_;
+    tamion::Prompter& prompter_;
+    ListChooser& chooser_;
+    QString appFolder_;
+    LoadProgress loadProgress_;
+    std::shared_ptr<tamion::db::Database> database_; // shared with a snapshot that keeps its file
+    std::unique_ptr<tamion::db::Recordset> recordset_;
+    QStringList averyNames_;
+};
+
+// The current record after opening: for list files the first record marked for printing (인쇄선택 = TRUE), or
+// the first record when none is; for every other kind the first record.
+void moveToFirstRecord(tamion::db::Recordset& recordset, qint16 kind);
+
+inline const QString ReadOnlyListMessage =
+    QStringLiteral("이 목록은 읽기 전용으로 열려 있어서 고칠 수 없습니다.");
+
+} // namespace drenvik

@@ -1,0 +1,77 @@
+#include "lists/Relink.h"
+
+#include "lists/ListLink.h"
+#include "lists/SourceKinds.h"
+#include "lists/SourceOpening.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace drenvik {
+
+using namespace tamion;
+using namespace tamion::db;
+
+namespace {
+
+QString lastPathElement(const QString& path) {
+    const qsizetype cut = std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
+    return path.mid(cut + 1);
+}
+
+bool sourceExists(const DataLink& link, const QString& candidate) {
+    const QFileInfo info(candidate);
+    if (kindTableStyle(link.DBType) == TableStyle::FileIsTable)
+        return info.isDir() && isPlainFileName(link.DataTblName) &&
+               QFileInfo(QDir(candidate).filePath(link.DataTblName)).isFile();
+    return kindNeedsFile(link.DBType) ? info.isFile() : info.exists();
+}
+
+} // namespace
+
+QString locateLinkSource(const DataLink& link, const QString& designPath) {
+    const QString stored = link.DataDBPath;
+    if (!stored.contains(u'\\') && QDir::isAbsolutePath(stored) && sourceExists(link, stored)) return stored;
+    const QDir designFolder = QFileInfo(designPath).absoluteDir();
+    const QString element = lastPathElement(stored);
+    if (isPlainFileName(element) && sourceExists(link, designFolder.filePath(element)))
+        return designFolder.filePath(element);
+    if (kindTableStyle(link.DBType) == TableStyle::FileIsTable && sourceExists(link, designFolder.path()))
+        return designFolder.path();
+    return {};
+}
+
+bool reopenLink(ListLink& list, const QString& designPath) {
+    DataLink& link = list.link();
+    if (!link.DataUsed) {
+        list.detach();
+        list.wlRefreshDataState();
+        return false;
+    }
+    const QString located = locateLinkSource(link, designPath);
+    try {
+        if (located.isEmpty())
+            throw DbError(jet::FileNotFound, QStringLiteral("The linked source was not found."));
+        link.DataDBPath = located;
+        auto source = LinkSource::open(link.DBType, located, link.DataTblName,
+                                       engineConnectString(link.DBType, link.DBConnectStr));
+        auto database = source->takeDatabase(link.DataTblName, list.loadProgress());
+        auto recordset = database->openFiltered(source->engineTable(link.DataTblName), link.DataFilter);
+        if (link.DataTblName.endsWith(QStringLiteral(".AVD"), Qt::CaseInsensitive))
+            list.wlReadAveryNames(QDir(located).filePath(link.DataTblName));
+        moveToFirstRecord(*recordset, link.DBType);
+        list.attach(std::move(database), std::move(recordset));
+    } catch (const DbError&) {
+        list.detach();
+        link.DataUsed = false;
+        list.prompter().message(RelinkFailureMessage, MsgIcon::Error);
+        list.wlRefreshDataState();
+        return false;
+    }
+    link.DBConnectStr = storedConnectString(link.DBType, link.DBConnectStr);
+    emit list.printRangeReset();
+    list.wlRefreshDataState();
+    return true;
+}
+
+} // namespace drenvik

@@ -1,0 +1,92 @@
+#include "lists/SourceKinds.h"
+
+#include <array>
+
+namespace drenvik {
+
+namespace {
+
+struct KindRow {
+    const char16_t* filter;
+    const char16_t* connect;
+    TableStyle style;
+};
+
+// Kinds 0..19 in order; kind 16 (HTML) has no connect string of its own.
+const std::array<KindRow, 20> Kinds{{
+    {u"타미온 데이타 파일(*.adb)|*.adb|", u";", TableStyle::Fixed},
+    {u"에버리 데이타 파일(*.avd)|*.avd|", u"dBASE IV;", TableStyle::FileIsTable},
+    {u"Microsoft 엑세스(*.mdb)|*.mdb|", u";", TableStyle::Several},
+    {u"Excel 3.0(*.xls)|*.xls|", u"Excel 3.0;HDR =True;", TableStyle::Several},
+    {u"Excel 4.0(*.xls)|*.xls|", u"Excel 4.0;HDR =True;", TableStyle::Several},
+    {u"Excel 5.0(*.xls)|*.xls|", u"Excel 5.0;HDR =True;", TableStyle::Several},
+    {u"Excel 97/2000(*.xls)|*.xls|", u"Excel 5.0;HDR =True;", TableStyle::Several},
+    {u"dBASE III(*.dbf)|*.dbf|", u"dBASE III;", TableStyle::FileIsTable},
+    {u"dBASE IV(*.dbf)|*.dbf|", u"dBASE IV;", TableStyle::FileIsTable},
+    {u"dBASE 5(*.dbf)|*.dbf|", u"dBASE 5.0;", TableStyle::FileIsTable},
+    {u"Paradox 3.x(*.db)|*.db|", u"Paradox 3.x;", TableStyle::FileIsTable},
+    {u"Paradox 4.x(*.db)|*.db|", u"Paradox 4.x;", TableStyle::FileIsTable},
+    {u"Paradox 5.x(*.db)|*.db|", u"Paradox 5.x;", TableStyle::FileIsTable},
+    {u"FoxPro 2.0(*.db)|*.db|", u"FoxPro 2.0;", TableStyle::FileIsTable},
+    {u"FoxPro 2.5(*.db)|*.db|", u"FoxPro 2.5;", TableStyle::FileIsTable},
+    {u"FoxPro 2.6(*.db)|*.db|", u"FoxPro 2.6;", TableStyle::FileIsTable},
+    {u"HTML(*.htm, *.html)|*.htm;*.html|", u"", TableStyle::FileIsTable},
+    {u"Text(*.txt, *.csv)|*.txt;*.csv|", u"", TableStyle::FileIsTable},
+    {u"케스탈데이타(*.kdb)|*.kdb|", u";PWD=", TableStyle::Fixed},
+    {u"", u"ODBC;", TableStyle::Several},
+}};
+
+const QString FormatKey = QStringLiteral("Text;Format = ");
+const QString HeaderKey = QStringLiteral(";ColNameHeader =");
+
+} // namespace
+
+bool isKnownKind(qint16 kind) {
+    return kind >= 0 && kind < qint16(Kinds.size());
+}
+
+QString kindFilter(qint16 kind) {
+    if (kind < 0 || kind >= OpenDialogKinds) return {};
+    return QString::fromUtf16(Kinds[kind].filter);
+}
+
+QString openListFilter() {
+    QString filter;
+    for (qint16 kind = 0; kind < OpenDialogKinds; ++kind)
+        filter += kindFilter(kind);
+    return filter;
+}
+
+QString kindConnectString(qint16 kind) {
+    return isKnownKind(kind) ? QString::fromUtf16(Kinds[kind].connect) : QString();
+}
+
+TableStyle kindTableStyle(qint16 kind) {
+    return isKnownKind(kind) ? Kinds[kind].style : TableStyle::Several;
+}
+
+bool kindNeedsFile(qint16 kind) {
+    return kind == dbListFile || (kind >= dbExcel3 && kind <= dbExcel97);
+}
+
+QString textConnectString(const TextFormat& format) {
+    QString connect = FormatKey;
+    switch (format.delimit) {
+    case TextFormat::Tab:
+        connect += QStringLiteral("TabDelimited");
+        break;
+    case TextFormat::Comma:
+        connect += QStringLiteral("CSVDelimited");
+        break;
+    default:
+        connect += QStringLiteral("Delimited(") + format.sepChr + QLatin1Char(')');
+        break;
+    }
+    return connect + HeaderKey + (format.header ? QStringLiteral("True") : QStringLiteral("False"));
+}
+
+bool isSystemField(const QString& name) {
+    return SystemFieldList.contains(QLatin1Char(',') + name + QLatin1Char(','));
+}
+
+} // namespace drenvik

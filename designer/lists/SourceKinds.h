@@ -1,0 +1,72 @@
+#pragma once
+
+// The kinds of data source a design can link to (DBType), with their open-dialog filters, connect strings
+// and the way each names its table.
+
+#include <QString>
+#include <QStringList>
+
+namespace drenvik {
+
+enum SourceKindCode : qint16 {
+    dbListFile = 0,
+    dbAvery = 1,
+    dbAccess = 2,
+    dbExcel3 = 3,
+    dbExcel4 = 4,
+    dbExcel5 = 5,
+    dbExcel97 = 6,
+    dbDBase3 = 7,
+    dbDBase4 = 8,
+    dbDBase5 = 9,
+    dbParadox3 = 10,
+    dbParadox4 = 11,
+    dbParadox5 = 12,
+    dbFoxPro20 = 13,
+    dbFoxPro25 = 14,
+    dbFoxPro26 = 15,
+    dbHtml = 16,
+    dbText = 17,
+    dbKestal = 18,
+    dbOdbc = 19,
+};
+
+// How a kind names the table of the link.
+enum class TableStyle {
+    Fixed,      // always DATA1 (list files, the control's data files)
+    Several,    // a database of several tables; the user picks one
+    FileIsTable // the file itself is the table and its folder is the database
+};
+
+inline constexpr qint16 OpenDialogKinds = 19; // kinds 0..18 have an entry in the open-list dialog
+
+// The open-list dialog's filter entry of a kind ("타미온 데이타 파일(*.adb)|*.adb|"), empty outside 0..18.
+QString kindFilter(qint16 kind);
+// All filter entries of the open-list dialog, in kind order: the chosen filter's position is the kind.
+QString openListFilter();
+
+// The connect string a kind opens with. Kind 17 builds its own from the delimiter choice (textConnectString);
+// kind 18 carries the control data password only when the engine opens it (see openConnectString).
+QString kindConnectString(qint16 kind);
+TableStyle kindTableStyle(qint16 kind);
+bool isKnownKind(qint16 kind);
+
+// A link's path must be a file for kinds 0 and 3 to 6; other kinds also accept a folder.
+bool kindNeedsFile(qint16 kind);
+
+// The delimiter choice of a text file: tab, comma or a delimiter of the user's own.
+struct TextFormat {
+    enum Delimit { Tab = 0, Comma = 1, Custom = 2 };
+    int delimit = Tab;
+    QString sepChr;
+    bool header = false;
+    friend bool operator==(const TextFormat&, const TextFormat&) = default;
+};
+
+QString textConnectString(const TextFormat& format);
+
+// The list file's system fields, and the test that tells one.
+inline const QString SystemFieldList = QStringLiteral(",일련번호,인쇄선택,인쇄매수,");
+bool isSystemField(const QString& name);
+
+} // namespace drenvik

@@ -1,0 +1,16 @@
+#include "lists/ui/WidgetListChooser.h"
+
+#include "lists/ui/SelectListWindows.h"
+#include "lists/ui/TextFormatWindow.h"
+
+namespace drenvik {
+
+QString WidgetListChooser::chooseTable(const QStringList& tables) {
+    return SelectList(tables, true, QStringLiteral("테이블 선택"), false, parent_);
+}
+
+TextFormat WidgetListChooser::chooseTextFormat() {
+    return wlGetSepText(prompter_, parent_);
+}
+
+} // namespace drenvik

@@ -1,0 +1,166 @@
+#include "SourceTestSupport.h"
+
+#include <QDateTime>
+#include <QTemporaryDir>
+
+using namespace tamion;
+using namespace tamion::sources;
+using namespace tamion::sources::testing;
+using db::FieldType;
+
+namespace {
+
+// Two sheets: "회원" with Korean text, whole and decimal numbers, dates and empty cells; "Sheet2" with codes.
+const char* const pythonFixture = R"(
+import sys, datetime
+rows = [['이름', '수량', '금액', '가입일', '비고'],
+        ['김철수', 12, 1234.5, datetime.datetime(2024, 3, 5), '서울'],
+        ['이영희', None, -0.25, datetime.datetime(2023, 12, 31, 14, 30), None]]
+codes = [['코드'], ['A-1'], ['B-2']]
+kind, path = sys.argv[1], sys.argv[2]
+if kind == 'xls':
+    import xlwt
+    book = xlwt.Workbook(encoding='utf-8')
+    dated = xlwt.easyxf(num_format_str='YYYY-MM-DD hh:mm')
+    for title, data in (('회원', rows), ('Sheet2', codes)):
+        sheet = book.add_sheet(title)
+        for r, row in enumerate(data):
+            for c, value in enumerate(row):
+                if isinstance(value, datetime.datetime):
+                    sheet.write(r, c, value, dated)
+                elif value is not None:
+                    sheet.write(r, c, value)
+    book.save(path)
+elif kind == 'xlsx-shared':
+    # xlsxwriter keeps text in the shared strings part
+    import xlsxwriter
+    book = xlsxwriter.Workbook(path)
+    dated = book.add_format({'num_format': 'yyyy-mm-dd hh:mm'})
+    for title, data in (('회원', rows), ('Sheet2', codes)):
+        sheet = book.add_worksheet(title)
+        for r, row in enumerate(data):
+            for c, value in enumerate(row):
+                if isinstance(value, datetime.datetime):
+                    sheet.write_datetime(r, c, value, dated)
+                elif value is not None:
+                    sheet.write(r, c, value)
+    book.close()
+else:
+    import openpyxl
+    book = openpyxl.Workbook()
+    sheet = book.active
+    sheet.title = '회원'
+    for row in rows:
+        sheet.append(row)
+    other = book.create_sheet('Sheet2')
+    for row in codes:
+        other.append(row)
+    book.save(path)
+)";
+
+} // namespace
+
+class ExcelSourceTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+
+    QString fixture(const QString& kind) {
+        const QString path = dir.filePath(QStringLiteral("members-%1.%2").arg(kind, kind.startsWith("xls") ? kind.left(4) : kind));
+        if (QFileInfo::exists(path))
+            return path;
+        if (runPython(QString::fromUtf8(pythonFixture), {kind, path}) != 0)
+            qFatal("python could not write the %s fixture", qPrintable(kind));
+        return path;
+    }
+
+private slots:
+    void readsWorkbook_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<Format>("format");
+        QTest::newRow("xls by xlwt") << "xls" << Format::Excel;
+        QTest::newRow("xlsx by openpyxl, inline strings") << "xlsx" << Format::ExcelXml;
+        QTest::newRow("xlsx by libxlsxwriter, shared strings") << "xlsx-shared" << Format::ExcelXml;
+    }
+    void readsWorkbook() {
+        QFETCH(QString, kind);
+        QFETCH(Format, format);
+        const auto source = openSource(format, fixture(kind));
+        QCOMPARE(source->tableNames(), (QStringList{"회원$", "Sheet2$"}));
+
+        const auto fields = source->fields("회원$");
+        QCOMPARE(fieldNames(fields), (QStringList{"이름", "수량", "금액", "가입일", "비고"}));
+        QCOMPARE(fieldTypes(fields), (QList<FieldType>{FieldType::Text, FieldType::Long, FieldType::Double,
+                                                       FieldType::Date, FieldType::Text}));
+        const auto rows = allRows(*source, "회원$");
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows[0][0].toString(), QStringLiteral("김철수"));
+        QCOMPARE(rows[0][1].toInt(), 12);
+        QCOMPARE(rows[0][2].toDouble(), 1234.5);
+        QCOMPARE(rows[0][3].toDateTime(), QDateTime(QDate(2024, 3, 5), QTime(0, 0)));
+        QCOMPARE(rows[0][4].toString(), QStringLiteral("서울"));
+        QCOMPARE(rows[1][0].toString(), QStringLiteral("이영희"));
+        QVERIFY(rows[1][1].isNull());
+        QCOMPARE(rows[1][2].toDouble(), -0.25);
+        QCOMPARE(rows[1][3].toDateTime(), QDateTime(QDate(2023, 12, 31), QTime(14, 30)));
+        QVERIFY(rows[1][4].isNull());
+
+        // The other sheet is a table of its own.
+        QCOMPARE(fieldNames(source->fields("sheet2$")), QStringList{"코드"});
+        const auto codes = allRows(*source, "Sheet2$");
+        QCOMPARE(codes.size(), 2);
+        QCOMPARE(codes[1][0].toString(), QStringLiteral("B-2"));
+        QCOMPARE(errorOf([&] { source->fields("Sheet3$"); }), 3078);
+    }
+
+    void damagedFiles_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<Format>("format");
+        QTest::addColumn<QString>("damage");
+        for (const auto& [kind, format] : {std::pair{QStringLiteral("xls"), Format::Excel},
+                                           std::pair{QStringLiteral("xlsx"), Format::ExcelXml}}) {
+            for (const QString damage : {"text", "truncated", "scrambled"})
+                QTest::newRow(qPrintable(kind + u' ' + damage)) << kind << format << damage;
+        }
+        QTest::newRow("xlsx without workbook") << "xlsx" << Format::ExcelXml << "zip without workbook";
+        QTest::newRow("xls read as xlsx") << "xls" << Format::ExcelXml << "none";
+        QTest::newRow("xlsx read as xls") << "xlsx" << Format::Excel << "none";
+    }
+    void damagedFiles() {
+        QFETCH(QString, kind);
+        QFETCH(Format, format);
+        QFETCH(QString, damage);
+        QByteArray bytes = readFile(fixture(kind));
+        if (damage == u"text")
+            bytes = "이름,수량\n김철수,12\n";
+        else if (damage == u"truncated")
+            bytes = bytes.left(bytes.size() / 2);
+        else if (damage == u"scrambled")
+            for (qsizetype i = 600; i < bytes.size(); i += 7)
+                bytes[i] = char(bytes[i] ^ 0x5a);
+        else if (damage == u"zip without workbook") {
+            const QString other = dir.filePath("other.zip");
+            writeFile(dir.filePath("note.txt"), "no workbook here");
+            QCOMPARE(runPython("import zipfile,sys\nwith zipfile.ZipFile(sys.argv[1],'w') as z: z.write(sys.argv[2],'note.txt')",
+                               {other, dir.filePath("note.txt")}),
+                     0);
+            bytes = readFile(other);
+        }
+        const QString path = dir.filePath("damaged." + kind);
+        writeFile(path, bytes);
+        int error = 0;
+        try {
+            const auto source = openSource(format, path);
+            for (const QString& table : source->tableNames())
+                allRows(*source, table);
+        } catch (const db::DbError& e) {
+            error = e.number();
+        }
+        if (damage == u"scrambled" && error == 0)
+            QSKIP("the scrambled bytes left a readable workbook");
+        QCOMPARE(error, 3274);
+    }
+};
+
+QTEST_GUILESS_MAIN(ExcelSourceTest)
+#include "tst_excel_source.moc"
