@@ -3,6 +3,7 @@
 #include "lists/ListLink.h"
 #include "lists/SourceKinds.h"
 #include "lists/SourceOpening.h"
+#include "odbc/ConnectString.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,6 +12,7 @@ namespace drenvik {
 
 using namespace tamion;
 using namespace tamion::db;
+namespace odbc = tamion::odbc;
 
 namespace {
 
@@ -48,19 +50,23 @@ bool reopenLink(ListLink& list, const QString& designPath) {
         list.wlRefreshDataState();
         return false;
     }
-    const QString located = locateLinkSource(link, designPath);
+    const bool server = link.DBType == dbOdbc;
+    const QString located = server ? QString() : locateLinkSource(link, designPath);
+    QString connect = link.DBConnectStr;
+    // A link kept as the bare "ODBC;" asks for its data source again.
+    if (server && odbc::attributesOf(connect).isEmpty())
+        connect = odbc::OdbcPrefix + list.chooser().chooseDataSource();
     try {
-        if (located.isEmpty())
+        if (located.isEmpty() && !server)
             throw DbError(jet::FileNotFound, QStringLiteral("The linked source was not found."));
         link.DataDBPath = located;
         auto source = LinkSource::open(link.DBType, located, link.DataTblName,
-                                       engineConnectString(link.DBType, link.DBConnectStr));
-        auto database = source->takeDatabase(link.DataTblName, list.loadProgress());
-        auto recordset = database->openFiltered(source->engineTable(link.DataTblName), link.DataFilter);
+                                       engineConnectString(link.DBType, connect), list.passwordAsker());
+        LinkRecords records = source->openRecords(link.DataTblName, link.DataFilter, list.loadProgress());
         if (link.DataTblName.endsWith(QStringLiteral(".AVD"), Qt::CaseInsensitive))
             list.wlReadAveryNames(QDir(located).filePath(link.DataTblName));
-        moveToFirstRecord(*recordset, link.DBType);
-        list.attach(std::move(database), std::move(recordset));
+        moveToFirstRecord(*records.recordset, link.DBType);
+        list.attach(std::move(records));
     } catch (const DbError&) {
         list.detach();
         link.DataUsed = false;
@@ -68,7 +74,7 @@ bool reopenLink(ListLink& list, const QString& designPath) {
         list.wlRefreshDataState();
         return false;
     }
-    link.DBConnectStr = storedConnectString(link.DBType, link.DBConnectStr);
+    link.DBConnectStr = storedConnectString(link.DBType, connect);
     emit list.printRangeReset();
     list.wlRefreshDataState();
     return true;
