@@ -6,14 +6,13 @@
 #include "db/Database.h"
 #include "db/Recordset.h"
 
-#include <sys/resource.h>
-
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <sys/resource.h>
 
 using namespace tamion::db;
 
@@ -24,7 +23,8 @@ constexpr int Seeks = 10000;
 
 QString syllables(QRandomGenerator& random, int count) {
     QString text;
-    for (int i = 0; i < count; ++i) text += QChar(0xAC00 + random.bounded(11172));
+    for (int i = 0; i < count; ++i)
+        text += QChar(0xAC00 + random.bounded(11172));
     return text;
 }
 
@@ -34,13 +34,18 @@ TableDef listTable() {
         field.allowZeroLength = true;
         return field;
     };
-    TableDef table{QStringLiteral("DATA1"),
-                   {{QStringLiteral("일련번호"), FieldType::Long, 0, true},
-                    {QStringLiteral("인쇄선택"), FieldType::Boolean},
-                    {QStringLiteral("인쇄매수"), FieldType::Integer},
-                    text("성명", 255), text("시도", 255), text("동", 255), text("주소", 255), text("우편번호", 255)},
-                   {{QStringLiteral("일련번호"), {QStringLiteral("일련번호")}, true, true},
-                    {QStringLiteral("시도동"), {QStringLiteral("시도"), QStringLiteral("동")}, false, false}}};
+    TableDef table{
+        QStringLiteral("DATA1"),
+        {{QStringLiteral("일련번호"), FieldType::Long, 0, true},
+         {QStringLiteral("인쇄선택"), FieldType::Boolean},
+         {QStringLiteral("인쇄매수"), FieldType::Integer},
+         text("성명", 255),
+         text("시도", 255),
+         text("동", 255),
+         text("주소", 255),
+         text("우편번호", 255)},
+        {{QStringLiteral("일련번호"), {QStringLiteral("일련번호")}, true, true},
+         {QStringLiteral("시도동"), {QStringLiteral("시도"), QStringLiteral("동")}, false, false}}};
     table.fields[1].defaultValue = true;
     return table;
 }
@@ -56,7 +61,8 @@ void postalSearches(Database& db, const QString& path, QTextStream& out) {
     QList<QStringList> rows;
     const QList<QByteArray> lines = source.readAll().split('\n');
     for (qsizetype i = 1; i < lines.size(); ++i)
-        if (!lines.at(i).trimmed().isEmpty()) rows << QString::fromUtf8(lines.at(i)).remove(u'\r').split(u'\t');
+        if (!lines.at(i).trimmed().isEmpty())
+            rows << QString::fromUtf8(lines.at(i)).remove(u'\r').split(u'\t');
     TableDef zip{QStringLiteral("ZIP"), {}, {}};
     for (int i = 0; i < 6; ++i) {
         FieldDef field{QStringLiteral("ZIP%1").arg(i), FieldType::Text, 100};
@@ -65,7 +71,8 @@ void postalSearches(Database& db, const QString& path, QTextStream& out) {
     }
     for (const char* keys : {"0", "3", "4", "13", "14", "23", "24", "34"}) {
         IndexDef index{QStringLiteral("ZIP") + QString::fromLatin1(keys), {}, false, false};
-        for (const char* key = keys; *key; ++key) index.fields << QStringLiteral("ZIP") + QChar::fromLatin1(*key);
+        for (const char* key = keys; *key; ++key)
+            index.fields << QStringLiteral("ZIP") + QChar::fromLatin1(*key);
         zip.indexes << index;
     }
     QElapsedTimer timer;
@@ -76,12 +83,15 @@ void postalSearches(Database& db, const QString& path, QTextStream& out) {
         auto table = db.openTable(QStringLiteral("ZIP"));
         for (const QStringList& row : std::as_const(rows)) {
             table->addNew();
-            for (int i = 0; i < 6; ++i) table->setValue(i, row.value(i).isEmpty() ? QVariant() : QVariant(row.value(i)));
+            for (int i = 0; i < 6; ++i)
+                table->setValue(i, row.value(i).isEmpty() ? QVariant() : QVariant(row.value(i)));
             table->update();
         }
         transaction.commit();
     }
-    out << QStringLiteral("postal: %1 rows with 8 indexes imported in %2 s\n").arg(rows.size()).arg(timer.nsecsElapsed() / 1e9, 0, 'f', 2);
+    out << QStringLiteral("postal: %1 rows with 8 indexes imported in %2 s\n")
+               .arg(rows.size())
+               .arg(timer.nsecsElapsed() / 1e9, 0, 'f', 2);
 
     auto table = db.openTable(QStringLiteral("ZIP"));
     table->setIndex(QStringLiteral("ZIP23"));
@@ -92,7 +102,8 @@ void postalSearches(Database& db, const QString& path, QTextStream& out) {
         const QStringList& row = rows.at(random.bounded(int(rows.size())));
         const QString district = row.value(2), town = row.value(3).left(2);
         if (!table->seek(QStringLiteral(">="), {district, town})) continue;
-        while (!table->eof() && table->value(2).toString().contains(district) && table->value(3).toString().contains(town)) {
+        while (!table->eof() && table->value(2).toString().contains(district) &&
+               table->value(3).toString().contains(town)) {
             ++hits;
             table->moveNext();
         }
@@ -117,13 +128,16 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTemporaryDir dir;
-    auto db = Database::create(dir.filePath(QStringLiteral("bench.adb")), QStringLiteral(";LANGID=0x0412;CP=949;COUNTRY=0"));
+    auto db = Database::create(dir.filePath(QStringLiteral("bench.adb")),
+                               QStringLiteral(";LANGID=0x0412;CP=949;COUNTRY=0"));
     db->createTable(listTable());
 
     QRandomGenerator random(2024);
     QStringList provinces, towns;
-    for (int i = 0; i < 17; ++i) provinces << syllables(random, 2);
-    for (int i = 0; i < 3000; ++i) towns << syllables(random, 2) + QStringLiteral("동");
+    for (int i = 0; i < 17; ++i)
+        provinces << syllables(random, 2);
+    for (int i = 0; i < 3000; ++i)
+        towns << syllables(random, 2) + QStringLiteral("동");
 
     QElapsedTimer timer;
     timer.start();
@@ -136,19 +150,26 @@ int main(int argc, char** argv) {
             rs->setValue(4, provinces.at(random.bounded(provinces.size())));
             rs->setValue(5, towns.at(random.bounded(towns.size())));
             rs->setValue(6, syllables(random, 8));
-            rs->setValue(7, QStringLiteral("%1-%2").arg(random.bounded(1000), 3, 10, QChar(u'0')).arg(random.bounded(1000), 3, 10, QChar(u'0')));
+            rs->setValue(7, QStringLiteral("%1-%2")
+                                .arg(random.bounded(1000), 3, 10, QChar(u'0'))
+                                .arg(random.bounded(1000), 3, 10, QChar(u'0')));
             rs->update();
         }
         transaction.commit();
     }
     const double insertSeconds = timer.nsecsElapsed() / 1e9;
-    out << QStringLiteral("insert: %1 rows in %2 s = %3 rows/s\n").arg(Records).arg(insertSeconds, 0, 'f', 2).arg(Records / insertSeconds, 0, 'f', 0);
+    out << QStringLiteral("insert: %1 rows in %2 s = %3 rows/s\n")
+               .arg(Records)
+               .arg(insertSeconds, 0, 'f', 2)
+               .arg(Records / insertSeconds, 0, 'f', 0);
 
     timer.restart();
     auto list = db->openRecordset(QStringLiteral("SELECT * FROM [DATA1] ORDER BY [성명]"));
     const double openSeconds = timer.nsecsElapsed() / 1e9;
     list->moveLast();
-    out << QStringLiteral("dynaset: %1 rows opened in %2 ms\n").arg(list->recordCount()).arg(openSeconds * 1000, 0, 'f', 1);
+    out << QStringLiteral("dynaset: %1 rows opened in %2 ms\n")
+               .arg(list->recordCount())
+               .arg(openSeconds * 1000, 0, 'f', 1);
 
     auto table = db->openTable(QStringLiteral("DATA1"));
     table->setIndex(QStringLiteral("시도동"));
@@ -173,7 +194,9 @@ int main(int argc, char** argv) {
                .arg(walked)
                .arg(seekSeconds, 0, 'f', 2)
                .arg(Seeks / seekSeconds, 0, 'f', 0);
-    postalSearches(*db, argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(TAMION_SHARED_DIR "/data/zip.tsv"), out);
+    postalSearches(
+        *db, argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(TAMION_SHARED_DIR "/data/zip.tsv"),
+        out);
     out << QStringLiteral("peak memory: %1 MB\n").arg(peakKilobytes() / 1024.0, 0, 'f', 1);
     return 0;
 }

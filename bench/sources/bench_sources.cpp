@@ -22,8 +22,12 @@ using namespace tamion::sources;
 
 namespace {
 
-QString name(int i) { return QStringLiteral("김철수%1").arg(i); }
-QString address(int i) { return QStringLiteral("서울시 강남구 테헤란로 %1길").arg(i % 500); }
+QString name(int i) {
+    return QStringLiteral("김철수%1").arg(i);
+}
+QString address(int i) {
+    return QStringLiteral("서울시 강남구 테헤란로 %1길").arg(i % 500);
+}
 
 QString writeText(const QString& folder, int rows) {
     const QString path = folder + "/bench.csv";
@@ -33,8 +37,7 @@ QString writeText(const QString& folder, int rows) {
                  QDate(2000, 1, 1).addDays(i % 9000).toString(Qt::ISODate) + u'\n')
                     .toUtf8();
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        qFatal("cannot write %s", qPrintable(path));
+    if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(path));
     file.write(text);
     return path;
 }
@@ -50,8 +53,7 @@ QString writeHtml(const QString& folder, int rows) {
                     .toUtf8();
     text += "</table></html>";
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        qFatal("cannot write %s", qPrintable(path));
+    if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(path));
     file.write(text);
     return path;
 }
@@ -91,7 +93,8 @@ QString writeParadox(const QString& folder, int rows) {
         PX_put_data_alpha(px, record.data(), 20, encodeCodePage949(name(i)).data());
         PX_put_data_long(px, record.data() + 20, 4, i);
         PX_put_data_alpha(px, record.data() + 24, 60, encodeCodePage949(address(i)).data());
-        PX_put_data_long(px, record.data() + 84, 4, int(QDate(2000, 1, 1).addDays(i % 9000).toJulianDay() - 1721425));
+        PX_put_data_long(px, record.data() + 84, 4,
+                         int(QDate(2000, 1, 1).addDays(i % 9000).toJulianDay() - 1721425));
         PX_put_record(px, record.data());
     }
     PX_close(px);
@@ -142,9 +145,9 @@ void measure(const char* label, Format format, const QString& path, const OpenOp
         last = done;
         return true;
     });
-    std::printf("%-10s %7lld records  open %6lld ms  load %6lld ms  total %6lld ms\n", label, static_cast<long long>(last),
-                static_cast<long long>(opened), static_cast<long long>(timer.elapsed() - opened),
-                static_cast<long long>(timer.elapsed()));
+    std::printf("%-10s %7lld records  open %6lld ms  load %6lld ms  total %6lld ms\n", label,
+                static_cast<long long>(last), static_cast<long long>(opened),
+                static_cast<long long>(timer.elapsed() - opened), static_cast<long long>(timer.elapsed()));
     std::fflush(stdout);
 }
 

@@ -12,7 +12,9 @@ namespace {
 const QString PrimaryKey = QStringLiteral("PrimaryKey");
 const QString AllowZeroLength = QStringLiteral("AllowZeroLength");
 
-bool hasProperties(Connection& connection) { return connection.hasTable(QString::fromLatin1(PropertiesTable)); }
+bool hasProperties(Connection& connection) {
+    return connection.hasTable(QString::fromLatin1(PropertiesTable));
+}
 
 struct TableProperties {
     bool known = false; // the layer made this table and recorded its properties
@@ -69,8 +71,8 @@ QVariant defaultFromLiteral(FieldType type, QString text) {
     switch (type) {
     case FieldType::Boolean: {
         const QString value = stored.toString();
-        return value.compare(u"true", Qt::CaseInsensitive) == 0 || value.compare(u"yes", Qt::CaseInsensitive) == 0 ||
-               stored.toDouble() != 0;
+        return value.compare(u"true", Qt::CaseInsensitive) == 0 ||
+               value.compare(u"yes", Qt::CaseInsensitive) == 0 || stored.toDouble() != 0;
     }
     case FieldType::Byte:
     case FieldType::Integer:
@@ -95,8 +97,8 @@ QVariant defaultFromLiteral(FieldType type, QString text) {
 
 QString columnDefinition(const FieldDef& field, bool rowidKey) {
     const QString name = quoteName(field.name);
-    QString sql = name + u' ' +
-                  (rowidKey ? QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT") : declaredType(field));
+    QString sql =
+        name + u' ' + (rowidKey ? QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT") : declaredType(field));
     if (field.required) sql += QStringLiteral(" NOT NULL");
     if (field.defaultValue.isValid() && !field.defaultValue.isNull()) {
         FieldDef lenient = field;
@@ -129,18 +131,22 @@ QString rowidAlias(Connection& connection, const QString& table) {
     return keys == 1 ? column : QString();
 }
 
-bool isRowidKey(const FieldDef& field) { return field.autoIncrement && field.type == FieldType::Long; }
+bool isRowidKey(const FieldDef& field) {
+    return field.autoIncrement && field.type == FieldType::Long;
+}
 
 void checkFields(const QList<FieldDef>& fields) {
     QStringList seen;
     for (const FieldDef& field : fields) {
         validateName(field.name);
         if (seen.contains(field.name, Qt::CaseInsensitive))
-            throw DbError(jet::FieldDefinedTwice, QStringLiteral("Can't define field '%1' more than once.").arg(field.name));
+            throw DbError(jet::FieldDefinedTwice,
+                          QStringLiteral("Can't define field '%1' more than once.").arg(field.name));
         seen << field.name;
     }
     if (std::count_if(fields.begin(), fields.end(), isRowidKey) > 1)
-        throw DbError(jet::InvalidArgument, QStringLiteral("A table can have only one auto-increment field."));
+        throw DbError(jet::InvalidArgument,
+                      QStringLiteral("A table can have only one auto-increment field."));
 }
 
 void recordFieldProperties(Connection& connection, const QString& table, const FieldDef& field) {
@@ -150,7 +156,8 @@ void recordFieldProperties(Connection& connection, const QString& table, const F
 }
 
 QString sqlIndexName(Connection& connection, const QString& table, const QString& index) {
-    auto query = connection.query(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = ? COLLATE NOCASE"), {index});
+    auto query = connection.query(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = ? COLLATE NOCASE"),
+                                  {index});
     return query.next() ? table + u'.' + index : index; // Jet's index names are per table, SQLite's per file
 }
 
@@ -201,30 +208,65 @@ QString declaredType(const FieldDef& field) {
 }
 
 FieldType typeFromDeclared(const QString& declared, int* size) {
-    static const QRegularExpression shape(QStringLiteral("^\\s*([A-Za-z_ ]*[A-Za-z_])?\\s*(?:\\(\\s*(\\d+)[^)]*\\))?"));
+    static const QRegularExpression shape(
+        QStringLiteral("^\\s*([A-Za-z_ ]*[A-Za-z_])?\\s*(?:\\(\\s*(\\d+)[^)]*\\))?"));
     const auto match = shape.match(declared);
     const QString name = match.captured(1).simplified().toUpper();
     const int length = match.captured(2).toInt();
     if (size) *size = 0;
     static const QHash<QString, FieldType> names = {
-        {"BIT", FieldType::Boolean},          {"BOOLEAN", FieldType::Boolean},    {"YESNO", FieldType::Boolean},
-        {"LOGICAL", FieldType::Boolean},      {"BYTE", FieldType::Byte},          {"TINYINT", FieldType::Byte},
-        {"SHORT", FieldType::Integer},        {"SMALLINT", FieldType::Integer},   {"INTEGER2", FieldType::Integer},
-        {"LONG", FieldType::Long},            {"INT", FieldType::Long},           {"INTEGER", FieldType::Long},
-        {"INTEGER4", FieldType::Long},        {"COUNTER", FieldType::Long},       {"AUTOINCREMENT", FieldType::Long},
-        {"CURRENCY", FieldType::Currency},    {"MONEY", FieldType::Currency},     {"SINGLE", FieldType::Single},
-        {"FLOAT4", FieldType::Single},        {"IEEESINGLE", FieldType::Single},  {"DOUBLE", FieldType::Double},
-        {"FLOAT", FieldType::Double},         {"FLOAT8", FieldType::Double},      {"REAL", FieldType::Double},
-        {"NUMBER", FieldType::Double},        {"NUMERIC", FieldType::Double},     {"DECIMAL", FieldType::Double},
+        {"BIT", FieldType::Boolean},
+        {"BOOLEAN", FieldType::Boolean},
+        {"YESNO", FieldType::Boolean},
+        {"LOGICAL", FieldType::Boolean},
+        {"BYTE", FieldType::Byte},
+        {"TINYINT", FieldType::Byte},
+        {"SHORT", FieldType::Integer},
+        {"SMALLINT", FieldType::Integer},
+        {"INTEGER2", FieldType::Integer},
+        {"LONG", FieldType::Long},
+        {"INT", FieldType::Long},
+        {"INTEGER", FieldType::Long},
+        {"INTEGER4", FieldType::Long},
+        {"COUNTER", FieldType::Long},
+        {"AUTOINCREMENT", FieldType::Long},
+        {"CURRENCY", FieldType::Currency},
+        {"MONEY", FieldType::Currency},
+        {"SINGLE", FieldType::Single},
+        {"FLOAT4", FieldType::Single},
+        {"IEEESINGLE", FieldType::Single},
+        {"DOUBLE", FieldType::Double},
+        {"FLOAT", FieldType::Double},
+        {"FLOAT8", FieldType::Double},
+        {"REAL", FieldType::Double},
+        {"NUMBER", FieldType::Double},
+        {"NUMERIC", FieldType::Double},
+        {"DECIMAL", FieldType::Double},
         {"DOUBLE PRECISION", FieldType::Double},
-        {"DATETIME", FieldType::Date},        {"DATE", FieldType::Date},          {"TIME", FieldType::Date},
-        {"TIMESTAMP", FieldType::Date},       {"TEXT", FieldType::Text},          {"CHAR", FieldType::Text},
-        {"VARCHAR", FieldType::Text},         {"CHARACTER", FieldType::Text},     {"STRING", FieldType::Text},
-        {"NVARCHAR", FieldType::Text},        {"NCHAR", FieldType::Text},         {"ALPHANUMERIC", FieldType::Text},
-        {"MEMO", FieldType::Memo},            {"LONGTEXT", FieldType::Memo},      {"LONGCHAR", FieldType::Memo},
-        {"NOTE", FieldType::Memo},            {"CLOB", FieldType::Memo},          {"LONGBINARY", FieldType::LongBinary},
-        {"OLEOBJECT", FieldType::LongBinary}, {"GENERAL", FieldType::LongBinary}, {"BLOB", FieldType::LongBinary},
-        {"BINARY", FieldType::LongBinary},    {"VARBINARY", FieldType::LongBinary}, {"IMAGE", FieldType::LongBinary},
+        {"DATETIME", FieldType::Date},
+        {"DATE", FieldType::Date},
+        {"TIME", FieldType::Date},
+        {"TIMESTAMP", FieldType::Date},
+        {"TEXT", FieldType::Text},
+        {"CHAR", FieldType::Text},
+        {"VARCHAR", FieldType::Text},
+        {"CHARACTER", FieldType::Text},
+        {"STRING", FieldType::Text},
+        {"NVARCHAR", FieldType::Text},
+        {"NCHAR", FieldType::Text},
+        {"ALPHANUMERIC", FieldType::Text},
+        {"MEMO", FieldType::Memo},
+        {"LONGTEXT", FieldType::Memo},
+        {"LONGCHAR", FieldType::Memo},
+        {"NOTE", FieldType::Memo},
+        {"CLOB", FieldType::Memo},
+        {"LONGBINARY", FieldType::LongBinary},
+        {"OLEOBJECT", FieldType::LongBinary},
+        {"GENERAL", FieldType::LongBinary},
+        {"BLOB", FieldType::LongBinary},
+        {"BINARY", FieldType::LongBinary},
+        {"VARBINARY", FieldType::LongBinary},
+        {"IMAGE", FieldType::LongBinary},
     };
     FieldType type;
     if (auto it = names.find(name); it != names.end()) {
@@ -242,7 +284,7 @@ FieldType typeFromDeclared(const QString& declared, int* size) {
     } else {
         type = FieldType::Double;
     }
-    if (type == FieldType::Text && size) *size = length > 0 ? length : 255;
+    if (size) *size = type == FieldType::Text ? (length > 0 ? length : 255) : fixedSize(type);
     return type;
 }
 
@@ -279,15 +321,18 @@ TableDef readTableDef(Connection& connection, const QString& name) {
     }
     const QString primaryName = properties.known ? properties.primaryKey : PrimaryKey;
     {
-        auto query = connection.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND "
-                                                     "tbl_name = ? ORDER BY rowid"),
-                                      {name});
+        auto query =
+            connection.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND "
+                                            "tbl_name = ? ORDER BY rowid"),
+                             {name});
         QStringList sqlNames;
-        while (query.next()) sqlNames << query.text(0);
+        while (query.next())
+            sqlNames << query.text(0);
         QHash<QString, std::pair<bool, QString>> flags; // unique, origin
         {
             auto list = connection.query(QStringLiteral("PRAGMA index_list(%1)").arg(quoteName(name)));
-            while (list.next()) flags.insert(list.text(1), {list.int64(2) != 0, list.text(3)});
+            while (list.next())
+                flags.insert(list.text(1), {list.int64(2) != 0, list.text(3)});
         }
         for (const QString& sqlName : sqlNames) {
             IndexDef index;
@@ -295,9 +340,10 @@ TableDef readTableDef(Connection& connection, const QString& name) {
             index.unique = unique;
             index.name = origin == u"pk" ? primaryName : jetIndexName(name, sqlName);
             index.primary = origin == u"pk" || (properties.known && index.name == properties.primaryKey &&
-                                               !properties.primaryKey.isEmpty());
+                                                !properties.primaryKey.isEmpty());
             auto info = connection.query(QStringLiteral("PRAGMA index_info(%1)").arg(quoteName(sqlName)));
-            while (info.next()) index.fields << info.text(2);
+            while (info.next())
+                index.fields << info.text(2);
             table.indexes << index;
         }
     }
@@ -311,24 +357,28 @@ TableDef readTableDef(Connection& connection, const QString& name) {
 }
 
 void createPropertiesTable(Connection& connection) {
-    connection.exec(QStringLiteral(
-        "CREATE TABLE IF NOT EXISTS MSysProperties (TableName TEXT NOT NULL COLLATE NOCASE, FieldName TEXT NOT NULL "
-        "COLLATE NOCASE, Name TEXT NOT NULL COLLATE NOCASE, Value TEXT, PRIMARY KEY (TableName, FieldName, Name))"));
+    connection.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS MSysProperties (TableName TEXT NOT NULL "
+                                   "COLLATE NOCASE, FieldName TEXT NOT NULL "
+                                   "COLLATE NOCASE, Name TEXT NOT NULL COLLATE NOCASE, Value TEXT, PRIMARY "
+                                   "KEY (TableName, FieldName, Name))"));
 }
 
 QString databaseProperty(Connection& connection, const QString& name) {
     if (!hasProperties(connection)) return {};
     auto query = connection.query(
-        QStringLiteral("SELECT Value FROM MSysProperties WHERE TableName = '' AND FieldName = '' AND Name = ?"), {name});
+        QStringLiteral(
+            "SELECT Value FROM MSysProperties WHERE TableName = '' AND FieldName = '' AND Name = ?"),
+        {name});
     return query.next() ? query.text(0) : QString();
 }
 
 void setProperty(Connection& connection, const QString& table, const QString& field, const QString& name,
                  const QString& value) {
     createPropertiesTable(connection);
-    connection.exec(QStringLiteral("INSERT OR REPLACE INTO MSysProperties (TableName, FieldName, Name, Value) "
-                                   "VALUES (?, ?, ?, ?)"),
-                    {table, field, name, value});
+    connection.exec(
+        QStringLiteral("INSERT OR REPLACE INTO MSysProperties (TableName, FieldName, Name, Value) "
+                       "VALUES (?, ?, ?, ?)"),
+        {table, field, name, value});
 }
 
 void createTable(Connection& connection, const TableDef& table) {
@@ -340,13 +390,17 @@ void createTable(Connection& connection, const TableDef& table) {
         throw DbError(3264, QStringLiteral("No field defined--cannot append TableDef '%1'.").arg(table.name));
     checkFields(table.fields);
     QStringList columns;
-    for (const FieldDef& field : table.fields) columns << columnDefinition(field, isRowidKey(field));
+    for (const FieldDef& field : table.fields)
+        columns << columnDefinition(field, isRowidKey(field));
     Savepoint savepoint(connection);
-    connection.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(quoteName(table.name), columns.join(QStringLiteral(", "))));
+    connection.exec(QStringLiteral("CREATE TABLE %1 (%2)")
+                        .arg(quoteName(table.name), columns.join(QStringLiteral(", "))));
     setProperty(connection, table.name, {}, PrimaryKey, {});
-    for (const FieldDef& field : table.fields) recordFieldProperties(connection, table.name, field);
+    for (const FieldDef& field : table.fields)
+        recordFieldProperties(connection, table.name, field);
     connection.schemaChanged();
-    for (const IndexDef& index : table.indexes) createIndex(connection, table.name, index);
+    for (const IndexDef& index : table.indexes)
+        createIndex(connection, table.name, index);
     savepoint.release();
     connection.schemaChanged();
 }
@@ -354,7 +408,9 @@ void createTable(Connection& connection, const TableDef& table) {
 void dropTable(Connection& connection, const QString& table) {
     connection.requireWritable();
     const QString name = connection.canonicalTableName(table);
-    if (name.isEmpty()) throw DbError(jet::ItemNotFound, QStringLiteral("Item '%1' not found in this collection.").arg(table));
+    if (name.isEmpty())
+        throw DbError(jet::ItemNotFound,
+                      QStringLiteral("Item '%1' not found in this collection.").arg(table));
     Savepoint savepoint(connection);
     connection.exec(QStringLiteral("DROP TABLE %1").arg(quoteName(name)));
     if (hasProperties(connection))
@@ -368,13 +424,14 @@ void addField(Connection& connection, const QString& table, const FieldDef& fiel
     const TableDef def = connection.tableDef(table);
     validateName(field.name);
     if (def.field(field.name))
-        throw DbError(jet::FieldDefinedTwice, QStringLiteral("Field '%1' already exists in table '%2'.")
-                                                  .arg(field.name, def.name));
+        throw DbError(jet::FieldDefinedTwice,
+                      QStringLiteral("Field '%1' already exists in table '%2'.").arg(field.name, def.name));
     if (isRowidKey(field))
         throw DbError(jet::OperationNotSupported,
                       QStringLiteral("An auto-increment field can only be defined with its table."));
     Savepoint savepoint(connection);
-    connection.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(quoteName(def.name), columnDefinition(field, false)));
+    connection.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
+                        .arg(quoteName(def.name), columnDefinition(field, false)));
     recordFieldProperties(connection, def.name, field);
     savepoint.release();
     connection.schemaChanged();
@@ -384,12 +441,15 @@ void deleteField(Connection& connection, const QString& table, const QString& fi
     connection.requireWritable();
     TableDef def = connection.tableDef(table);
     const FieldDef* doomed = def.field(fieldName);
-    if (!doomed) throw DbError(jet::ItemNotFound, QStringLiteral("Item '%1' not found in this collection.").arg(fieldName));
+    if (!doomed)
+        throw DbError(jet::ItemNotFound,
+                      QStringLiteral("Item '%1' not found in this collection.").arg(fieldName));
     const QString name = doomed->name;
     for (const IndexDef& index : def.indexes)
         if (index.fields.contains(name, Qt::CaseInsensitive))
-            throw DbError(jet::FieldInIndex,
-                          QStringLiteral("Can't delete field '%1': it is part of index '%2'.").arg(name, index.name));
+            throw DbError(
+                jet::FieldInIndex,
+                QStringLiteral("Can't delete field '%1': it is part of index '%2'.").arg(name, index.name));
     if (def.fields.size() == 1)
         throw DbError(jet::OperationNotSupported, QStringLiteral("A table must keep at least one field."));
     // This SQLite has no DROP COLUMN: rebuild the table without the field, keeping rows, rowids and counter.
@@ -403,25 +463,30 @@ void deleteField(Connection& connection, const QString& table, const QString& fi
     }
     QVariant sequence;
     if (connection.hasTable(QStringLiteral("sqlite_sequence"))) {
-        auto query = connection.query(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?"), {def.name});
+        auto query =
+            connection.query(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?"), {def.name});
         if (query.next()) sequence = query.int64(0);
     }
     const QString temporary = def.name + QStringLiteral(".rebuild");
     Savepoint savepoint(connection);
-    connection.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quoteName(def.name), quoteName(temporary)));
-    connection.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(quoteName(def.name), columns.join(QStringLiteral(", "))));
+    connection.exec(
+        QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quoteName(def.name), quoteName(temporary)));
+    connection.exec(
+        QStringLiteral("CREATE TABLE %1 (%2)").arg(quoteName(def.name), columns.join(QStringLiteral(", "))));
     connection.exec(QStringLiteral("INSERT INTO %1 (rowid, %2) SELECT rowid, %2 FROM %3")
                         .arg(quoteName(def.name), names.join(QStringLiteral(", ")), quoteName(temporary)));
     connection.exec(QStringLiteral("DROP TABLE %1").arg(quoteName(temporary)));
     if (sequence.isValid())
-        connection.exec(QStringLiteral("UPDATE sqlite_sequence SET seq = ? WHERE name = ?"), {sequence, def.name});
+        connection.exec(QStringLiteral("UPDATE sqlite_sequence SET seq = ? WHERE name = ?"),
+                        {sequence, def.name});
     connection.schemaChanged();
     for (const IndexDef& index : def.indexes) {
-        const bool rowidPrimary = index.primary && index.fields.size() == 1 &&
-                                  std::any_of(kept.begin(), kept.end(), [&](const FieldDef& field) {
-                                      return isRowidKey(field) && field.name.compare(index.fields.first(),
-                                                                                     Qt::CaseInsensitive) == 0;
-                                  });
+        const bool rowidPrimary =
+            index.primary && index.fields.size() == 1 &&
+            std::any_of(kept.begin(), kept.end(), [&](const FieldDef& field) {
+                return isRowidKey(field) &&
+                       field.name.compare(index.fields.first(), Qt::CaseInsensitive) == 0;
+            });
         if (!rowidPrimary) createIndex(connection, def.name, index);
     }
     if (hasProperties(connection))
@@ -446,18 +511,21 @@ void createIndex(Connection& connection, const QString& table, const IndexDef& i
     QStringList columns;
     for (const QString& fieldName : index.fields) {
         const FieldDef* field = def.field(fieldName);
-        if (!field) throw DbError(jet::ItemNotFound, QStringLiteral("Item '%1' not found in this collection.").arg(fieldName));
+        if (!field)
+            throw DbError(jet::ItemNotFound,
+                          QStringLiteral("Item '%1' not found in this collection.").arg(fieldName));
         columns << quoteName(field->name);
     }
     Savepoint savepoint(connection);
     const FieldDef* only = index.fields.size() == 1 ? def.field(index.fields.first()) : nullptr;
     // A primary key on the counter is the rowid itself: SQLite keeps that order without an index.
-    const bool onRowid = only && only->name.compare(rowidAlias(connection, def.name), Qt::CaseInsensitive) == 0;
+    const bool onRowid =
+        only && only->name.compare(rowidAlias(connection, def.name), Qt::CaseInsensitive) == 0;
     if (!(index.primary && onRowid)) {
         connection.exec(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
                             .arg(index.unique || index.primary ? QStringLiteral("UNIQUE ") : QString(),
-                                 quoteName(sqlIndexName(connection, def.name, index.name)), quoteName(def.name),
-                                 columns.join(QStringLiteral(", "))));
+                                 quoteName(sqlIndexName(connection, def.name, index.name)),
+                                 quoteName(def.name), columns.join(QStringLiteral(", "))));
     }
     if (index.primary) setProperty(connection, def.name, {}, PrimaryKey, index.name);
     savepoint.release();

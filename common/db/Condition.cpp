@@ -8,7 +8,8 @@ namespace tamion::db::detail {
 
 namespace {
 
-const QStringList keywords = {"AND", "OR", "NOT", "LIKE", "IS", "NULL", "BETWEEN", "IN", "TRUE", "FALSE", "ASC", "DESC"};
+const QStringList keywords = {"AND",     "OR", "NOT",  "LIKE",  "IS",  "NULL",
+                              "BETWEEN", "IN", "TRUE", "FALSE", "ASC", "DESC"};
 
 // One operand as SQL, with what is known of it for typed comparisons.
 struct Operand {
@@ -43,7 +44,9 @@ public:
     }
 
 private:
-    const Token& peek(qsizetype ahead = 0) const { return tokens_.at(std::min(pos_ + ahead, tokens_.size() - 1)); }
+    const Token& peek(qsizetype ahead = 0) const {
+        return tokens_.at(std::min(pos_ + ahead, tokens_.size() - 1));
+    }
     const Token& take() { return tokens_.at(std::min(pos_++, tokens_.size() - 1)); }
     bool accept(const char* symbol) {
         if (!peek().isSymbol(symbol)) return false;
@@ -58,7 +61,8 @@ private:
     [[noreturn]] void refuse() const {
         const Token& token = peek();
         const QString near = token.kind == Token::Kind::End ? QStringLiteral("the end") : token.text;
-        throw DbError(jet::SyntaxError, QStringLiteral("Syntax error in query expression near %1.").arg(near));
+        throw DbError(jet::SyntaxError,
+                      QStringLiteral("Syntax error in query expression near %1.").arg(near));
     }
     void expectEnd() {
         if (peek().kind != Token::Kind::End) refuse();
@@ -66,12 +70,14 @@ private:
 
     Translation orExpression() {
         Translation left = andExpression();
-        while (acceptWord("OR")) join(left, QStringLiteral(" OR "), andExpression());
+        while (acceptWord("OR"))
+            join(left, QStringLiteral(" OR "), andExpression());
         return left;
     }
     Translation andExpression() {
         Translation left = notExpression();
-        while (acceptWord("AND")) join(left, QStringLiteral(" AND "), notExpression());
+        while (acceptWord("AND"))
+            join(left, QStringLiteral(" AND "), notExpression());
         return left;
     }
     Translation notExpression() {
@@ -99,7 +105,8 @@ private:
         if (acceptWord("IS")) {
             const bool negated = acceptWord("NOT");
             if (!acceptWord("NULL")) refuse();
-            return {left.sql + (negated ? QStringLiteral(" IS NOT NULL") : QStringLiteral(" IS NULL")), left.params};
+            return {left.sql + (negated ? QStringLiteral(" IS NOT NULL") : QStringLiteral(" IS NULL")),
+                    left.params};
         }
         const bool negated = acceptWord("NOT");
         if (acceptWord("LIKE")) {
@@ -118,7 +125,8 @@ private:
         }
         if (acceptWord("IN")) {
             if (!accept("(")) refuse();
-            Translation result{left.sql + (negated ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN (")), left.params};
+            Translation result{left.sql + (negated ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN (")),
+                               left.params};
             do {
                 const Operand item = typed(literal(), left);
                 result.sql += item.sql + (peek().isSymbol(",") ? QStringLiteral(", ") : QString());
@@ -135,19 +143,24 @@ private:
     // Jet's LIKE compares without case; its "*" and "?" become "%" and "_", and a literal "%", "_" or "\\"
     // is escaped. A pattern that is no literal is compared as it stands.
     Translation serverLike(const Operand& left, const QString& like, const Operand& right) const {
-        Translation result{QStringLiteral("UPPER(") + left.sql + u')' + like + QStringLiteral("UPPER(") + right.sql +
-                               QStringLiteral(") ESCAPE '\\'"),
+        Translation result{QStringLiteral("UPPER(") + left.sql + u')' + like + QStringLiteral("UPPER(") +
+                               right.sql + QStringLiteral(") ESCAPE '\\'"),
                            left.params + right.params};
         if (right.field || right.params.size() != 1) return result;
         QString pattern;
         for (const QChar c : right.params.constFirst().toString()) {
-            if (c == u'*') pattern += u'%';
-            else if (c == u'?') pattern += u'_';
+            if (c == u'*')
+                pattern += u'%';
+            else if (c == u'?')
+                pattern += u'_';
             else if (c == u'#' || c == u'[')
-                throw DbError(jet::SyntaxError,
-                              QStringLiteral("The pattern of LIKE uses '%1', which the server cannot match.").arg(c));
-            else if (c == u'%' || c == u'_' || c == u'\\') pattern += QStringLiteral("\\") + c;
-            else pattern += c;
+                throw DbError(
+                    jet::SyntaxError,
+                    QStringLiteral("The pattern of LIKE uses '%1', which the server cannot match.").arg(c));
+            else if (c == u'%' || c == u'_' || c == u'\\')
+                pattern += QStringLiteral("\\") + c;
+            else
+                pattern += c;
         }
         result.params[result.params.size() - 1] = pattern;
         return result;
@@ -163,7 +176,8 @@ private:
                                            ? parseJetDate(value.params[0].toString()).value_or(QDateTime())
                                            : value.params[0].toDateTime();
                 if (date.isValid()) value.params[0] = date;
-            } else if (other.field->type == FieldType::Boolean && value.params[0].typeId() != QMetaType::QString) {
+            } else if (other.field->type == FieldType::Boolean &&
+                       value.params[0].typeId() != QMetaType::QString) {
                 value.params[0] = value.params[0].toBool();
             }
             return value;
@@ -186,8 +200,11 @@ private:
                 return std::nullopt;
             const bool wantTrue = (op == u"=") == value;
             if (dialect_ == Dialect::Server)
-                return Translation{u'(' + field.sql + (wantTrue ? QStringLiteral(" = TRUE)") : QStringLiteral(" = FALSE)")), {}};
-            return Translation{u'(' + field.sql + (wantTrue ? QStringLiteral(" <> 0)") : QStringLiteral(" = 0)")), {}};
+                return Translation{u'(' + field.sql +
+                                       (wantTrue ? QStringLiteral(" = TRUE)") : QStringLiteral(" = FALSE)")),
+                                   {}};
+            return Translation{
+                u'(' + field.sql + (wantTrue ? QStringLiteral(" <> 0)") : QStringLiteral(" = 0)")), {}};
         };
         if (right.boolean) {
             if (auto test = booleanTest(left, *right.boolean)) return *test;
@@ -214,9 +231,10 @@ private:
             return field.name.compare(name, Qt::CaseInsensitive) == 0;
         });
         if (it == fields_.end())
-            throw DbError(3070, QStringLiteral("The database engine does not recognize '%1' as a valid field name "
-                                               "or expression.")
-                                    .arg(name));
+            throw DbError(3070,
+                          QStringLiteral("The database engine does not recognize '%1' as a valid field name "
+                                         "or expression.")
+                              .arg(name));
         return &*it;
     }
 

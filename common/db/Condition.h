@@ -7,8 +7,8 @@
 //   condition := or ; or := and {OR and} ; and := not {AND not} ; not := NOT not | predicate
 //   predicate := operand [ (=|<>|<|<=|>|>=) operand | [NOT] LIKE operand | IS [NOT] NULL
 //                        | [NOT] BETWEEN operand AND operand | [NOT] IN ( literal {, literal} ) ]
-//   operand   := field | literal | ( or ) ; literal := 'text' | "text" | number | -number | #date# | TRUE | FALSE | NULL
-//   order     := field [ASC|DESC] {, field [ASC|DESC]}
+//   operand   := field | literal | ( or ) ; literal := 'text' | "text" | number | -number | #date# | TRUE |
+//   FALSE | NULL order     := field [ASC|DESC] {, field [ASC|DESC]}
 
 #include "db/JetSql.h"
 #include "db/Schema.h"

@@ -3,9 +3,8 @@
 #include "db/Catalog.h"
 #include "db/Values.h"
 
-#include <sqlite3.h>
-
 #include <QRegularExpression>
+#include <sqlite3.h>
 
 namespace tamion::db::detail {
 
@@ -35,14 +34,17 @@ Query::~Query() {
     }
 }
 
-void Query::bind(int index, const QVariant& value) { bindVariant(statement_, index, value); }
+void Query::bind(int index, const QVariant& value) {
+    bindVariant(statement_, index, value);
+}
 
 void Query::bindAll(const QVariantList& values) {
     const int expected = sqlite3_bind_parameter_count(statement_);
     if (values.size() != expected)
         throw DbError(jet::TooFewParameters,
                       QStringLiteral("Too few parameters. Expected %1.").arg(expected - values.size()));
-    for (int i = 0; i < values.size(); ++i) bind(i + 1, values.at(i));
+    for (int i = 0; i < values.size(); ++i)
+        bind(i + 1, values.at(i));
 }
 
 bool Query::next() {
@@ -54,16 +56,24 @@ bool Query::next() {
     connection_->fail(code == SQLITE_OK ? rc : code);
 }
 
-int Query::columnCount() const { return sqlite3_column_count(statement_); }
-bool Query::isNull(int column) const { return sqlite3_column_type(statement_, column) == SQLITE_NULL; }
-qint64 Query::int64(int column) const { return sqlite3_column_int64(statement_, column); }
+int Query::columnCount() const {
+    return sqlite3_column_count(statement_);
+}
+bool Query::isNull(int column) const {
+    return sqlite3_column_type(statement_, column) == SQLITE_NULL;
+}
+qint64 Query::int64(int column) const {
+    return sqlite3_column_int64(statement_, column);
+}
 
 QString Query::text(int column) const {
     const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
     return QString::fromUtf8(data, sqlite3_column_bytes(statement_, column));
 }
 
-QVariant Query::value(int column, FieldType type) const { return columnValue(statement_, column, type); }
+QVariant Query::value(int column, FieldType type) const {
+    return columnValue(statement_, column, type);
+}
 
 QVariant Query::raw(int column) const {
     switch (sqlite3_column_type(statement_, column)) {
@@ -95,7 +105,9 @@ FieldType Query::storageType(int column) const {
     }
 }
 
-QString Query::columnName(int column) const { return QString::fromUtf8(sqlite3_column_name(statement_, column)); }
+QString Query::columnName(int column) const {
+    return QString::fromUtf8(sqlite3_column_name(statement_, column));
+}
 
 QString Query::declaredType(int column) const {
     return QString::fromUtf8(sqlite3_column_decltype(statement_, column));
@@ -111,10 +123,12 @@ QString Query::originName(int column) const {
 
 // ---- Connection
 
-Connection::Connection(sqlite3* db, QString path, bool readOnly) : db_(db), path_(std::move(path)), readOnly_(readOnly) {}
+Connection::Connection(sqlite3* db, QString path, bool readOnly)
+    : db_(db), path_(std::move(path)), readOnly_(readOnly) {}
 
 Connection::~Connection() {
-    for (sqlite3_stmt* statement : std::as_const(statements_)) sqlite3_finalize(statement);
+    for (sqlite3_stmt* statement : std::as_const(statements_))
+        sqlite3_finalize(statement);
     sqlite3_close_v2(db_);
 }
 
@@ -128,11 +142,12 @@ Query Connection::query(const QString& sql, const QVariantList& params) {
         const int rc = sqlite3_prepare_v2(db_, utf8.constData(), int(utf8.size()), &statement, &tail);
         if (rc != SQLITE_OK) {
             sqlite3_finalize(statement);
-            fail(rc, sql);
+            fail(rc);
         }
         if (tail && QByteArray(tail).trimmed().size() > 0) {
             sqlite3_finalize(statement);
-            throw DbError(jet::CharactersAfterEnd, QStringLiteral("Characters found after end of SQL statement."));
+            throw DbError(jet::CharactersAfterEnd,
+                          QStringLiteral("Characters found after end of SQL statement."));
         }
         if (!statement) throw DbError(jet::InvalidSqlStatement, QStringLiteral("Invalid SQL statement."));
         if (statements_.contains(sql) || statements_.size() > 400) {
@@ -153,11 +168,15 @@ int Connection::exec(const QString& sql, const QVariantList& params) {
     return sqlite3_changes(db_);
 }
 
-qint64 Connection::lastInsertRowid() const { return sqlite3_last_insert_rowid(db_); }
+qint64 Connection::lastInsertRowid() const {
+    return sqlite3_last_insert_rowid(db_);
+}
 
-void Connection::fail(int rc, const QString& context) const { throw errorFor(rc, context); }
+void Connection::fail(int rc) const {
+    throw errorFor(rc);
+}
 
-DbError Connection::errorFor(int rc, const QString& context) const {
+DbError Connection::errorFor(int rc) const {
     const QString message = QString::fromUtf8(sqlite3_errmsg(db_));
     const auto captured = [&](const char* pattern) {
         return QRegularExpression(QString::fromLatin1(pattern)).match(message).captured(1);
@@ -167,15 +186,17 @@ DbError Connection::errorFor(int rc, const QString& context) const {
         switch (rc) {
         case SQLITE_CONSTRAINT_UNIQUE:
         case SQLITE_CONSTRAINT_PRIMARYKEY:
-            return DbError(jet::DuplicateKey,
-                           QStringLiteral("The changes you requested to the table were not successful because they "
-                                          "would create duplicate values in the index or primary key (%1).")
-                               .arg(message));
+            return DbError(
+                jet::DuplicateKey,
+                QStringLiteral("The changes you requested to the table were not successful because they "
+                               "would create duplicate values in the index or primary key (%1).")
+                    .arg(message));
         case SQLITE_CONSTRAINT_NOTNULL:
-            return DbError(jet::RequiredNull,
-                           QStringLiteral("Field '%1' can't contain a Null value because its Required property is "
-                                          "set to True.")
-                               .arg(captured("NOT NULL constraint failed: [^.]*\\.(.*)$")));
+            return DbError(
+                jet::RequiredNull,
+                QStringLiteral("Field '%1' can't contain a Null value because its Required property is "
+                               "set to True.")
+                    .arg(captured("NOT NULL constraint failed: [^.]*\\.(.*)$")));
         case SQLITE_CONSTRAINT_CHECK: {
             const QString constraint = captured("CHECK constraint failed: (.*)$");
             const QString field = constraint.section(u':', 0, -2);
@@ -183,22 +204,27 @@ DbError Connection::errorFor(int rc, const QString& context) const {
                 return DbError(jet::ZeroLengthNotAllowed,
                                QStringLiteral("Field '%1' cannot be a zero-length string.").arg(field));
             if (constraint.endsWith(u":size"))
-                return DbError(jet::FieldTooSmall, QStringLiteral("The field '%1' is too small to accept the amount "
-                                                                  "of data you attempted to add.")
-                                                       .arg(field));
+                return DbError(jet::FieldTooSmall,
+                               QStringLiteral("The field '%1' is too small to accept the amount "
+                                              "of data you attempted to add.")
+                                   .arg(field));
             break;
         }
         default:
             break;
         }
-        return DbError(3317, QStringLiteral("One or more values are prohibited by the validation rule (%1).").arg(message));
+        return DbError(
+            3317,
+            QStringLiteral("One or more values are prohibited by the validation rule (%1).").arg(message));
     case SQLITE_NOTADB:
-        return DbError(jet::UnrecognizedFormat, QStringLiteral("Unrecognized database format '%1'.").arg(path_));
+        return DbError(jet::UnrecognizedFormat,
+                       QStringLiteral("Unrecognized database format '%1'.").arg(path_));
     case SQLITE_CANTOPEN:
         return DbError(jet::CannotOpenFile, QStringLiteral("Couldn't open file '%1'.").arg(path_));
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        return DbError(jet::RecordLocked, QStringLiteral("Could not update; currently locked (%1).").arg(message));
+        return DbError(jet::RecordLocked,
+                       QStringLiteral("Could not update; currently locked (%1).").arg(message));
     case SQLITE_READONLY:
         return DbError(jet::ReadOnly, QStringLiteral("Cannot update. Database or object is read-only."));
     case SQLITE_FULL:
@@ -211,28 +237,32 @@ DbError Connection::errorFor(int rc, const QString& context) const {
         return DbError(3035, QStringLiteral("System resource exceeded: the value is too big."));
     case SQLITE_ERROR:
         if (const QString table = captured("^no such table: (?:main\\.)?(.*)$"); !table.isEmpty())
-            return DbError(jet::TableNotFound,
-                           QStringLiteral("The database engine cannot find the input table or query '%1'. Make sure "
-                                          "it exists and that its name is spelled correctly.")
-                               .arg(table));
+            return DbError(
+                jet::TableNotFound,
+                QStringLiteral("The database engine cannot find the input table or query '%1'. Make sure "
+                               "it exists and that its name is spelled correctly.")
+                    .arg(table));
         if (const QString column = captured("^no such column: (.*)$"); !column.isEmpty())
             return DbError(jet::TooFewParameters,
                            QStringLiteral("Too few parameters. Expected 1 ('%1' is no field).").arg(column));
         if (message.contains(u"syntax error") || message.contains(u"unrecognized token"))
-            return DbError(jet::SyntaxError, QStringLiteral("Syntax error in query expression (%1).").arg(message));
+            return DbError(jet::SyntaxError,
+                           QStringLiteral("Syntax error in query expression (%1).").arg(message));
         break;
     default:
         break;
     }
-    Q_UNUSED(context);
     return DbError(jet::ReservedError, QStringLiteral("Reserved error (%1): %2").arg(rc).arg(message));
 }
 
-bool Connection::hasTable(const QString& table) { return !canonicalTableName(table).isEmpty(); }
+bool Connection::hasTable(const QString& table) {
+    return !canonicalTableName(table).isEmpty();
+}
 
 QString Connection::canonicalTableName(const QString& table) {
     auto query = this->query(
-        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"), {table});
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
+        {table});
     return query.next() ? query.text(0) : QString();
 }
 
@@ -251,7 +281,8 @@ TableDef Connection::tableDef(const QString& table) {
     if (auto it = tables_.constFind(key); it != tables_.constEnd()) return it.value();
     const QString name = canonicalTableName(table);
     if (name.isEmpty())
-        throw DbError(jet::ItemNotFound, QStringLiteral("Item '%1' not found in this collection.").arg(table));
+        throw DbError(jet::ItemNotFound,
+                      QStringLiteral("Item '%1' not found in this collection.").arg(table));
     TableDef def = readTableDef(*this, name);
     tables_.insert(key, def);
     return def;
@@ -269,18 +300,20 @@ void Connection::begin() {
 
 void Connection::commit() {
     if (depth_ == 0)
-        throw DbError(jet::CommitWithoutBegin,
-                      QStringLiteral("You tried to commit or rollback a transaction without first beginning a "
-                                     "transaction."));
+        throw DbError(
+            jet::CommitWithoutBegin,
+            QStringLiteral("You tried to commit or rollback a transaction without first beginning a "
+                           "transaction."));
     --depth_;
     exec(depth_ == 0 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE level%1").arg(depth_));
 }
 
 void Connection::rollback() {
     if (depth_ == 0)
-        throw DbError(jet::CommitWithoutBegin,
-                      QStringLiteral("You tried to commit or rollback a transaction without first beginning a "
-                                     "transaction."));
+        throw DbError(
+            jet::CommitWithoutBegin,
+            QStringLiteral("You tried to commit or rollback a transaction without first beginning a "
+                           "transaction."));
     --depth_;
     if (depth_ == 0) {
         exec(QStringLiteral("ROLLBACK"));
@@ -292,7 +325,8 @@ void Connection::rollback() {
 }
 
 void Connection::requireWritable() const {
-    if (readOnly_) throw DbError(jet::ReadOnly, QStringLiteral("Cannot update. Database or object is read-only."));
+    if (readOnly_)
+        throw DbError(jet::ReadOnly, QStringLiteral("Cannot update. Database or object is read-only."));
 }
 
 // ---- Savepoint

@@ -37,7 +37,7 @@ public:
     qint64 int64(int column) const;
     QString text(int column) const;
     QVariant value(int column, FieldType type) const;
-    QVariant raw(int column) const; // as stored: null, qint64, double, QString or QByteArray
+    QVariant raw(int column) const;          // as stored: null, qint64, double, QString or QByteArray
     FieldType storageType(int column) const; // Jet type that fits the stored value
     QString columnName(int column) const;
     QString declaredType(int column) const;
@@ -68,8 +68,8 @@ public:
     qint64 lastInsertRowid() const;
 
     // Throws the DbError that matches an SQLite failure.
-    [[noreturn]] void fail(int rc, const QString& context = {}) const;
-    DbError errorFor(int rc, const QString& context = {}) const;
+    [[noreturn]] void fail(int rc) const;
+    DbError errorFor(int rc) const;
 
     // Table definitions, read once per schema version.
     TableDef tableDef(const QString& table); // throws 3265 when missing
@@ -81,7 +81,6 @@ public:
     void begin();
     void commit();
     void rollback();
-    int transactionDepth() const { return depth_; }
 
     void requireWritable() const;
 

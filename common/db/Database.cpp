@@ -5,14 +5,13 @@
 #include "db/Connection.h"
 #include "db/JetLike.h"
 #include "db/JetSql.h"
-#include "db/RecordsetFactory.h"
 #include "db/Recordset.h"
-
-#include <sqlite3.h>
+#include "db/RecordsetFactory.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <sqlite3.h>
 
 namespace tamion::db {
 
@@ -103,11 +102,13 @@ struct Database::Impl {
 Database::Database(std::unique_ptr<Impl> impl) : d(std::move(impl)) {}
 Database::~Database() = default;
 
-std::unique_ptr<Database> Database::create(const QString& path, const QString& localeAndPassword, const QString& key) {
+std::unique_ptr<Database> Database::create(const QString& path, const QString& localeAndPassword,
+                                           const QString& key) {
     QString locale = localeAndPassword;
     const QString localePassword = takePassword(locale);
     const QString password = key.isEmpty() ? localePassword : key;
-    if (QFileInfo::exists(path)) throw DbError(jet::FileExists, QStringLiteral("Database '%1' already exists.").arg(path));
+    if (QFileInfo::exists(path))
+        throw DbError(jet::FileExists, QStringLiteral("Database '%1' already exists.").arg(path));
     if (!QFileInfo(path).absoluteDir().exists())
         throw DbError(3044, QStringLiteral("'%1' isn't a valid path.").arg(QFileInfo(path).absolutePath()));
     sqlite3* handle = openHandle(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
@@ -132,22 +133,29 @@ std::unique_ptr<Database> Database::create(const QString& path, const QString& l
 std::unique_ptr<Database> Database::open(const QString& path, const QString& connect, OpenOptions options) {
     const ConnectString parsed = parseConnect(connect);
     if (!parsed.driver.isEmpty() && parsed.driver.compare(u"MS Access", Qt::CaseInsensitive) != 0)
-        throw DbError(jet::CannotFindIsam, QStringLiteral("Could not find installable ISAM '%1'.").arg(parsed.driver));
+        throw DbError(jet::CannotFindIsam,
+                      QStringLiteral("Could not find installable ISAM '%1'.").arg(parsed.driver));
     const QFileInfo info(path);
-    if (!info.exists()) throw DbError(jet::FileNotFound, QStringLiteral("Could not find file '%1'.").arg(path));
-    if (info.isDir()) throw DbError(jet::CannotOpenFile, QStringLiteral("Couldn't open file '%1'.").arg(path));
+    if (!info.exists())
+        throw DbError(jet::FileNotFound, QStringLiteral("Could not find file '%1'.").arg(path));
+    if (info.isDir())
+        throw DbError(jet::CannotOpenFile, QStringLiteral("Couldn't open file '%1'.").arg(path));
     qint64 size = 0;
     const FileKind kind = fileKind(path, size);
     if (kind == FileKind::Jet)
-        throw DbError(jet::NotIsam, QStringLiteral("'%1' is a Jet file: it is not in the expected format.").arg(path));
-    // An encrypted file looks like noise: whole pages of it are taken as encrypted, anything else is no database.
+        throw DbError(jet::NotIsam,
+                      QStringLiteral("'%1' is a Jet file: it is not in the expected format.").arg(path));
+    // An encrypted file looks like noise: whole pages of it are taken as encrypted, anything else is no
+    // database.
     const bool pageShaped = size > 0 && size % 512 == 0;
     if (kind == FileKind::Other && !pageShaped)
-        throw DbError(jet::UnrecognizedFormat, QStringLiteral("Unrecognized database format '%1'.").arg(path));
+        throw DbError(jet::UnrecognizedFormat,
+                      QStringLiteral("Unrecognized database format '%1'.").arg(path));
     if (kind == FileKind::Other && parsed.password.isEmpty()) throw wrongKey(path);
 
     sqlite3* handle = openHandle(path, options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
-    if (kind == FileKind::Other) applyKey(handle, parsed.password); // a plain file opens whatever key is given
+    if (kind == FileKind::Other)
+        applyKey(handle, parsed.password); // a plain file opens whatever key is given
     auto connection = std::make_shared<Connection>(handle, path, options.readOnly);
     const auto check = [&](const QString& sql) {
         char* message = nullptr;
@@ -173,14 +181,23 @@ std::unique_ptr<Database> Database::open(const QString& path, const QString& con
     return std::unique_ptr<Database>(new Database(std::move(impl)));
 }
 
-QString Database::path() const { return d->connection->path(); }
-QString Database::locale() const { return d->locale; }
-bool Database::readOnly() const { return d->connection->readOnly(); }
-sqlite3* Database::handle() const { return d->connection->handle(); }
+QString Database::path() const {
+    return d->connection->path();
+}
+QString Database::locale() const {
+    return d->locale;
+}
+bool Database::readOnly() const {
+    return d->connection->readOnly();
+}
+sqlite3* Database::handle() const {
+    return d->connection->handle();
+}
 
 QStringList Database::tableNames(bool withSystem) const {
     QStringList names;
-    auto query = d->connection->query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid"));
+    auto query = d->connection->query(
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid"));
     while (query.next()) {
         const QString name = query.text(0);
         if (withSystem || !detail::isSystemTable(name)) names << name;
@@ -188,11 +205,21 @@ QStringList Database::tableNames(bool withSystem) const {
     return names;
 }
 
-bool Database::hasTable(const QString& name) const { return d->connection->hasTable(name); }
-TableDef Database::tableDef(const QString& name) const { return d->connection->tableDef(name); }
-void Database::createTable(const TableDef& table) { detail::createTable(*d->connection, table); }
-void Database::dropTable(const QString& name) { detail::dropTable(*d->connection, name); }
-void Database::addField(const QString& table, const FieldDef& field) { detail::addField(*d->connection, table, field); }
+bool Database::hasTable(const QString& name) const {
+    return d->connection->hasTable(name);
+}
+TableDef Database::tableDef(const QString& name) const {
+    return d->connection->tableDef(name);
+}
+void Database::createTable(const TableDef& table) {
+    detail::createTable(*d->connection, table);
+}
+void Database::dropTable(const QString& name) {
+    detail::dropTable(*d->connection, name);
+}
+void Database::addField(const QString& table, const FieldDef& field) {
+    detail::addField(*d->connection, table, field);
+}
 void Database::deleteField(const QString& table, const QString& field) {
     detail::deleteField(*d->connection, table, field);
 }
@@ -205,7 +232,8 @@ int Database::execute(const QString& jetSql, const QVariantList& params) {
     if (translated.sql.startsWith(u"SELECT", Qt::CaseInsensitive))
         throw DbError(3065, QStringLiteral("Cannot execute a select query."));
     const int changed = d->connection->exec(translated.sql, translated.params);
-    static const QStringList schemaWords = {QStringLiteral("CREATE"), QStringLiteral("DROP"), QStringLiteral("ALTER")};
+    static const QStringList schemaWords = {QStringLiteral("CREATE"), QStringLiteral("DROP"),
+                                            QStringLiteral("ALTER")};
     if (schemaWords.contains(translated.sql.section(u' ', 0, 0).toUpper())) d->connection->schemaChanged();
     return changed;
 }
@@ -215,17 +243,19 @@ std::unique_ptr<Recordset> Database::openRecordset(const QString& jetSql, const 
     if (auto select = detail::simpleSelect(jetSql, params)) {
         const QString table = connection.canonicalTableName(select->table);
         if (table.isEmpty())
-            throw DbError(jet::TableNotFound,
-                          QStringLiteral("The database engine cannot find the input table or query '%1'. Make sure it "
-                                         "exists and that its name is spelled correctly.")
-                              .arg(select->table));
+            throw DbError(
+                jet::TableNotFound,
+                QStringLiteral("The database engine cannot find the input table or query '%1'. Make sure it "
+                               "exists and that its name is spelled correctly.")
+                    .arg(select->table));
         const TableDef def = connection.tableDef(table);
         QList<FieldDef> fields;
         for (const QString& column : std::as_const(select->columns)) {
             const FieldDef* field = def.field(column);
             if (!field)
-                throw DbError(jet::TooFewParameters,
-                              QStringLiteral("Too few parameters. Expected 1 ('%1' is no field).").arg(column));
+                throw DbError(
+                    jet::TooFewParameters,
+                    QStringLiteral("Too few parameters. Expected 1 ('%1' is no field).").arg(column));
             fields << *field;
         }
         if (select->columns.isEmpty()) fields = def.fields;
@@ -242,16 +272,19 @@ std::unique_ptr<Recordset> Database::openFiltered(const QString& tableName, cons
     auto& connection = *d->connection;
     const QString table = connection.canonicalTableName(tableName);
     if (table.isEmpty())
-        throw DbError(jet::TableNotFound,
-                      QStringLiteral("The database engine cannot find the input table or query '%1'.").arg(tableName));
+        throw DbError(
+            jet::TableNotFound,
+            QStringLiteral("The database engine cannot find the input table or query '%1'.").arg(tableName));
     const TableDef def = connection.tableDef(table);
     detail::Translation tail;
     if (!condition.trimmed().isEmpty()) {
         tail = detail::parseCondition(condition, def.fields);
         tail.sql = QStringLiteral("WHERE ") + tail.sql;
     }
-    if (!orderBy.trimmed().isEmpty()) tail.sql += QStringLiteral(" ORDER BY ") + detail::parseOrder(orderBy, def.fields);
-    return detail::RecordsetFactory::dynaset(d->connection, table, def.fields, tail, !orderBy.trimmed().isEmpty());
+    if (!orderBy.trimmed().isEmpty())
+        tail.sql += QStringLiteral(" ORDER BY ") + detail::parseOrder(orderBy, def.fields);
+    return detail::RecordsetFactory::dynaset(d->connection, table, def.fields, tail,
+                                             !orderBy.trimmed().isEmpty());
 }
 
 std::unique_ptr<Recordset> Database::openTable(const QString& tableName) {
@@ -262,9 +295,15 @@ std::unique_ptr<Recordset> Database::openTable(const QString& tableName) {
     return detail::RecordsetFactory::table(d->connection, d->connection->tableDef(table));
 }
 
-void Database::beginTransaction() { d->connection->begin(); }
-void Database::commit() { d->connection->commit(); }
-void Database::rollback() { d->connection->rollback(); }
+void Database::beginTransaction() {
+    d->connection->begin();
+}
+void Database::commit() {
+    d->connection->commit();
+}
+void Database::rollback() {
+    d->connection->rollback();
+}
 
 Transaction::~Transaction() {
     if (done_) return;

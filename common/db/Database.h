@@ -65,14 +65,14 @@ public:
     std::unique_ptr<Recordset> openRecordset(const QString& jetSql, const QVariantList& params = {});
     // A dynaset "SELECT * FROM [table] WHERE condition ORDER BY orderBy" where `condition` and `orderBy` are
     // text that a user may have written: they are parsed into clauses (values bound, names checked against
-    // the table) and never spliced. Empty strings mean none. A condition outside the grammar throws 3075.
+    // the table) and never spliced. Empty strings mean none. A condition outside the grammar throws 3075, an
+    // unknown field 3070, a missing table 3078.
     std::unique_ptr<Recordset> openFiltered(const QString& table, const QString& condition,
                                             const QString& orderBy = {});
     // A table-type recordset: rows in stored order, Seek after setIndex. Throws 3011 when the table is missing.
     std::unique_ptr<Recordset> openTable(const QString& table);
 
     // Transactions nest (inner levels are savepoints). commit/rollback without one throws 3034.
-
     void beginTransaction();
     void commit();
     void rollback();

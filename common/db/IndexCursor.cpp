@@ -4,11 +4,15 @@
 
 namespace tamion::db::detail {
 
-IndexCursor::IndexCursor(Connection& connection, QString table, QList<FieldDef> keyFields, QList<FieldDef> fields)
-    : connection_(connection), table_(std::move(table)), keyFields_(std::move(keyFields)), fields_(std::move(fields)) {
+IndexCursor::IndexCursor(Connection& connection, QString table, QList<FieldDef> keyFields,
+                         QList<FieldDef> fields)
+    : connection_(connection), table_(std::move(table)), keyFields_(std::move(keyFields)),
+      fields_(std::move(fields)) {
     QStringList columns{QStringLiteral("rowid")};
-    for (const FieldDef& field : std::as_const(keyFields_)) columns << quoteName(field.name);
-    for (const FieldDef& field : std::as_const(fields_)) columns << quoteName(field.name);
+    for (const FieldDef& field : std::as_const(keyFields_))
+        columns << quoteName(field.name);
+    for (const FieldDef& field : std::as_const(fields_))
+        columns << quoteName(field.name);
     selectList_ = columns.join(QStringLiteral(", "));
 }
 
@@ -21,7 +25,8 @@ IndexCursor::Term IndexCursor::equalTerm(int index, const QVariant& value) const
     return {keyColumn(index) + QStringLiteral(" = ?"), {value}};
 }
 
-std::optional<IndexCursor::Term> IndexCursor::rangeTerm(int index, const QString& op, const QVariant& value) const {
+std::optional<IndexCursor::Term> IndexCursor::rangeTerm(int index, const QString& op,
+                                                        const QVariant& value) const {
     const QString column = keyColumn(index);
     if (op == u"IS NULL") return Term{column + QStringLiteral(" IS NULL"), {}};
     if (!value.isNull()) return Term{column + u' ' + op + QStringLiteral(" ?"), {value}};
@@ -36,7 +41,8 @@ std::optional<IndexCursor::Term> IndexCursor::rangeTerm(int index, const QString
 // the index in order.
 QString IndexCursor::orderBy(int fromKey, bool forward) const {
     QStringList keys;
-    for (int i = fromKey; i <= keyFields_.size(); ++i) keys << keyColumn(i) + (forward ? QString() : QStringLiteral(" DESC"));
+    for (int i = fromKey; i <= keyFields_.size(); ++i)
+        keys << keyColumn(i) + (forward ? QString() : QStringLiteral(" DESC"));
     return keys.join(QStringLiteral(", "));
 }
 
@@ -50,7 +56,8 @@ QList<IndexCursor::Row> IndexCursor::fetch(const QString& where, const QVariantL
     QVariantList all = params;
     all << limit << offset;
     auto query = connection_.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT ? OFFSET ?")
-                                       .arg(selectList_, quoteName(table_), where.isEmpty() ? QStringLiteral("1") : where,
+                                       .arg(selectList_, quoteName(table_),
+                                            where.isEmpty() ? QStringLiteral("1") : where,
                                             orderBy(equalKeys, forward)),
                                    all);
     QList<Row> rows;
@@ -58,23 +65,25 @@ QList<IndexCursor::Row> IndexCursor::fetch(const QString& where, const QVariantL
         Row row;
         row.rowid = query.int64(0);
         int column = 1;
-        for (qsizetype i = 0; i < keyFields_.size(); ++i) row.keys << query.raw(column++);
-        for (const FieldDef& field : std::as_const(fields_)) row.values << query.value(column++, field.type);
+        for (qsizetype i = 0; i < keyFields_.size(); ++i)
+            row.keys << query.raw(column++);
+        for (const FieldDef& field : std::as_const(fields_))
+            row.values << query.value(column++, field.type);
         rows << std::move(row);
     }
     return rows;
 }
 
 qint64 IndexCursor::count(const QString& where, const QVariantList& params) {
-    auto query = connection_.query(
-        QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(quoteName(table_), where.isEmpty() ? QStringLiteral("1") : where),
-        params);
+    auto query = connection_.query(QStringLiteral("SELECT count(*) FROM %1 WHERE %2")
+                                       .arg(quoteName(table_), where.isEmpty() ? QStringLiteral("1") : where),
+                                   params);
     query.next();
     return query.int64(0);
 }
 
-QList<IndexCursor::Row> IndexCursor::lookUp(const QVariantList& equal, const QString& op, const QVariant& bound,
-                                            bool forward, int limit) {
+QList<IndexCursor::Row> IndexCursor::lookUp(const QVariantList& equal, const QString& op,
+                                            const QVariant& bound, bool forward, int limit) {
     QStringList terms;
     QVariantList params;
     for (int i = 0; i < equal.size(); ++i) {
@@ -91,7 +100,8 @@ QList<IndexCursor::Row> IndexCursor::lookUp(const QVariantList& equal, const QSt
     return fetch(terms.join(QStringLiteral(" AND ")), params, forward, int(equal.size()), limit);
 }
 
-QList<IndexCursor::Row> IndexCursor::descend(const QVariantList& values, const QString& op, bool forward, int limit) {
+QList<IndexCursor::Row> IndexCursor::descend(const QVariantList& values, const QString& op, bool forward,
+                                             int limit) {
     // (k1..km) op (v1..vm) in index order: equal on the first L keys and past vL+1, deepest level first. Each
     // level's rows all come before the next level's, so the levels' rows together are the next rows in order.
     const QString strict = op.left(1);
@@ -100,16 +110,19 @@ QList<IndexCursor::Row> IndexCursor::descend(const QVariantList& values, const Q
         const QVariantList equal = values.mid(0, level);
         const QString levelOp = level == values.size() - 1 ? op : strict;
         rows += lookUp(equal, levelOp, values.at(level), forward, limit - int(rows.size()));
-        if (!forward && !values.at(level).isNull() && rows.size() < limit) // Null keys sort before every value
+        if (!forward && !values.at(level).isNull() &&
+            rows.size() < limit) // Null keys sort before every value
             rows += lookUp(equal, QStringLiteral("IS NULL"), {}, forward, limit - int(rows.size()));
     }
     return rows;
 }
 
-std::optional<IndexCursor::Row> IndexCursor::first() { return firstOf(fetch({}, {}, true)); }
-std::optional<IndexCursor::Row> IndexCursor::last() { return firstOf(fetch({}, {}, false)); }
-
-std::optional<IndexCursor::Row> IndexCursor::next(const Row& from) { return firstOf(following(from, 1)); }
+std::optional<IndexCursor::Row> IndexCursor::first() {
+    return firstOf(fetch({}, {}, true));
+}
+std::optional<IndexCursor::Row> IndexCursor::last() {
+    return firstOf(fetch({}, {}, false));
+}
 
 QList<IndexCursor::Row> IndexCursor::following(const Row& from, int count) {
     return descend(from.keys + QVariantList{from.rowid}, QStringLiteral(">"), true, count);
@@ -121,9 +134,11 @@ std::optional<IndexCursor::Row> IndexCursor::previous(const Row& from) {
 
 std::optional<IndexCursor::Row> IndexCursor::seek(const QString& op, const QVariantList& keys) {
     if (keys.isEmpty() || keys.size() > keyFields_.size())
-        throw DbError(jet::InvalidArgument, QStringLiteral("Seek needs 1 to %1 key values.").arg(keyFields_.size()));
+        throw DbError(jet::InvalidArgument,
+                      QStringLiteral("Seek needs 1 to %1 key values.").arg(keyFields_.size()));
     QVariantList stored;
-    for (qsizetype i = 0; i < keys.size(); ++i) stored << toKey(keyFields_.at(i), keys.at(i));
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        stored << toKey(keyFields_.at(i), keys.at(i));
     if (op == u"=") return firstOf(lookUp(stored, {}, {}, true, 1));
     if (op == u">=" || op == u">") return firstOf(descend(stored, op, true, 1));
     if (op == u"<=" || op == u"<") return firstOf(descend(stored, op, false, 1));
@@ -154,6 +169,8 @@ qint64 IndexCursor::position(const Row& row) {
     return before;
 }
 
-std::optional<IndexCursor::Row> IndexCursor::at(qint64 position) { return firstOf(fetch({}, {}, true, 0, 1, position)); }
+std::optional<IndexCursor::Row> IndexCursor::at(qint64 position) {
+    return firstOf(fetch({}, {}, true, 0, 1, position));
+}
 
 } // namespace tamion::db::detail

@@ -15,7 +15,7 @@ class IndexCursor {
 public:
     struct Row {
         qint64 rowid = 0;
-        QVariantList keys; // as stored, for the next comparison
+        QVariantList keys;   // as stored, for the next comparison
         QVariantList values; // the recordset's fields, typed
     };
 
@@ -24,7 +24,6 @@ public:
 
     std::optional<Row> first();
     std::optional<Row> last();
-    std::optional<Row> next(const Row& from);
     QList<Row> following(const Row& from, int count); // the next rows in index order, in one go
     std::optional<Row> previous(const Row& from);
     // op is "=", ">=", ">", "<=" or "<"; `keys` may be fewer than the index's fields.
@@ -39,7 +38,8 @@ private:
         QVariantList params;
     };
     // Leading keys equal to `values`, then `op` on the next key (or none when op is empty).
-    QList<Row> lookUp(const QVariantList& equal, const QString& op, const QVariant& bound, bool forward, int limit);
+    QList<Row> lookUp(const QVariantList& equal, const QString& op, const QVariant& bound, bool forward,
+                      int limit);
     QList<Row> descend(const QVariantList& values, const QString& op, bool forward, int limit);
     QString keyColumn(int index) const; // the index's columns, then rowid
     Term equalTerm(int index, const QVariant& value) const;

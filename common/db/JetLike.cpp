@@ -1,8 +1,7 @@
 #include "db/JetLike.h"
 
-#include <sqlite3.h>
-
 #include <QString>
+#include <sqlite3.h>
 
 namespace tamion::db::detail {
 
@@ -79,13 +78,14 @@ bool jetLike(QStringView valueView, QStringView patternView) {
             return false;
         }
     }
-    while (p < pattern.size() && pattern.at(p) == u'*') ++p;
+    while (p < pattern.size() && pattern.at(p) == u'*')
+        ++p;
     return p == pattern.size();
 }
 
 void registerJetLike(sqlite3* db) {
-    sqlite3_create_function_v2(db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, likeFunction, nullptr,
-                               nullptr, nullptr);
+    sqlite3_create_function_v2(db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, likeFunction,
+                               nullptr, nullptr, nullptr);
 }
 
 } // namespace tamion::db::detail

@@ -14,7 +14,9 @@ namespace {
     throw DbError(jet::SyntaxError, QStringLiteral("Syntax error in query expression: %1").arg(what));
 }
 
-bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$' || c.unicode() >= 0x80; }
+bool isWordChar(QChar c) {
+    return c.isLetterOrNumber() || c == u'_' || c == u'$' || c.unicode() >= 0x80;
+}
 
 QString readQuoted(const QString& sql, qsizetype& i, QChar quote) {
     QString text;
@@ -46,13 +48,15 @@ struct Emitter {
     const QVariantList& userParams;
     int nextUser = 0;
     Translation out;
-    bool glue = false; // a function name and its "("
+    bool glue = false;           // a function name and its "("
     bool definesColumns = false; // CREATE TABLE or ALTER TABLE: column types follow column names
+    bool assigning = false; // between SET and WHERE "=" assigns rather than compares
 
     bool isTypePosition(qsizetype i) const {
         if (!definesColumns || i < 2 || !tokens.at(i - 1).isName()) return false;
         const Token& before = tokens.at(i - 2);
-        return before.isSymbol("(") || before.isSymbol(",") || before.isWord("COLUMN") || before.isWord("ADD");
+        return before.isSymbol("(") || before.isSymbol(",") || before.isWord("COLUMN") ||
+               before.isWord("ADD");
     }
 
     // Jet's DDL type words: the counter becomes SQLite's auto-increment key, memo a text-affinity type, text
@@ -60,14 +64,17 @@ struct Emitter {
     qsizetype columnType(qsizetype i, qsizetype to) {
         const Token& type = tokens.at(i);
         const auto sizeAfter = [&](qsizetype at) {
-            return at + 3 < to && tokens.at(at + 1).isSymbol("(") && tokens.at(at + 3).isSymbol(")") ? at + 3 : at;
+            return at + 3 < to && tokens.at(at + 1).isSymbol("(") && tokens.at(at + 3).isSymbol(")") ? at + 3
+                                                                                                     : at;
         };
         if (type.isWord("COUNTER") || type.isWord("AUTOINCREMENT")) {
             append(QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT"));
             qsizetype last = i;
             if (last + 1 < to && tokens.at(last + 1).isSymbol("(")) // COUNTER(seed, step)
-                while (last + 1 < to && !tokens.at(last).isSymbol(")")) ++last;
-            if (last + 2 < to && tokens.at(last + 1).isWord("PRIMARY") && tokens.at(last + 2).isWord("KEY")) last += 2;
+                while (last + 1 < to && !tokens.at(last).isSymbol(")"))
+                    ++last;
+            if (last + 2 < to && tokens.at(last + 1).isWord("PRIMARY") && tokens.at(last + 2).isWord("KEY"))
+                last += 2;
             return last;
         }
         static const QStringList memo = {"MEMO", "NOTE", "LONGCHAR", "LONGTEXT"};
@@ -87,8 +94,8 @@ struct Emitter {
     }
 
     void append(const QString& text) {
-        if (!out.sql.isEmpty() && !glue && !out.sql.endsWith(u'.') && text != u"." && !out.sql.endsWith(u'(') &&
-            text != u")" && text != u",")
+        if (!out.sql.isEmpty() && !glue && !out.sql.endsWith(u'.') && text != u"." &&
+            !out.sql.endsWith(u'(') && text != u")" && text != u",")
             out.sql += u' ';
         out.sql += text;
         glue = false;
@@ -111,6 +118,8 @@ struct Emitter {
             }
             switch (token.kind) {
             case Token::Kind::Name:
+                if (token.isWord("SET")) assigning = true;
+                if (token.isWord("WHERE")) assigning = false;
                 if (token.isWord("TRUE")) {
                     append(QStringLiteral("1"));
                 } else if (token.isWord("FALSE")) {
@@ -125,8 +134,10 @@ struct Emitter {
                     bindValue(token.isWord("NOW") ? now : now.date().startOfDay());
                     i += 2;
                 } else if (call) {
-                    static const QHash<QString, QString> functions = {{"UCASE", "UPPER"}, {"LCASE", "LOWER"},
-                                                                      {"LEN", "LENGTH"},  {"MID", "SUBSTR"},
+                    static const QHash<QString, QString> functions = {{"UCASE", "UPPER"},
+                                                                      {"LCASE", "LOWER"},
+                                                                      {"LEN", "LENGTH"},
+                                                                      {"MID", "SUBSTR"},
                                                                       {"NZ", "IFNULL"}};
                     append(functions.value(token.text.toUpper(), token.text));
                     glue = true;
@@ -159,6 +170,12 @@ struct Emitter {
                     append(QStringLiteral("||"));
                 } else if (token.text == u"!") {
                     append(QStringLiteral("."));
+                } else if ((token.text == u"=" || token.text == u"<>" || token.text == u"!=") && !assigning &&
+                           i + 1 < to && (tokens.at(i + 1).isWord("TRUE") || tokens.at(i + 1).isWord("FALSE"))) {
+                    // Jet's True is any value but 0: "= TRUE" must not compare with one stored number.
+                    const bool wantTrue = (token.text == u"=") == tokens.at(i + 1).isWord("TRUE");
+                    append(wantTrue ? QStringLiteral("<> 0") : QStringLiteral("= 0"));
+                    ++i;
                 } else if (token.text == u"!=") {
                     append(QStringLiteral("<>"));
                 } else {
@@ -181,8 +198,9 @@ qsizetype endOf(const QList<Token>& tokens) {
 } // namespace
 
 std::optional<QDateTime> parseJetDate(const QString& text) {
-    static const QRegularExpression shape(QStringLiteral(
-        "^\\s*(\\d{1,4})[-/.](\\d{1,2})[-/.](\\d{1,4})(?:\\s+(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?\\s*([AaPp][Mm])?)?\\s*$"));
+    static const QRegularExpression shape(
+        QStringLiteral("^\\s*(\\d{1,4})[-/.](\\d{1,2})[-/"
+                       ".](\\d{1,4})(?:\\s+(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?\\s*([AaPp][Mm])?)?\\s*$"));
     const auto match = shape.match(text);
     if (!match.hasMatch()) return std::nullopt;
     int year, month, day;
@@ -242,7 +260,8 @@ QList<Token> tokenize(const QString& sql) {
             i += token.text.size();
         } else if (isWordChar(c)) {
             qsizetype end = i;
-            while (end < sql.size() && isWordChar(sql.at(end))) ++end;
+            while (end < sql.size() && isWordChar(sql.at(end)))
+                ++end;
             token.kind = Token::Kind::Name;
             token.text = sql.mid(i, end - i);
             i = end;
@@ -250,8 +269,8 @@ QList<Token> tokenize(const QString& sql) {
             token.kind = Token::Kind::Parameter;
             ++i;
         } else {
-            static const QStringList twoChar = {QStringLiteral("<="), QStringLiteral(">="), QStringLiteral("<>"),
-                                                QStringLiteral("!=")};
+            static const QStringList twoChar = {QStringLiteral("<="), QStringLiteral(">="),
+                                                QStringLiteral("<>"), QStringLiteral("!=")};
             const QString two = sql.mid(i, 2);
             if (twoChar.contains(two)) {
                 token.text = two;
@@ -282,7 +301,8 @@ Translation translateStatement(const QString& jetSql, const QVariantList& params
         // "DELETE * FROM t" and "DELETE t.* FROM t": SQLite names no columns here.
         emitter.append(QStringLiteral("DELETE"));
         ++i;
-        while (i < end && !tokens.at(i).isWord("FROM")) ++i;
+        while (i < end && !tokens.at(i).isWord("FROM"))
+            ++i;
     } else if (i < end && tokens.at(i).isWord("SELECT")) {
         emitter.append(QStringLiteral("SELECT"));
         ++i;
@@ -313,7 +333,8 @@ std::optional<SimpleSelect> simpleSelect(const QString& jetSql, const QVariantLi
     SimpleSelect select;
     qsizetype i = 1;
     const auto qualifiedStar = [&](qsizetype at) {
-        return at + 2 < end && tokens.at(at).isName() && tokens.at(at + 1).isSymbol(".") && tokens.at(at + 2).isSymbol("*");
+        return at + 2 < end && tokens.at(at).isName() && tokens.at(at + 1).isSymbol(".") &&
+               tokens.at(at + 2).isSymbol("*");
     };
     if (tokens.at(i).isSymbol("*")) {
         ++i;
@@ -321,7 +342,8 @@ std::optional<SimpleSelect> simpleSelect(const QString& jetSql, const QVariantLi
         i += 3;
     } else {
         while (true) {
-            if (i + 2 < end && tokens.at(i).isName() && tokens.at(i + 1).isSymbol(".") && tokens.at(i + 2).isName())
+            if (i + 2 < end && tokens.at(i).isName() && tokens.at(i + 1).isSymbol(".") &&
+                tokens.at(i + 2).isName())
                 i += 2; // a qualified name; the table is checked by SQLite
             if (!tokens.at(i).isName() || tokens.at(i).isWord("FROM")) return std::nullopt;
             select.columns << tokens.at(i).text;

@@ -14,9 +14,11 @@ namespace tamion::db::detail {
 struct Token {
     enum class Kind { Name, QuotedName, String, Number, Date, Parameter, Symbol, End };
     Kind kind = Kind::End;
-    QString text; // the name, the symbol, the number's spelling
+    QString text;   // the name, the symbol, the number's spelling
     QVariant value; // strings and dates
-    bool isWord(const char* word) const { return kind == Kind::Name && text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0; }
+    bool isWord(const char* word) const {
+        return kind == Kind::Name && text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+    }
     bool isSymbol(const char* symbol) const { return kind == Kind::Symbol && text == QLatin1String(symbol); }
     bool isName() const { return kind == Kind::Name || kind == Kind::QuotedName; }
 };
@@ -39,8 +41,8 @@ Translation translateStatement(const QString& jetSql, const QVariantList& params
 // rowids for and update.
 struct SimpleSelect {
     QString table;
-    QStringList columns; // empty: all
-    Translation tail; // " WHERE ... ORDER BY ...", translated
+    QStringList columns;  // empty: all
+    Translation tail;     // " WHERE ... ORDER BY ...", translated
     bool ordered = false; // the tail has its own ORDER BY
 };
 std::optional<SimpleSelect> simpleSelect(const QString& jetSql, const QVariantList& params = {});

@@ -17,10 +17,13 @@ using detail::quoteName;
 
 namespace {
 
-[[noreturn]] void noCurrentRecord() { throw DbError(jet::NoCurrentRecord, QStringLiteral("No current record.")); }
+[[noreturn]] void noCurrentRecord() {
+    throw DbError(jet::NoCurrentRecord, QStringLiteral("No current record."));
+}
 
 [[noreturn]] void notSupported(const QString& what) {
-    throw DbError(jet::OperationNotSupported, QStringLiteral("Operation is not supported for this type of object (%1).").arg(what));
+    throw DbError(jet::OperationNotSupported,
+                  QStringLiteral("Operation is not supported for this type of object (%1).").arg(what));
 }
 
 Recordset::Bookmark encodeBookmark(qint64 key) {
@@ -45,9 +48,10 @@ struct Recordset::Impl {
     QString table;
     QList<FieldDef> fields;
     detail::Translation source; // the rowids of a dynaset, or the whole select of a snapshot
-    QString fetchSql; // one row by rowid
+    QString fetchSql;           // one row by rowid
+    QStringList counters;       // columns declared COUNTER that are not the rowid: numbered here on AddNew
 
-    QList<qint64> keys; // dynaset and table in stored order
+    QList<qint64> keys;       // dynaset and table in stored order
     QList<QVariantList> rows; // snapshot
     qsizetype pos = 0;
     At at = At::Bof;
@@ -90,9 +94,10 @@ struct Recordset::Impl {
             loadSnapshot();
             return;
         }
-        auto query = connection->query(QStringLiteral("SELECT rowid FROM %1 ").arg(quoteName(table)) + source.sql,
-                                       source.params);
-        while (query.next()) keys << query.int64(0);
+        auto query = connection->query(
+            QStringLiteral("SELECT rowid FROM %1 ").arg(quoteName(table)) + source.sql, source.params);
+        while (query.next())
+            keys << query.int64(0);
     }
 
     void loadSnapshot() {
@@ -102,15 +107,18 @@ struct Recordset::Impl {
         bool typed = !first;
         while (query.next()) {
             if (!typed) {
-                for (int column = 0; column < query.columnCount(); ++column) fields << snapshotField(query, column);
+                for (int column = 0; column < query.columnCount(); ++column)
+                    fields << snapshotField(query, column);
                 typed = true;
             }
             QVariantList values;
-            for (int column = 0; column < fields.size(); ++column) values << query.value(column, fields.at(column).type);
+            for (int column = 0; column < fields.size(); ++column)
+                values << query.value(column, fields.at(column).type);
             rows << values;
         }
         if (!typed)
-            for (int column = 0; column < query.columnCount(); ++column) fields << snapshotField(query, column);
+            for (int column = 0; column < query.columnCount(); ++column)
+                fields << snapshotField(query, column);
     }
 
     FieldDef snapshotField(const detail::Query& query, int column) {
@@ -183,7 +191,8 @@ struct Recordset::Impl {
             auto query = connection->query(fetchSql, {keys.at(pos)});
             if (!query.next()) throw DbError(jet::RecordDeleted, QStringLiteral("Record is deleted."));
             current.clear();
-            for (int column = 0; column < fields.size(); ++column) current << query.value(column, fields.at(column).type);
+            for (int column = 0; column < fields.size(); ++column)
+                current << query.value(column, fields.at(column).type);
             loaded = true;
         }
         return current;
@@ -196,13 +205,15 @@ struct Recordset::Impl {
 
     void requireUpdatable() {
         if (kind == Kind::Snapshot)
-            throw DbError(jet::NotUpdatable, QStringLiteral("Cannot update. Database or object is read-only."));
+            throw DbError(jet::NotUpdatable,
+                          QStringLiteral("Cannot update. Database or object is read-only."));
         connection->requireWritable();
     }
 
     int checkedField(int field) const {
         if (field < 0 || field >= fields.size())
-            throw DbError(jet::ItemNotFound, QStringLiteral("Item %1 not found in this collection.").arg(field));
+            throw DbError(jet::ItemNotFound,
+                          QStringLiteral("Item %1 not found in this collection.").arg(field));
         return field;
     }
 
@@ -217,9 +228,11 @@ struct Recordset::Impl {
         const detail::Translation where = detail::parseCondition(condition, fields);
         QSet<qint64> matches;
         {
-            auto query = connection->query(QStringLiteral("SELECT rowid FROM %1 WHERE %2").arg(quoteName(table), where.sql),
-                                           where.params);
-            while (query.next()) matches.insert(query.int64(0));
+            auto query = connection->query(
+                QStringLiteral("SELECT rowid FROM %1 WHERE %2").arg(quoteName(table), where.sql),
+                where.params);
+            while (query.next())
+                matches.insert(query.int64(0));
         }
         for (qsizetype i = start; i >= 0 && i < keys.size(); i += step) {
             if (matches.contains(keys.at(i))) {
@@ -254,7 +267,9 @@ struct Recordset::Impl {
 Recordset::Recordset(std::unique_ptr<Impl> impl) : d(std::move(impl)) {}
 Recordset::~Recordset() = default;
 
-const QList<FieldDef>& Recordset::fields() const { return d->fields; }
+const QList<FieldDef>& Recordset::fields() const {
+    return d->fields;
+}
 
 int Recordset::fieldIndex(const QString& name) const {
     const auto it = std::find_if(d->fields.begin(), d->fields.end(), [&](const FieldDef& field) {
@@ -263,9 +278,15 @@ int Recordset::fieldIndex(const QString& name) const {
     return it == d->fields.end() ? -1 : int(it - d->fields.begin());
 }
 
-bool Recordset::eof() const { return d->at == Impl::At::Eof || d->size() == 0; }
-bool Recordset::bof() const { return d->at == Impl::At::Bof || d->size() == 0; }
-int Recordset::recordCount() const { return int(d->size()); }
+bool Recordset::eof() const {
+    return d->at == Impl::At::Eof || d->size() == 0;
+}
+bool Recordset::bof() const {
+    return d->at == Impl::At::Bof || d->size() == 0;
+}
+int Recordset::recordCount() const {
+    return int(d->size());
+}
 
 int Recordset::absolutePosition() const {
     if (d->at != Impl::At::Row || d->deleted) return -1;
@@ -282,7 +303,9 @@ void Recordset::setAbsolutePosition(int position) {
         d->placeAt(position);
 }
 
-void Recordset::moveFirst() { d->first(true); }
+void Recordset::moveFirst() {
+    d->first(true);
+}
 
 void Recordset::moveLast() {
     d->leaveEdit();
@@ -388,9 +411,13 @@ void Recordset::setBookmark(const Bookmark& mark) {
     d->placeAt(position);
 }
 
-bool Recordset::findFirst(const QString& condition) { return d->find(condition, 0, 1); }
+bool Recordset::findFirst(const QString& condition) {
+    return d->find(condition, 0, 1);
+}
 
-bool Recordset::findLast(const QString& condition) { return d->find(condition, d->keys.size() - 1, -1); }
+bool Recordset::findLast(const QString& condition) {
+    return d->find(condition, d->keys.size() - 1, -1);
+}
 
 bool Recordset::findNext(const QString& condition) {
     qsizetype start = 0;
@@ -406,7 +433,9 @@ bool Recordset::findPrevious(const QString& condition) {
     return d->find(condition, start, -1);
 }
 
-bool Recordset::noMatch() const { return d->noMatch; }
+bool Recordset::noMatch() const {
+    return d->noMatch;
+}
 
 void Recordset::setIndex(const QString& indexName) {
     if (d->kind != Impl::Kind::Table) notSupported(QStringLiteral("index on a dynaset"));
@@ -424,7 +453,8 @@ void Recordset::setIndex(const QString& indexName) {
     if (it == def.indexes.end())
         throw DbError(jet::NotAnIndex, QStringLiteral("'%1' isn't an index in this table.").arg(indexName));
     QList<FieldDef> keyFields;
-    for (const QString& name : it->fields) keyFields << *def.field(name);
+    for (const QString& name : it->fields)
+        keyFields << *def.field(name);
     d->cursor = std::make_unique<IndexCursor>(*d->connection, d->table, keyFields, d->fields);
     d->forgetAhead();
     d->indexName = it->name;
@@ -433,11 +463,14 @@ void Recordset::setIndex(const QString& indexName) {
     d->first(false);
 }
 
-QString Recordset::index() const { return d->indexName; }
+QString Recordset::index() const {
+    return d->indexName;
+}
 
 bool Recordset::seek(const QString& comparison, const QVariantList& keys) {
     if (d->kind != Impl::Kind::Table) notSupported(QStringLiteral("seek on a dynaset"));
-    if (!d->indexed()) throw DbError(jet::NoCurrentIndex, QStringLiteral("Operation invalid without a current index."));
+    if (!d->indexed())
+        throw DbError(jet::NoCurrentIndex, QStringLiteral("Operation invalid without a current index."));
     d->leaveEdit();
     auto found = d->cursor->seek(comparison.trimmed(), keys);
     d->noMatch = !found;
@@ -453,14 +486,17 @@ QVariant Recordset::value(int field) const {
 
 QVariant Recordset::value(const QString& field) const {
     const int index = fieldIndex(field);
-    if (index < 0) throw DbError(jet::ItemNotFound, QStringLiteral("Item '%1' not found in this collection.").arg(field));
+    if (index < 0)
+        throw DbError(jet::ItemNotFound,
+                      QStringLiteral("Item '%1' not found in this collection.").arg(field));
     return value(index);
 }
 
 void Recordset::setValue(int field, const QVariant& value) {
     d->checkedField(field);
     if (d->mode == EditMode::None)
-        throw DbError(jet::UpdateWithoutEdit, QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
+        throw DbError(jet::UpdateWithoutEdit,
+                      QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
     const FieldDef& def = d->fields.at(field);
     if (def.autoIncrement) throw DbError(3164, QStringLiteral("Field '%1' can't be updated.").arg(def.name));
     const QVariant stored = detail::toStorage(def, value);
@@ -471,12 +507,18 @@ void Recordset::setValue(int field, const QVariant& value) {
 
 void Recordset::setValue(const QString& field, const QVariant& value) {
     const int index = fieldIndex(field);
-    if (index < 0) throw DbError(jet::ItemNotFound, QStringLiteral("Item '%1' not found in this collection.").arg(field));
+    if (index < 0)
+        throw DbError(jet::ItemNotFound,
+                      QStringLiteral("Item '%1' not found in this collection.").arg(field));
     setValue(index, value);
 }
 
-bool Recordset::updatable() const { return d->kind != Impl::Kind::Snapshot && !d->connection->readOnly(); }
-Recordset::EditMode Recordset::editMode() const { return d->mode; }
+bool Recordset::updatable() const {
+    return d->kind != Impl::Kind::Snapshot && !d->connection->readOnly();
+}
+Recordset::EditMode Recordset::editMode() const {
+    return d->mode;
+}
 
 void Recordset::addNew() {
     d->requireUpdatable();
@@ -501,14 +543,16 @@ void Recordset::edit() {
 
 void Recordset::update() {
     if (d->mode == EditMode::None)
-        throw DbError(jet::UpdateWithoutEdit, QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
+        throw DbError(jet::UpdateWithoutEdit,
+                      QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
     d->requireUpdatable();
     for (int i = 0; i < d->fields.size(); ++i) {
         const FieldDef& field = d->fields.at(i);
         if (field.required && !field.autoIncrement && d->buffer.at(i).isNull())
-            throw DbError(jet::RequiredNull, QStringLiteral("Field '%1' can't contain a Null value because its "
-                                                            "Required property is set to True.")
-                                                 .arg(field.name));
+            throw DbError(jet::RequiredNull,
+                          QStringLiteral("Field '%1' can't contain a Null value because its "
+                                         "Required property is set to True.")
+                              .arg(field.name));
     }
     QStringList columns;
     QVariantList values;
@@ -519,12 +563,18 @@ void Recordset::update() {
     }
     auto& connection = *d->connection;
     if (d->mode == EditMode::AddNew) {
+        QStringList placeholders(columns.size(), QStringLiteral("?"));
+        for (const QString& counter : std::as_const(d->counters)) {
+            columns << counter;
+            placeholders << QStringLiteral("(SELECT coalesce(max(%1), 0) + 1 FROM %2)")
+                                .arg(counter, quoteName(d->table));
+        }
         if (columns.isEmpty()) {
             connection.exec(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteName(d->table)));
         } else {
             connection.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                 .arg(quoteName(d->table), columns.join(QStringLiteral(", ")),
-                                     QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                                     placeholders.join(QStringLiteral(", "))),
                             values);
         }
         const qint64 rowid = connection.lastInsertRowid();
@@ -538,11 +588,13 @@ void Recordset::update() {
         const qint64 rowid = d->currentRowid();
         if (!columns.isEmpty()) {
             QStringList assignments;
-            for (const QString& column : std::as_const(columns)) assignments << column + QStringLiteral(" = ?");
+            for (const QString& column : std::as_const(columns))
+                assignments << column + QStringLiteral(" = ?");
             values << rowid;
-            const int changed = connection.exec(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
-                                                    .arg(quoteName(d->table), assignments.join(QStringLiteral(", "))),
-                                                values);
+            const int changed =
+                connection.exec(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                                    .arg(quoteName(d->table), assignments.join(QStringLiteral(", "))),
+                                values);
             if (changed == 0) throw DbError(jet::RecordDeleted, QStringLiteral("Record is deleted."));
         }
         if (d->indexed()) d->row = d->cursor->byRowid(rowid);
@@ -555,7 +607,8 @@ void Recordset::update() {
 
 void Recordset::cancelUpdate() {
     if (d->mode == EditMode::None)
-        throw DbError(jet::UpdateWithoutEdit, QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
+        throw DbError(jet::UpdateWithoutEdit,
+                      QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
     d->leaveEdit();
 }
 
@@ -573,7 +626,9 @@ void Recordset::deleteCurrent() {
     d->deleted = true;
 }
 
-Recordset::Bookmark Recordset::lastModified() const { return d->lastModified; }
+Recordset::Bookmark Recordset::lastModified() const {
+    return d->lastModified;
+}
 
 void Recordset::requery() {
     d->leaveEdit();
@@ -584,9 +639,27 @@ void Recordset::requery() {
 
 namespace detail {
 
-std::unique_ptr<Recordset> RecordsetFactory::dynaset(std::shared_ptr<Connection> connection, const QString& table,
-                                                     const QList<FieldDef>& fields, const Translation& tail,
-                                                     bool ordered) {
+namespace {
+
+QStringList counterColumns(Connection& connection, const QString& table, const QList<FieldDef>& fields) {
+    QStringList counters;
+    auto query = connection.query(QStringLiteral("PRAGMA table_info(%1)").arg(quoteName(table)));
+    while (query.next()) {
+        const QString declared = query.text(2).trimmed().toUpper();
+        const bool listed = std::any_of(fields.begin(), fields.end(), [&](const FieldDef& field) {
+            return field.name.compare(query.text(1), Qt::CaseInsensitive) == 0;
+        });
+        if (listed && (declared == u"COUNTER" || declared == u"AUTOINCREMENT"))
+            counters << quoteName(query.text(1));
+    }
+    return counters;
+}
+
+} // namespace
+
+std::unique_ptr<Recordset> RecordsetFactory::dynaset(std::shared_ptr<Connection> connection,
+                                                     const QString& table, const QList<FieldDef>& fields,
+                                                     const Translation& tail, bool ordered) {
     auto impl = std::make_unique<Recordset::Impl>();
     impl->connection = std::move(connection);
     impl->kind = Recordset::Impl::Kind::Dynaset;
@@ -594,14 +667,18 @@ std::unique_ptr<Recordset> RecordsetFactory::dynaset(std::shared_ptr<Connection>
     impl->fields = fields;
     impl->source = tail;
     impl->source.sql += ordered ? QStringLiteral(", rowid") : QStringLiteral(" ORDER BY rowid");
+    impl->counters = counterColumns(*impl->connection, table, fields);
     QStringList columns;
-    for (const FieldDef& field : fields) columns << quoteName(field.name);
-    impl->fetchSql = QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(columns.join(QStringLiteral(", ")), quoteName(table));
+    for (const FieldDef& field : fields)
+        columns << quoteName(field.name);
+    impl->fetchSql = QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
+                         .arg(columns.join(QStringLiteral(", ")), quoteName(table));
     impl->initialise();
     return std::unique_ptr<Recordset>(new Recordset(std::move(impl)));
 }
 
-std::unique_ptr<Recordset> RecordsetFactory::snapshot(std::shared_ptr<Connection> connection, const Translation& select) {
+std::unique_ptr<Recordset> RecordsetFactory::snapshot(std::shared_ptr<Connection> connection,
+                                                      const Translation& select) {
     auto impl = std::make_unique<Recordset::Impl>();
     impl->connection = std::move(connection);
     impl->kind = Recordset::Impl::Kind::Snapshot;
@@ -610,17 +687,20 @@ std::unique_ptr<Recordset> RecordsetFactory::snapshot(std::shared_ptr<Connection
     return std::unique_ptr<Recordset>(new Recordset(std::move(impl)));
 }
 
-std::unique_ptr<Recordset> RecordsetFactory::table(std::shared_ptr<Connection> connection, const TableDef& table) {
+std::unique_ptr<Recordset> RecordsetFactory::table(std::shared_ptr<Connection> connection,
+                                                   const TableDef& table) {
     auto impl = std::make_unique<Recordset::Impl>();
     impl->connection = std::move(connection);
     impl->kind = Recordset::Impl::Kind::Table;
     impl->table = table.name;
     impl->fields = table.fields;
     impl->source.sql = QStringLiteral("ORDER BY rowid");
+    impl->counters = counterColumns(*impl->connection, table.name, table.fields);
     QStringList columns;
-    for (const FieldDef& field : table.fields) columns << quoteName(field.name);
-    impl->fetchSql =
-        QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(columns.join(QStringLiteral(", ")), quoteName(table.name));
+    for (const FieldDef& field : table.fields)
+        columns << quoteName(field.name);
+    impl->fetchSql = QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
+                         .arg(columns.join(QStringLiteral(", ")), quoteName(table.name));
     impl->initialise();
     return std::unique_ptr<Recordset>(new Recordset(std::move(impl)));
 }

@@ -14,9 +14,11 @@ struct RecordsetFactory {
     // Rows of one table chosen and ordered by `tail` (" WHERE ... ORDER BY ..."), kept as rowids: updatable.
     // Ties and unordered rows keep the stored order.
     static std::unique_ptr<Recordset> dynaset(std::shared_ptr<Connection> connection, const QString& table,
-                                              const QList<FieldDef>& fields, const Translation& tail, bool ordered);
+                                              const QList<FieldDef>& fields, const Translation& tail,
+                                              bool ordered);
     // Any other SELECT (joins, sums): its rows read once, not updatable.
-    static std::unique_ptr<Recordset> snapshot(std::shared_ptr<Connection> connection, const Translation& select);
+    static std::unique_ptr<Recordset> snapshot(std::shared_ptr<Connection> connection,
+                                               const Translation& select);
     // A table in stored order, with seeks on its indexes.
     static std::unique_ptr<Recordset> table(std::shared_ptr<Connection> connection, const TableDef& table);
 };

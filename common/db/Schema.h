@@ -28,12 +28,35 @@ enum class FieldType : int {
 struct FieldDef {
     QString name;
     FieldType type = FieldType::Text;
-    int size = 0; // text length; 0 = the default of 255 for text
+    int size = 0; // text length (0 = the default of 255); read back, other types report their byte size as Jet does
     bool autoIncrement = false; // long only
     bool allowZeroLength = false; // text and memo
     bool required = false;
     QVariant defaultValue; // null QVariant = none
 };
+
+// The bytes a value of a fixed-size type takes (yes/no 1, integer 2, long 4, ...); 0 for text, memo, binary.
+inline int fixedSize(FieldType type) {
+    switch (type) {
+    case FieldType::Boolean:
+    case FieldType::Byte:
+        return 1;
+    case FieldType::Integer:
+        return 2;
+    case FieldType::Long:
+    case FieldType::Single:
+        return 4;
+    case FieldType::Currency:
+    case FieldType::Double:
+    case FieldType::Date:
+        return 8;
+    case FieldType::Text:
+    case FieldType::LongBinary:
+    case FieldType::Memo:
+        break;
+    }
+    return 0;
+}
 
 // The length a text field holds: its size, or Jet's default of 255.
 inline int textSize(const FieldDef& field) { return field.size > 0 ? field.size : 255; }

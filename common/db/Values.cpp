@@ -3,10 +3,9 @@
 #include "db/DbError.h"
 #include "db/JetSql.h"
 
-#include <sqlite3.h>
-
 #include <QLocale>
 #include <cmath>
+#include <sqlite3.h>
 
 namespace tamion::db::detail {
 
@@ -24,7 +23,8 @@ const QDateTime& oleEpoch() {
 }
 
 [[noreturn]] void overflow(const FieldDef& field) {
-    throw DbError(jet::NumericOverflow, QStringLiteral("Numeric field overflow in field '%1'.").arg(field.name));
+    throw DbError(jet::NumericOverflow,
+                  QStringLiteral("Numeric field overflow in field '%1'.").arg(field.name));
 }
 
 double toNumber(const FieldDef& field, const QVariant& value) {
@@ -106,7 +106,9 @@ QMetaType metaTypeFor(FieldType type) {
     return QMetaType::fromType<QString>();
 }
 
-QVariant nullOf(FieldType type) { return QVariant(metaTypeFor(type)); }
+QVariant nullOf(FieldType type) {
+    return QVariant(metaTypeFor(type));
+}
 
 QString dateToStorage(const QDateTime& value) {
     const QTime time = value.time();
@@ -115,9 +117,10 @@ QString dateToStorage(const QDateTime& value) {
 }
 
 std::optional<QDateTime> dateFromStorage(const QString& text) {
-    static const QString formats[] = {QStringLiteral("yyyy-MM-dd HH:mm:ss"), QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"),
-                                      QStringLiteral("yyyy-MM-ddTHH:mm:ss"), QStringLiteral("yyyy-MM-dd HH:mm"),
-                                      QStringLiteral("yyyy-MM-dd")};
+    static const QString formats[] = {QStringLiteral("yyyy-MM-dd HH:mm:ss"),
+                                      QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"),
+                                      QStringLiteral("yyyy-MM-ddTHH:mm:ss"),
+                                      QStringLiteral("yyyy-MM-dd HH:mm"), QStringLiteral("yyyy-MM-dd")};
     for (const QString& format : formats) {
         const QDateTime parsed = QDateTime::fromString(text, format);
         if (parsed.isValid()) return parsed;
@@ -147,7 +150,8 @@ QVariant toStorage(const FieldDef& field, const QVariant& value) {
         return toWhole(field, value, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max());
     case FieldType::Single: {
         const double number = toNumber(field, value);
-        if (std::isfinite(number) && std::abs(number) > double(std::numeric_limits<float>::max())) overflow(field);
+        if (std::isfinite(number) && std::abs(number) > double(std::numeric_limits<float>::max()))
+            overflow(field);
         return double(float(number));
     }
     case FieldType::Double:
@@ -177,10 +181,11 @@ QVariant toStorage(const FieldDef& field, const QVariant& value) {
             throw DbError(jet::ZeroLengthNotAllowed,
                           QStringLiteral("Field '%1' cannot be a zero-length string.").arg(field.name));
         if (field.type == FieldType::Text && text.size() > textSize(field))
-            throw DbError(jet::FieldTooSmall,
-                          QStringLiteral("The field '%1' is too small to accept the amount of data you attempted "
-                                         "to add.")
-                              .arg(field.name));
+            throw DbError(
+                jet::FieldTooSmall,
+                QStringLiteral("The field '%1' is too small to accept the amount of data you attempted "
+                               "to add.")
+                    .arg(field.name));
         return text;
     }
     case FieldType::LongBinary:
@@ -215,7 +220,8 @@ QVariant fromStorage(FieldType type, const QVariant& stored) {
     case FieldType::Memo:
         break;
     }
-    return stored.typeId() == QMetaType::QByteArray ? QString::fromUtf8(stored.toByteArray()) : stored.toString();
+    return stored.typeId() == QMetaType::QByteArray ? QString::fromUtf8(stored.toByteArray())
+                                                    : stored.toString();
 }
 
 QVariant toKey(const FieldDef& field, const QVariant& value) {
@@ -252,7 +258,8 @@ void bindVariant(sqlite3_stmt* statement, int index, const QVariant& value) {
         return;
     case QMetaType::QByteArray: {
         const QByteArray bytes = value.toByteArray();
-        sqlite3_bind_blob64(statement, index, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_blob64(statement, index, bytes.constData(), sqlite3_uint64(bytes.size()),
+                            SQLITE_TRANSIENT);
         return;
     }
     case QMetaType::QDateTime:

@@ -127,7 +127,11 @@ std::unique_ptr<ServerDatabase> ServerDatabase::connect(const QString& attribute
 }
 
 QStringList ServerDatabase::tableNames() const {
-    return connection_->database.tables(QSql::Tables) + connection_->database.tables(QSql::Views);
+    QStringList tables =
+        connection_->database.tables(QSql::Tables) + connection_->database.tables(QSql::Views);
+    tables.removeIf(
+        [](const QString& name) { return name.startsWith(QStringLiteral("MSys"), Qt::CaseInsensitive); });
+    return tables;
 }
 
 QString ServerDatabase::findTable(const QString& table) const {

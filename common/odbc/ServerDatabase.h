@@ -30,7 +30,7 @@ public:
     ServerDatabase(const ServerDatabase&) = delete;
     ServerDatabase& operator=(const ServerDatabase&) = delete;
 
-    // Tables and views the connection may read.
+    // Tables and views the connection may read, without Access's system tables (names beginning "MSys").
     QStringList tableNames() const;
     // The server's spelling of `table` (exact, else without regard to case); empty when there is none.
     QString findTable(const QString& table) const;

@@ -8,7 +8,9 @@
 
 namespace tamion::sources {
 
-QString averyNamesPath(const QString& avdPath) { return avdPath.left(avdPath.size() - 3) + QStringLiteral("axd"); }
+QString averyNamesPath(const QString& avdPath) {
+    return avdPath.left(avdPath.size() - 3) + QStringLiteral("axd");
+}
 
 QStringList parseAveryNames(const QByteArray& axd) {
     const QString text = decodeKoreanText(axd).mid(int(qstrlen(AveryHeader))).trimmed() + QChar(u'\0');
@@ -21,11 +23,9 @@ QStringList parseAveryNames(const QByteArray& axd) {
 
 std::optional<QStringList> readAveryNames(const QString& avdPath) {
     const QString path = averyNamesPath(avdPath);
-    if (!QFileInfo(path).isFile())
-        return std::nullopt;
+    if (!QFileInfo(path).isFile()) return std::nullopt;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw db::DbError(db::jet::CannotOpenFile, file.errorString());
+    if (!file.open(QIODevice::ReadOnly)) throw db::DbError(db::jet::CannotOpenFile, file.errorString());
     return parseAveryNames(file.readAll());
 }
 

@@ -25,11 +25,9 @@ using DbfHandle = std::unique_ptr<DBFInfo, DbfCloser>;
 // shapelib trusts the header; check it before handing the file over so a damaged file is refused, not read.
 void checkHeader(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw db::DbError(db::jet::CannotOpenFile, file.errorString());
+    if (!file.open(QIODevice::ReadOnly)) throw db::DbError(db::jet::CannotOpenFile, file.errorString());
     const QByteArray head = file.read(32);
-    if (head.size() < 32)
-        throw notInExpectedFormat(path, QStringLiteral("no dBASE header"));
+    if (head.size() < 32) throw notInExpectedFormat(path, QStringLiteral("no dBASE header"));
     const auto* h = reinterpret_cast<const uchar*>(head.constData());
     const int version = h[0] & 0x07;
     const quint32 records = qFromLittleEndian<quint32>(h + 4);
@@ -38,8 +36,7 @@ void checkHeader(const QString& path) {
     const bool plausible = (version == 3 || version == 4 || version == 5 || h[0] == 0x30 || h[0] == 0x31) &&
                            headerSize >= 65 && recordSize >= 2 &&
                            qint64(headerSize) + qint64(records) * recordSize <= file.size();
-    if (!plausible)
-        throw notInExpectedFormat(path, QStringLiteral("not a dBASE or FoxPro table"));
+    if (!plausible) throw notInExpectedFormat(path, QStringLiteral("not a dBASE or FoxPro table"));
 }
 
 // shapelib opens "<name>.dbf" and "<name>.cpg" whatever the extension it was given; .avd tables and tables
@@ -79,11 +76,9 @@ DBFHandle openTable(const QString& path) {
 
 QString codecOf(DBFHandle handle) {
     const char* declared = DBFGetCodePage(handle);
-    if (!declared)
-        return {};
+    if (!declared) return {};
     const QString text = QString::fromLatin1(declared);
-    if (text.startsWith(QStringLiteral("LDID/")))
-        return codecForLanguageDriver(text.mid(5).toInt());
+    if (text.startsWith(QStringLiteral("LDID/"))) return codecForLanguageDriver(text.mid(5).toInt());
     return codecForCpg(text);
 }
 
@@ -93,12 +88,10 @@ public:
         requireReadableFile(path);
         checkHeader(path);
         handle_.reset(openTable(path));
-        if (!handle_)
-            throw notInExpectedFormat(path, QStringLiteral("shapelib refused the table"));
+        if (!handle_) throw notInExpectedFormat(path, QStringLiteral("shapelib refused the table"));
         decode_ = TextDecoder(codecOf(handle_.get()));
         const int count = DBFGetFieldCount(handle_.get());
-        if (count <= 0)
-            throw notInExpectedFormat(path, QStringLiteral("no fields"));
+        if (count <= 0) throw notInExpectedFormat(path, QStringLiteral("no fields"));
         QStringList names;
         for (int i = 0; i < count; ++i) {
             char name[XBASE_FLDNAME_LEN_READ + 1] = {};
@@ -158,12 +151,10 @@ public:
         Row row(fields_.size());
         for (int r = 0; r < records; ++r) {
             // Deleted records wait only for the next pack: they are not part of the list.
-            if (DBFIsRecordDeleted(handle_.get(), r))
-                continue;
+            if (DBFIsRecordDeleted(handle_.get(), r)) continue;
             for (qsizetype c = 0; c < fields_.size(); ++c)
                 row[c] = value(r, int(c));
-            if (!sink(row))
-                return;
+            if (!sink(row)) return;
         }
     }
 
@@ -173,8 +164,7 @@ private:
     };
 
     void check(const QString& table) const {
-        if (table.compare(table_, Qt::CaseInsensitive) != 0)
-            throw tableNotFound(table);
+        if (table.compare(table_, Qt::CaseInsensitive) != 0) throw tableNotFound(table);
     }
 
     QVariant value(int record, int column) const {
@@ -188,15 +178,13 @@ private:
             const QByteArray text = ok ? memo_->read(bytes.toLongLong()) : QByteArray();
             return text.isEmpty() ? QVariant() : QVariant(decode_(text));
         }
-        if (bytes.isEmpty())
-            return {};
+        if (bytes.isEmpty()) return {};
         switch (type) {
         case db::FieldType::Long:
         case db::FieldType::Double: {
             bool ok = false;
             const double number = bytes.toDouble(&ok);
-            if (!ok)
-                return {};
+            if (!ok) return {};
             return type == db::FieldType::Long ? QVariant(int(number)) : QVariant(number);
         }
         case db::FieldType::Date: {
@@ -205,10 +193,8 @@ private:
         }
         case db::FieldType::Boolean: {
             const char c = bytes.at(0);
-            if (c == 'T' || c == 't' || c == 'Y' || c == 'y' || (c >= '1' && c <= '9'))
-                return true;
-            if (c == 'F' || c == 'f' || c == 'N' || c == 'n' || c == '0')
-                return false;
+            if (c == 'T' || c == 't' || c == 'Y' || c == 'y' || (c >= '1' && c <= '9')) return true;
+            if (c == 'F' || c == 'f' || c == 'N' || c == 'n' || c == '0') return false;
             return {};
         }
         default:

@@ -17,8 +17,7 @@ namespace {
 struct Workbook {
     const void* handle = nullptr;
     ~Workbook() {
-        if (handle)
-            freexl_close(handle);
+        if (handle) freexl_close(handle);
     }
 };
 
@@ -32,13 +31,14 @@ QVariant cellValue(const FreeXL_CellValue& cell) {
     case FREEXL_CELL_SST_TEXT:
         return QString::fromUtf8(cell.value.text_value);
     case FREEXL_CELL_DATE:
-        return QDateTime(QDate::fromString(QString::fromLatin1(cell.value.text_value), Qt::ISODate), QTime(0, 0));
+        return QDateTime(QDate::fromString(QString::fromLatin1(cell.value.text_value), Qt::ISODate),
+                         QTime(0, 0));
     case FREEXL_CELL_DATETIME:
         return QDateTime::fromString(QString::fromLatin1(cell.value.text_value),
                                      QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     case FREEXL_CELL_TIME:
-        return QDateTime(QDate(1899, 12, 30),
-                         QTime::fromString(QString::fromLatin1(cell.value.text_value), QStringLiteral("HH:mm:ss")));
+        return QDateTime(QDate(1899, 12, 30), QTime::fromString(QString::fromLatin1(cell.value.text_value),
+                                                                QStringLiteral("HH:mm:ss")));
     default:
         return {};
     }
@@ -52,7 +52,8 @@ std::unique_ptr<Source> openExcel(const QString& path, const OpenOptions&) {
     if (freexl_open(QFile::encodeName(path).constData(), &book.handle) != FREEXL_OK)
         throw notInExpectedFormat(path, QStringLiteral("not an Excel workbook"));
     unsigned int info = 0;
-    if (freexl_get_info(book.handle, FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK && info == FREEXL_BIFF_OBFUSCATED)
+    if (freexl_get_info(book.handle, FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK &&
+        info == FREEXL_BIFF_OBFUSCATED)
         throw notInExpectedFormat(path, QStringLiteral("the workbook is protected by a password"));
     unsigned int sheets = 0;
     if (freexl_get_info(book.handle, FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK || sheets == 0)
@@ -78,7 +79,8 @@ std::unique_ptr<Source> openExcel(const QString& path, const OpenOptions&) {
             for (unsigned short c = 0; c < columns; ++c) {
                 FreeXL_CellValue cell;
                 if (freexl_get_cell_value(book.handle, r, c, &cell) != FREEXL_OK)
-                    throw notInExpectedFormat(path, QStringLiteral("cell %1,%2 cannot be read").arg(r + 1).arg(c + 1));
+                    throw notInExpectedFormat(
+                        path, QStringLiteral("cell %1,%2 cannot be read").arg(r + 1).arg(c + 1));
                 row << cellValue(cell);
             }
             grid.rows << row;

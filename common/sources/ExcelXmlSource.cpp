@@ -1,5 +1,6 @@
-// Excel workbooks (.xlsx): a zip of XML parts read with QuaZip and QXmlStreamReader. Cells hold shared strings,
-// inline strings (as openpyxl writes them), numbers, booleans and dates (numbers with a date format).
+// Excel workbooks (.xlsx): a zip of XML parts read with QuaZip and QXmlStreamReader. Cells hold shared
+// strings, inline strings (as openpyxl writes them), numbers, booleans and dates (numbers with a date
+// format).
 
 #include "sources/GridSource.h"
 #include "sources/Readers.h"
@@ -20,14 +21,12 @@ namespace {
 class Package {
 public:
     explicit Package(const QString& path) : path_(path), zip_(path) {
-        if (!zip_.open(QuaZip::mdUnzip))
-            throw notInExpectedFormat(path, QStringLiteral("not a zip package"));
+        if (!zip_.open(QuaZip::mdUnzip)) throw notInExpectedFormat(path, QStringLiteral("not a zip package"));
         zip_.setFileNameCodec("UTF-8");
     }
     // The bytes of a part, or nullopt when the package has none of that name.
     std::optional<QByteArray> part(const QString& name) {
-        if (!zip_.setCurrentFile(name, QuaZip::csInsensitive))
-            return std::nullopt;
+        if (!zip_.setCurrentFile(name, QuaZip::csInsensitive)) return std::nullopt;
         QuaZipFile file(&zip_);
         if (!file.open(QIODevice::ReadOnly))
             throw notInExpectedFormat(path_, QStringLiteral("part %1 cannot be read").arg(name));
@@ -39,8 +38,7 @@ public:
     }
     QByteArray requiredPart(const QString& name) {
         auto bytes = part(name);
-        if (!bytes)
-            throw notInExpectedFormat(path_, QStringLiteral("no part %1").arg(name));
+        if (!bytes) throw notInExpectedFormat(path_, QStringLiteral("no part %1").arg(name));
         return *bytes;
     }
 
@@ -50,8 +48,7 @@ private:
 };
 
 void checkXml(const QXmlStreamReader& xml, const QString& path) {
-    if (xml.hasError())
-        throw notInExpectedFormat(path, xml.errorString());
+    if (xml.hasError()) throw notInExpectedFormat(path, xml.errorString());
 }
 
 // The text of a string item (<si> or <is>) at the reader's position: every <t>, phonetic runs left out.
@@ -89,12 +86,14 @@ QStringList sharedStrings(const QByteArray& bytes, const QString& path) {
 bool isDateFormatCode(QString code) {
     static const QRegularExpression quoted(QStringLiteral("\"[^\"]*\"|\\\\.|\\[[^\\]]*\\]|_.|\\*."));
     code.remove(quoted);
-    return code.contains(QRegularExpression(QStringLiteral("[dmyhs]"), QRegularExpression::CaseInsensitiveOption)) &&
+    return code.contains(
+               QRegularExpression(QStringLiteral("[dmyhs]"), QRegularExpression::CaseInsensitiveOption)) &&
            code.compare(QStringLiteral("General"), Qt::CaseInsensitive) != 0;
 }
 
 bool isBuiltInDateFormat(int id) {
-    return (id >= 14 && id <= 22) || (id >= 27 && id <= 36) || (id >= 45 && id <= 47) || (id >= 50 && id <= 58);
+    return (id >= 14 && id <= 22) || (id >= 27 && id <= 36) || (id >= 45 && id <= 47) ||
+           (id >= 50 && id <= 58);
 }
 
 // For every cell style (the "s" attribute), whether it shows a date.
@@ -113,7 +112,8 @@ QList<bool> dateStyles(const QByteArray& bytes, const QString& path) {
                 inCellXfs = true;
             else if (xml.name() == u"xf" && inCellXfs) {
                 const int id = a.value("numFmtId").toInt();
-                styles << (isBuiltInDateFormat(id) || (codes.contains(id) && isDateFormatCode(codes.value(id))));
+                styles << (isBuiltInDateFormat(id) ||
+                           (codes.contains(id) && isDateFormatCode(codes.value(id))));
             }
         } else if (xml.isEndElement() && xml.name() == u"cellXfs") {
             inCellXfs = false;
@@ -134,8 +134,7 @@ QDateTime serialDate(double serial, bool base1904) {
 int columnOf(QStringView reference) {
     int column = 0;
     for (QChar c : reference) {
-        if (!c.isLetter())
-            break;
+        if (!c.isLetter()) break;
         column = column * 26 + (c.toUpper().unicode() - 'A' + 1);
     }
     return column - 1;
@@ -153,22 +152,16 @@ QVariant cellValue(const QString& type, const QString& text, bool dated, const S
         const int index = text.toInt(&ok);
         return ok && index >= 0 && index < book.strings.size() ? QVariant(book.strings[index]) : QVariant();
     }
-    if (type == u"str" || type == u"inlineStr")
-        return text;
+    if (type == u"str" || type == u"inlineStr") return text;
     if (type == u"b")
         return text.trimmed() == u"1" || text.trimmed().compare(u"true", Qt::CaseInsensitive) == 0;
-    if (type == u"e" || text.isEmpty())
-        return {};
-    if (type == u"d")
-        return QDateTime::fromString(text, Qt::ISODate);
+    if (type == u"e" || text.isEmpty()) return {};
+    if (type == u"d") return QDateTime::fromString(text, Qt::ISODate);
     bool ok = false;
     const double number = text.toDouble(&ok);
-    if (!ok)
-        return text;
-    if (dated)
-        return serialDate(number, book.base1904);
-    if (number == std::floor(number) && std::abs(number) < 9.0e15)
-        return qint64(number);
+    if (!ok) return text;
+    if (dated) return serialDate(number, book.base1904);
+    if (number == std::floor(number) && std::abs(number) < 9.0e15) return qint64(number);
     return number;
 }
 
@@ -177,18 +170,15 @@ QList<QVariantList> sheetRows(const QByteArray& bytes, const Styles& book, const
     QXmlStreamReader xml(bytes);
     while (!xml.atEnd()) {
         xml.readNext();
-        if (!xml.isStartElement())
-            continue;
+        if (!xml.isStartElement()) continue;
         if (xml.name() == u"row") {
             const int number = xml.attributes().value("r").toInt();
             const qsizetype index = number > 0 ? number - 1 : rows.size();
-            if (index > 1048576)
-                throw notInExpectedFormat(path, QStringLiteral("row number out of range"));
+            if (index > 1048576) throw notInExpectedFormat(path, QStringLiteral("row number out of range"));
             while (rows.size() <= index)
                 rows.append(QVariantList());
         } else if (xml.name() == u"c") {
-            if (rows.isEmpty())
-                rows.append(QVariantList());
+            if (rows.isEmpty()) rows.append(QVariantList());
             QVariantList& row = rows.last();
             const auto a = xml.attributes();
             const QString type = a.value("t").toString();
@@ -216,8 +206,7 @@ QList<QVariantList> sheetRows(const QByteArray& bytes, const Styles& book, const
 }
 
 QString partPath(const QString& target) {
-    if (target.startsWith(u'/'))
-        return target.mid(1);
+    if (target.startsWith(u'/')) return target.mid(1);
     return QStringLiteral("xl/") + target;
 }
 
@@ -242,8 +231,7 @@ std::unique_ptr<Source> openExcelXml(const QString& path, const OpenOptions&) {
     {
         QXmlStreamReader xml(package.requiredPart(QStringLiteral("xl/workbook.xml")));
         while (!xml.atEnd()) {
-            if (xml.readNext() != QXmlStreamReader::StartElement)
-                continue;
+            if (xml.readNext() != QXmlStreamReader::StartElement) continue;
             const auto a = xml.attributes();
             if (xml.name() == u"workbookPr") {
                 const auto v = a.value("date1904");
@@ -251,16 +239,14 @@ std::unique_ptr<Source> openExcelXml(const QString& path, const OpenOptions&) {
             } else if (xml.name() == u"sheet") {
                 QString id;
                 for (const auto& attribute : a)
-                    if (attribute.name() == u"id")
-                        id = attribute.value().toString();
+                    if (attribute.name() == u"id") id = attribute.value().toString();
                 if (targets.contains(id))
                     sheets << std::pair{a.value("name").toString(), partPath(targets.value(id))};
             }
         }
         checkXml(xml, path);
     }
-    if (sheets.isEmpty())
-        throw notInExpectedFormat(path, QStringLiteral("no worksheet"));
+    if (sheets.isEmpty()) throw notInExpectedFormat(path, QStringLiteral("no worksheet"));
     if (const auto strings = package.part(QStringLiteral("xl/sharedStrings.xml")))
         book.strings = sharedStrings(*strings, path);
     if (const auto styles = package.part(QStringLiteral("xl/styles.xml")))

@@ -17,20 +17,21 @@ namespace {
 enum Kind { Empty, Text, Whole, Real, Date, Yes };
 
 Kind kindOf(const QVariant& value) {
-    if (value.isNull())
-        return Empty;
+    if (value.isNull()) return Empty;
     switch (value.typeId()) {
     case QMetaType::Bool:
         return Yes;
     case QMetaType::LongLong:
     case QMetaType::Int: {
         const qint64 v = value.toLongLong();
-        return v >= std::numeric_limits<qint32>::min() && v <= std::numeric_limits<qint32>::max() ? Whole : Real;
+        return v >= std::numeric_limits<qint32>::min() && v <= std::numeric_limits<qint32>::max() ? Whole
+                                                                                                  : Real;
     }
     case QMetaType::Double: {
         // Workbooks store whole numbers as doubles; they make a long column like any other whole number.
         const double v = value.toDouble();
-        return v == std::floor(v) && v >= std::numeric_limits<qint32>::min() && v <= std::numeric_limits<qint32>::max()
+        return v == std::floor(v) && v >= std::numeric_limits<qint32>::min() &&
+                       v <= std::numeric_limits<qint32>::max()
                    ? Whole
                    : Real;
     }
@@ -68,17 +69,14 @@ QVariant recognise(const QString& text) {
     if (whole.match(t).hasMatch()) {
         bool ok = false;
         const qint64 v = t.toLongLong(&ok);
-        if (ok)
-            return v;
+        if (ok) return v;
         return t.toDouble();
     }
-    if (real.match(t).hasMatch())
-        return t.toDouble();
+    if (real.match(t).hasMatch()) return t.toDouble();
     if (const auto m = date.match(t); m.hasMatch()) {
         const QDate day(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
         const QTime time(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
-        if (day.isValid() && time.isValid())
-            return QDateTime(day, time);
+        if (day.isValid() && time.isValid()) return QDateTime(day, time);
     }
     return {};
 }
@@ -93,8 +91,7 @@ std::optional<QVariantList> recogniseColumn(const QVariantList& texts) {
             continue;
         }
         QVariant v = recognise(cell.toString());
-        if (v.isNull())
-            return std::nullopt;
+        if (v.isNull()) return std::nullopt;
         values << v;
     }
     return values;
@@ -108,8 +105,7 @@ db::FieldType columnType(const QVariantList& values) {
     qsizetype longest = 0;
     for (const QVariant& value : values) {
         const Kind k = kindOf(value);
-        if (k == Empty)
-            continue;
+        if (k == Empty) continue;
         longest = std::max(longest, textOf(value).size());
         if (kind == Empty || kind == k)
             kind = k;
@@ -133,15 +129,15 @@ db::FieldType columnType(const QVariantList& values) {
 }
 
 QVariant convertCell(const QVariant& value, db::FieldType type) {
-    if (kindOf(value) == Empty)
-        return {};
+    if (kindOf(value) == Empty) return {};
     switch (type) {
     case db::FieldType::Long:
         return value.toInt();
     case db::FieldType::Double:
         return value.toDouble();
     case db::FieldType::Date:
-        return value.typeId() == QMetaType::QDate ? QDateTime(value.toDate(), QTime(0, 0)) : value.toDateTime();
+        return value.typeId() == QMetaType::QDate ? QDateTime(value.toDate(), QTime(0, 0))
+                                                  : value.toDateTime();
     case db::FieldType::Boolean:
         return value.toBool();
     default:
@@ -175,8 +171,7 @@ GridSource::GridSource(const QList<Grid>& grids) {
         // Rows without a single value hold no record (blank lines, formatted but empty sheet rows).
         QList<qsizetype> kept;
         for (qsizetype r = first; r < grid.rows.size(); ++r)
-            if (!isEmpty(grid.rows[r]))
-                kept << r;
+            if (!isEmpty(grid.rows[r])) kept << r;
         const qsizetype height = kept.size();
         t.rows.resize(height);
         for (Row& row : t.rows)
@@ -187,8 +182,7 @@ GridSource::GridSource(const QList<Grid>& grids) {
             for (qsizetype r : kept)
                 column << grid.rows[r].value(c);
             if (grid.cellsAreText)
-                if (auto values = recogniseColumn(column))
-                    column = *values;
+                if (auto values = recogniseColumn(column)) column = *values;
             db::FieldDef field;
             field.name = names[c];
             field.type = columnType(column);
@@ -209,20 +203,23 @@ QStringList GridSource::tableNames() const {
 }
 
 const GridSource::Table& GridSource::table(const QString& name) const {
-    const auto it = std::ranges::find_if(tables_, [&](const Table& t) { return t.name.compare(name, Qt::CaseInsensitive) == 0; });
-    if (it == tables_.end())
-        throw tableNotFound(name);
+    const auto it = std::ranges::find_if(
+        tables_, [&](const Table& t) { return t.name.compare(name, Qt::CaseInsensitive) == 0; });
+    if (it == tables_.end()) throw tableNotFound(name);
     return *it;
 }
 
-QList<db::FieldDef> GridSource::fields(const QString& name) const { return table(name).fields; }
+QList<db::FieldDef> GridSource::fields(const QString& name) const {
+    return table(name).fields;
+}
 
-qint64 GridSource::rowCount(const QString& name) const { return table(name).rows.size(); }
+qint64 GridSource::rowCount(const QString& name) const {
+    return table(name).rows.size();
+}
 
 void GridSource::readRows(const QString& name, const RowSink& sink) const {
     for (const Row& row : table(name).rows)
-        if (!sink(row))
-            return;
+        if (!sink(row)) return;
 }
 
 } // namespace tamion::sources

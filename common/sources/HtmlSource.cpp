@@ -16,6 +16,8 @@ namespace tamion::sources {
 namespace {
 
 QString decodeHtml(const QByteArray& bytes) {
+    if (bytes.startsWith("\xff\xfe") || bytes.startsWith("\xfe\xff") || bytes.startsWith("\xef\xbb\xbf"))
+        return decodeFileText(bytes);
     static const QRegularExpression charset(QStringLiteral("charset\\s*=\\s*[\"']?([A-Za-z0-9_.:-]+)"),
                                             QRegularExpression::CaseInsensitiveOption);
     const auto m = charset.match(QString::fromLatin1(bytes.left(4096)));
@@ -26,16 +28,15 @@ QString decodeHtml(const QByteArray& bytes) {
             name.startsWith(QStringLiteral("ks_c_5601"), Qt::CaseInsensitive))
             name = QString::fromLatin1(KoreanCodePage);
         QStringDecoder decoder(name.toLatin1().constData());
-        if (decoder.isValid())
-            return decoder(bytes);
+        if (decoder.isValid()) return decoder(bytes);
     }
-    return decodeKoreanText(bytes);
+    return decodeFileText(bytes);
 }
 
 QString decodeEntities(const QString& text) {
     static const QHash<QString, QString> named{
-        {"amp", "&"}, {"lt", "<"}, {"gt", ">"}, {"quot", "\""}, {"apos", "'"}, {"nbsp", " "},
-        {"middot", "·"}, {"copy", "©"}, {"reg", "®"}, {"shy", ""},
+        {"amp", "&"},  {"lt", "<"},     {"gt", ">"},   {"quot", "\""}, {"apos", "'"},
+        {"nbsp", " "}, {"middot", "·"}, {"copy", "©"}, {"reg", "®"},   {"shy", ""},
     };
     static const QRegularExpression entity(QStringLiteral("&(#[0-9]+|#[xX][0-9a-fA-F]+|[A-Za-z]+);"));
     QString result;
@@ -47,10 +48,14 @@ QString decodeEntities(const QString& text) {
         bool ok = false;
         if (name.startsWith(u"#x") || name.startsWith(u"#X")) {
             const uint code = name.mid(2).toUInt(&ok, 16);
-            result += ok && code > 0 && code <= 0x10FFFF ? QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1) : m.captured();
+            result += ok && code > 0 && code <= 0x10FFFF
+                          ? QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1)
+                          : m.captured();
         } else if (name.startsWith(u'#')) {
             const uint code = name.mid(1).toUInt(&ok);
-            result += ok && code > 0 && code <= 0x10FFFF ? QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1) : m.captured();
+            result += ok && code > 0 && code <= 0x10FFFF
+                          ? QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1)
+                          : m.captured();
         } else {
             result += named.value(name.toLower(), m.captured());
         }
@@ -79,8 +84,7 @@ struct TableState {
     QString text;
 
     void endCell() {
-        if (!inCell)
-            return;
+        if (!inCell) return;
         rows.last() << cellText(text);
         for (int i = 1; i < colspan; ++i)
             rows.last() << QString();
@@ -98,8 +102,7 @@ struct TableState {
     }
     void startCell(int span) {
         endCell();
-        if (!inRow)
-            startRow();
+        if (!inRow) startRow();
         inCell = true;
         colspan = std::clamp(span, 1, 256);
     }
@@ -122,8 +125,7 @@ QList<ParsedTable> parseTables(const QString& html) {
         const qsizetype textEnd = lt < 0 ? html.size() : lt;
         if (!open.isEmpty() && (open.last().inCell || open.last().inCaption))
             open.last().text += QStringView(html).mid(i, textEnd - i);
-        if (lt < 0)
-            break;
+        if (lt < 0) break;
         if (html.mid(lt, 4) == u"<!--") {
             const qsizetype end = html.indexOf(QStringLiteral("-->"), lt + 4);
             i = end < 0 ? html.size() : end + 3;
@@ -132,15 +134,13 @@ QList<ParsedTable> parseTables(const QString& html) {
         // A tag: '<', an optional '/', a name of letters and digits, attributes up to '>'.
         qsizetype at = lt + 1;
         const bool closing = at < html.size() && html[at] == u'/';
-        if (closing)
-            ++at;
+        if (closing) ++at;
         const qsizetype nameStart = at;
         while (at < html.size() && html[at].unicode() < 0x80 && html[at].isLetterOrNumber())
             ++at;
         const qsizetype end = html.indexOf(u'>', at);
         if (at == nameStart || !html[nameStart].isLetter() || end < 0) {
-            if (!open.isEmpty() && (open.last().inCell || open.last().inCaption))
-                open.last().text += u'<';
+            if (!open.isEmpty() && (open.last().inCell || open.last().inCaption)) open.last().text += u'<';
             i = lt + 1;
             continue;
         }
@@ -164,8 +164,7 @@ QList<ParsedTable> parseTables(const QString& html) {
             }
             continue;
         }
-        if (open.isEmpty())
-            continue;
+        if (open.isEmpty()) continue;
         TableState& table = open.last();
         if (name == u"caption") {
             if (!closing) {
@@ -204,20 +203,19 @@ QList<ParsedTable> parseTables(const QString& html) {
 std::unique_ptr<Source> openHtml(const QString& path, const OpenOptions&) {
     requireReadableFile(path);
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw db::DbError(db::jet::CannotOpenFile, file.errorString());
-    const QByteArray bytes = file.readAll();
-    if (bytes.contains('\0'))
+    if (!file.open(QIODevice::ReadOnly)) throw db::DbError(db::jet::CannotOpenFile, file.errorString());
+    const QString html = decodeHtml(file.readAll());
+    if (html.contains(QChar(u'\0')))
         throw notInExpectedFormat(path, QStringLiteral("binary data in an HTML file"));
-    const QList<ParsedTable> tables = parseTables(decodeHtml(bytes));
-    if (tables.isEmpty())
-        throw notInExpectedFormat(path, QStringLiteral("no table in the HTML file"));
+    const QList<ParsedTable> tables = parseTables(html);
+    if (tables.isEmpty()) throw notInExpectedFormat(path, QStringLiteral("no table in the HTML file"));
 
     QList<Grid> grids;
     QHash<QString, int> used;
     for (qsizetype t = 0; t < tables.size(); ++t) {
         Grid grid;
-        const QString base = tables[t].caption.isEmpty() ? QStringLiteral("Table%1").arg(t + 1) : tables[t].caption;
+        const QString base =
+            tables[t].caption.isEmpty() ? QStringLiteral("Table%1").arg(t + 1) : tables[t].caption;
         grid.name = base;
         for (int n = 2; used.contains(grid.name.toCaseFolded()); ++n)
             grid.name = base + QStringLiteral("_%1").arg(n);

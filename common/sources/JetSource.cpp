@@ -10,8 +10,9 @@
 #include <QFileInfo>
 #include <QtEndian>
 #include <array>
+#include <cmath>
 #include <cstdlib>
-#include <cstring>
+#include <optional>
 
 #include <glib.h>
 // glib first: mdbtools.h uses its types without including it.
@@ -72,6 +73,7 @@ db::FieldType fieldType(int mdbType) {
         return db::FieldType::Date;
     case MDB_TEXT:
     case MDB_REPID:
+    case MDB_COMPLEX:
         return db::FieldType::Text;
     case MDB_MEMO:
         return db::FieldType::Memo;
@@ -90,8 +92,7 @@ public:
     explicit JetSource(const QString& path) : path_(path) {
         requireReadableFile(path);
         QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            throw db::DbError(db::jet::CannotOpenFile, file.errorString());
+        if (!file.open(QIODevice::ReadOnly)) throw db::DbError(db::jet::CannotOpenFile, file.errorString());
         const QByteArray header = file.read(Jet3PageSize);
         const QByteArray signature = header.mid(4, 15);
         if (signature != "Standard Jet DB" && signature != "Standard ACE DB")
@@ -104,19 +105,14 @@ public:
         // mdbtools takes the code page of Jet 3 text from the environment when it opens a file.
         const QByteArray previous = qgetenv("MDB_JET3_CHARSET");
         const bool hadPrevious = qEnvironmentVariableIsSet("MDB_JET3_CHARSET");
-        if (jet3)
-            qputenv("MDB_JET3_CHARSET", "CP" + QByteArray::number(jet3CodePage(header)));
+        if (jet3) qputenv("MDB_JET3_CHARSET", "CP" + QByteArray::number(jet3CodePage(header)));
         mdb_ = mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS);
-        if (jet3)
-            hadPrevious ? qputenv("MDB_JET3_CHARSET", previous) : qunsetenv("MDB_JET3_CHARSET");
-        if (!mdb_)
-            throw notInExpectedFormat(path, QStringLiteral("mdbtools refused the database"));
-        if (!mdb_read_catalog(mdb_, MDB_TABLE))
-            throw notInExpectedFormat(path, QStringLiteral("no catalog"));
+        if (jet3) hadPrevious ? qputenv("MDB_JET3_CHARSET", previous) : qunsetenv("MDB_JET3_CHARSET");
+        if (!mdb_) throw notInExpectedFormat(path, QStringLiteral("mdbtools refused the database"));
+        if (!mdb_read_catalog(mdb_, MDB_TABLE)) throw notInExpectedFormat(path, QStringLiteral("no catalog"));
         for (unsigned int i = 0; i < mdb_->num_catalog; ++i) {
             auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb_->catalog, i));
-            if (entry->object_type != MDB_TABLE || mdb_is_system_table(entry))
-                continue;
+            if (entry->object_type != MDB_TABLE || mdb_is_system_table(entry)) continue;
             const QString name = QString::fromUtf8(entry->object_name);
             if (name.startsWith(QStringLiteral("MSys"), Qt::CaseInsensitive) || name.startsWith(u'~'))
                 continue;
@@ -125,8 +121,7 @@ public:
     }
 
     ~JetSource() override {
-        if (mdb_)
-            mdb_close(mdb_);
+        if (mdb_) mdb_close(mdb_);
     }
 
     QStringList tableNames() const override {
@@ -160,8 +155,7 @@ public:
                 auto* column = static_cast<MdbColumn*>(g_ptr_array_index(def->columns, c));
                 row[c] = value(column, buffers[c].data(), lengths[c]);
             }
-            if (!sink(row))
-                return;
+            if (!sink(row)) return;
         }
         // mdbtools ends a table quietly at a page it cannot read; fewer rows than the table holds is damage.
         if (fetched < qint64(def->num_rows))
@@ -179,8 +173,7 @@ private:
     const Table& table(const QString& name) const {
         const auto it = std::ranges::find_if(
             tables_, [&](const Table& t) { return t.name.compare(name, Qt::CaseInsensitive) == 0; });
-        if (it == tables_.end())
-            throw tableNotFound(name);
+        if (it == tables_.end()) throw tableNotFound(name);
         return *it;
     }
 
@@ -193,32 +186,27 @@ private:
 
     QVariant value(MdbColumn* column, const char* bound, int length) const {
         const int type = column->col_type;
-        if (type == MDB_BOOL)
-            return QVariant(bound[0] == '1');
+        if (type == MDB_BOOL) return QVariant(bound[0] == '1');
         if (type == MDB_OLE) {
-            if (length == 0)
-                return {};
+            if (length == 0) return {};
             size_t size = 0;
             void* data = mdb_ole_read_full(mdb_, column, &size);
-            if (!data)
-                return {};
+            if (!data) return {};
             QByteArray bytes(static_cast<const char*>(data), qsizetype(size));
             std::free(data);
             return bytes;
         }
+        if (type == MDB_BINARY) return length > 0 ? QVariant(QByteArray(bound, length)) : QVariant();
         if (type == MDB_TEXT || type == MDB_MEMO || type == MDB_REPID || type == MDB_NUMERIC ||
-            type == MDB_BINARY || type == MDB_COMPLEX) {
-            if (length == 0)
-                return {};
+            type == MDB_COMPLEX) {
+            if (length == 0) return {};
             const QString text = QString::fromUtf8(bound, length);
-            if (type == MDB_NUMERIC)
-                return text.toDouble();
+            if (type == MDB_NUMERIC) return text.toDouble();
             return text;
         }
         const int size = column->cur_value_len;
         const int start = column->cur_value_start;
-        if (size <= 0 || start < 0 || start + size > int(sizeof(mdb_->pg_buf)))
-            return {};
+        if (size <= 0 || start < 0 || start + size > int(sizeof(mdb_->pg_buf))) return {};
         const uchar* raw = mdb_->pg_buf + start;
         switch (type) {
         case MDB_BYTE:
@@ -246,8 +234,7 @@ private:
 };
 
 QList<db::FieldDef> JetSource::Table::fields() const {
-    if (cached)
-        return *cached;
+    if (cached) return *cached;
     TablePtr def(mdb_read_table(entry));
     if (!def || !mdb_read_columns(def.get()))
         throw db::DbError(db::jet::NotIsam, QStringLiteral("Table %1 cannot be read.").arg(name));
@@ -258,7 +245,11 @@ QList<db::FieldDef> JetSource::Table::fields() const {
         db::FieldDef field;
         field.type = fieldType(column->col_type);
         if (field.type == db::FieldType::Text)
-            field.size = column->col_type == MDB_REPID ? 38 : std::clamp(column->col_size / (def->entry->mdb->f->jet_version == MDB_VER_JET3 ? 1 : 2), 1, 255);
+            field.size =
+                column->col_type == MDB_REPID
+                    ? 38
+                    : std::clamp(column->col_size / (def->entry->mdb->f->jet_version == MDB_VER_JET3 ? 1 : 2),
+                                 1, 255);
         field.allowZeroLength = true;
         names << QString::fromUtf8(column->name);
         fields << field;
@@ -272,6 +263,8 @@ QList<db::FieldDef> JetSource::Table::fields() const {
 
 } // namespace
 
-std::unique_ptr<Source> openJet(const QString& path, const OpenOptions&) { return std::make_unique<JetSource>(path); }
+std::unique_ptr<Source> openJet(const QString& path, const OpenOptions&) {
+    return std::make_unique<JetSource>(path);
+}
 
 } // namespace tamion::sources

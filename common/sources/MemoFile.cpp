@@ -31,12 +31,10 @@ public:
     using MemoFileBase::MemoFileBase;
     QByteArray read(qint64 block) override {
         const QByteArray header = at(0, 8);
-        if (header.size() < 8)
-            return {};
+        if (header.size() < 8) return {};
         const qint64 blockSize = qFromBigEndian<quint16>(header.constData() + 6);
         const QByteArray head = at(block * blockSize, 8);
-        if (blockSize == 0 || head.size() < 8)
-            return {};
+        if (blockSize == 0 || head.size() < 8) return {};
         return at(block * blockSize + 8, qFromBigEndian<quint32>(head.constData() + 4));
     }
 };
@@ -48,8 +46,7 @@ public:
     using MemoFileBase::MemoFileBase;
     QByteArray read(qint64 block) override {
         const QByteArray header = at(0, 22);
-        if (header.size() < 22)
-            return {};
+        if (header.size() < 22) return {};
         const quint16 declared = qFromLittleEndian<quint16>(header.constData() + 20);
         const qint64 blockSize = declared >= 64 ? declared : 512;
         const QByteArray head = at(block * blockSize, 8);
@@ -58,12 +55,10 @@ public:
         QByteArray text;
         for (qint64 offset = block * blockSize; text.size() < MaxMemo;) {
             const QByteArray chunk = at(offset, blockSize);
-            if (chunk.isEmpty())
-                break;
+            if (chunk.isEmpty()) break;
             const qsizetype end = chunk.indexOf('\x1a');
             text += chunk.left(end < 0 ? chunk.size() : end);
-            if (end >= 0)
-                break;
+            if (end >= 0) break;
             offset += blockSize;
         }
         return text;
@@ -85,8 +80,7 @@ std::unique_ptr<MemoFile> openMemoFile(const QString& tablePath) {
             memo = std::make_unique<FoxProMemo>(candidate.filePath());
         else if (suffix == QLatin1String("dbt"))
             memo = std::make_unique<DBaseMemo>(candidate.filePath());
-        if (memo && memo->open())
-            return memo;
+        if (memo && memo->open()) return memo;
     }
     return nullptr;
 }

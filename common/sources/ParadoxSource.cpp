@@ -35,11 +35,9 @@ using PxHandle = std::unique_ptr<pxdoc_t, PxDeleter>;
 // pxlib trusts the header; check it first so a damaged file is refused rather than read.
 void checkHeader(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw db::DbError(db::jet::CannotOpenFile, file.errorString());
+    if (!file.open(QIODevice::ReadOnly)) throw db::DbError(db::jet::CannotOpenFile, file.errorString());
     const QByteArray head = file.read(0x58);
-    if (head.size() < 0x58)
-        throw notInExpectedFormat(path, QStringLiteral("no Paradox header"));
+    if (head.size() < 0x58) throw notInExpectedFormat(path, QStringLiteral("no Paradox header"));
     const auto* h = reinterpret_cast<const uchar*>(head.constData());
     const quint16 recordSize = qFromLittleEndian<quint16>(h);
     const quint16 headerSize = qFromLittleEndian<quint16>(h + 2);
@@ -50,8 +48,7 @@ void checkHeader(const QString& path) {
     const bool plausible = (fileType == 0 || fileType == 2) && maxTableSize >= 1 && maxTableSize <= 32 &&
                            recordSize > 0 && fieldCount > 0 && fieldCount <= 1024 && headerSize >= 0x58 &&
                            headerSize <= file.size() && version >= 3 && version <= 12;
-    if (!plausible)
-        throw notInExpectedFormat(path, QStringLiteral("not a Paradox table"));
+    if (!plausible) throw notInExpectedFormat(path, QStringLiteral("not a Paradox table"));
 }
 
 QString blobFile(const QString& path) {
@@ -71,8 +68,7 @@ public:
         requireReadableFile(path);
         checkHeader(path);
         px_.reset(PX_new3(ignoreErrors, nullptr, nullptr, nullptr, nullptr));
-        if (!px_)
-            throw db::DbError(db::jet::ReservedError, QStringLiteral("Out of memory"));
+        if (!px_) throw db::DbError(db::jet::ReservedError, QStringLiteral("Out of memory"));
         if (PX_open_file(px_.get(), QFile::encodeName(path).constData()) < 0 || !px_->px_head)
             throw notInExpectedFormat(path, QStringLiteral("pxlib refused the table"));
         const pxhead_t* declared = px_->px_head;
@@ -156,8 +152,7 @@ public:
                 throw notInExpectedFormat(path_, QStringLiteral("record %1 cannot be read").arg(r + 1));
             for (qsizetype c = 0; c < fields_.size(); ++c)
                 row[c] = value(record.data(), c);
-            if (!sink(row))
-                return;
+            if (!sink(row)) return;
         }
     }
 
@@ -169,8 +164,7 @@ private:
     };
 
     void check(const QString& table) const {
-        if (table.compare(table_, Qt::CaseInsensitive) != 0)
-            throw tableNotFound(table);
+        if (table.compare(table_, Qt::CaseInsensitive) != 0) throw tableNotFound(table);
     }
 
     QByteArray takeBytes(char* bytes, int size) const {
@@ -184,32 +178,27 @@ private:
         char* data = record + c.offset;
         pxdoc_t* px = px_.get();
         // Paradox stores an empty value of any type as zero bytes.
-        if (std::all_of(data, data + c.length, [](char b) { return b == 0; }))
-            return {};
+        if (std::all_of(data, data + c.length, [](char b) { return b == 0; })) return {};
         switch (c.type) {
         case pxfAlpha: {
             char* text = nullptr;
-            if (PX_get_data_alpha(px, data, c.length, &text) <= 0 || !text)
-                return {};
+            if (PX_get_data_alpha(px, data, c.length, &text) <= 0 || !text) return {};
             const QString decoded = decode_(takeBytes(text, int(qstrlen(text))));
             return decoded.isEmpty() ? QVariant() : QVariant(decoded);
         }
         case pxfDate: {
             long days = 0;
-            if (PX_get_data_long(px, data, c.length, &days) <= 0)
-                return {};
+            if (PX_get_data_long(px, data, c.length, &days) <= 0) return {};
             return QDateTime(QDate::fromJulianDay(days + ParadoxEpochJulianDay), QTime(0, 0));
         }
         case pxfTime: {
             long ms = 0;
-            if (PX_get_data_long(px, data, c.length, &ms) <= 0)
-                return {};
+            if (PX_get_data_long(px, data, c.length, &ms) <= 0) return {};
             return QDateTime(QDate(1899, 12, 30), QTime(0, 0)).addMSecs(ms);
         }
         case pxfTimestamp: {
             double ms = 0;
-            if (PX_get_data_double(px, data, c.length, &ms) <= 0)
-                return {};
+            if (PX_get_data_double(px, data, c.length, &ms) <= 0) return {};
             const qint64 total = qint64(ms);
             const qint64 days = total / 86400000;
             return QDateTime(QDate::fromJulianDay(days + ParadoxEpochJulianDay), QTime(0, 0))
@@ -231,8 +220,9 @@ private:
         }
         case pxfBCD: {
             char* text = nullptr;
-            if (PX_get_data_bcd(px, reinterpret_cast<unsigned char*>(data), px->px_head->px_fields[index].px_fdc,
-                                &text) <= 0 || !text)
+            if (PX_get_data_bcd(px, reinterpret_cast<unsigned char*>(data),
+                                px->px_head->px_fields[index].px_fdc, &text) <= 0 ||
+                !text)
                 return {};
             return QString::fromLatin1(takeBytes(text, int(qstrlen(text)))).toDouble();
         }
@@ -244,11 +234,9 @@ private:
             int mod = 0;
             int size = 0;
             char* blob = nullptr;
-            if (PX_get_data_blob(px, data, c.length, &mod, &size, &blob) <= 0 || !blob)
-                return {};
+            if (PX_get_data_blob(px, data, c.length, &mod, &size, &blob) <= 0 || !blob) return {};
             const QByteArray bytes = takeBytes(blob, size);
-            if (fields_[index].type == db::FieldType::Memo)
-                return decode_(bytes);
+            if (fields_[index].type == db::FieldType::Memo) return decode_(bytes);
             return bytes;
         }
         }

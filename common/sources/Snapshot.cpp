@@ -3,7 +3,6 @@
 #include "db/Recordset.h"
 #include "sources/SourceSupport.h"
 
-
 namespace tamion::sources {
 
 namespace {
@@ -25,22 +24,23 @@ std::unique_ptr<Snapshot> Snapshot::load(Format format, const QString& path, con
     return load(*source, tables, progress);
 }
 
-std::unique_ptr<Snapshot> Snapshot::load(const Source& source, const QStringList& wanted, const Progress& progress) {
+std::unique_ptr<Snapshot> Snapshot::load(const Source& source, const QStringList& wanted,
+                                         const Progress& progress) {
     const QStringList available = source.tableNames();
     QStringList tables;
     for (const QString& name : wanted.isEmpty() ? available : wanted) {
         const auto it = std::ranges::find_if(
             available, [&](const QString& t) { return t.compare(name, Qt::CaseInsensitive) == 0; });
-        if (it == available.end())
-            throw tableNotFound(name);
+        if (it == available.end()) throw tableNotFound(name);
         tables << *it;
     }
 
     keepTimeZoneLoaded();
     std::unique_ptr<Snapshot> snapshot(new Snapshot);
     if (!snapshot->folder_.isValid())
-        throw db::DbError(db::jet::DiskFull, QStringLiteral("No temporary folder for the list: %1")
-                                                 .arg(snapshot->folder_.errorString()));
+        throw db::DbError(
+            db::jet::DiskFull,
+            QStringLiteral("No temporary folder for the list: %1").arg(snapshot->folder_.errorString()));
     const QString path = snapshot->folder_.filePath(QStringLiteral("snapshot.adb"));
 
     qint64 total = 0;
@@ -66,11 +66,9 @@ std::unique_ptr<Snapshot> Snapshot::load(const Source& source, const QStringList
             source.readRows(table, [&](const Row& row) {
                 records->addNew();
                 for (qsizetype c = 0; c < row.size(); ++c)
-                    if (!row[c].isNull())
-                        records->setValue(int(c), row[c]);
+                    if (!row[c].isNull()) records->setValue(int(c), row[c]);
                 records->update();
-                if (++done % ProgressStep == 0)
-                    report();
+                if (++done % ProgressStep == 0) report();
                 return true;
             });
         }

@@ -24,8 +24,8 @@ QString engineTableName(const QString& sourceTable);
 class Snapshot {
 public:
     // Loads `tables` of `source` (every table when empty) into a new temporary database in one transaction,
-    // then reopens it read-only. Throws DbError: the source's own errors, 3078 for an unknown table, 3059 when
-    // `progress` cancels. Nothing is left behind on failure.
+    // then reopens it read-only. Throws DbError: the source's own errors, 3078 for an unknown table, 3059
+    // when `progress` cancels. Nothing is left behind on failure.
     static std::unique_ptr<Snapshot> load(const Source& source, const QStringList& tables = {},
                                           const Progress& progress = {});
     // Opens `path` with the reader of `format` and loads it.

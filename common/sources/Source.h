@@ -1,8 +1,8 @@
 #pragma once
 
-// Readers of foreign list formats. Each reader opens one file and streams the rows of its tables with Jet field
-// types; the snapshot loader (Snapshot.h) turns them into read-only tables of the engine, so one SQL engine
-// filters and sorts every kind of list.
+// Readers of foreign list formats. Each reader opens one file and streams the rows of its tables with Jet
+// field types; the snapshot loader (Snapshot.h) turns them into read-only tables of the engine, so one SQL
+// engine filters and sorts every kind of list.
 
 #include "db/DbError.h"
 #include "db/Schema.h"
@@ -33,7 +33,8 @@ public:
     virtual QStringList tableNames() const = 0;
     // Fields in column order with their Jet types. Throws DbError 3078 for a name not in tableNames().
     virtual QList<db::FieldDef> fields(const QString& table) const = 0;
-    // Number of records when known without reading them all, else -1.
+    // The number of records for progress, when known without reading them all (deleted dBASE records
+    // included), else -1.
     virtual qint64 rowCount(const QString& table) const = 0;
     // Streams every record of the table. Throws DbError 3274 when the data turns out damaged.
     virtual void readRows(const QString& table, const RowSink& sink) const = 0;
@@ -41,14 +42,14 @@ public:
 
 // The file formats behind the link's source kinds.
 enum class Format {
-    Avery, // Avery LabelPro .avd: a dBASE IV table whose PRCNT field is the selection (yes/no)
-    Jet, // real Access/Jet files (.mdb Jet 3/4, .accdb) through mdbtools
-    Excel, // .xls, BIFF 2 to 8
+    Avery,    // Avery LabelPro .avd: a dBASE IV table whose PRCNT field is the selection (yes/no)
+    Jet,      // real Access/Jet files (.mdb Jet 3/4, .accdb) through mdbtools
+    Excel,    // .xls, BIFF 2 to 8
     ExcelXml, // .xlsx
-    DBase, // dBASE III/IV/5 and FoxPro 2.x .dbf
-    Paradox, // Paradox 3.x to 5.x .db
-    Html, // every <table> of an HTML file
-    Text, // delimited text
+    DBase,    // dBASE III/IV/5 and FoxPro 2.x .dbf
+    Paradox,  // Paradox 3.x to 5.x .db
+    Html,     // every <table> of an HTML file
+    Text,     // delimited text
 };
 
 // How a delimited text file is split.

@@ -34,7 +34,15 @@ void keepTimeZoneLoaded() {
         qputenv("TZ", ":/etc/localtime");
 }
 
-QString fileTableName(const QString& path) { return QFileInfo(path).fileName(); }
+QString fileTableName(const QString& path) {
+    return QFileInfo(path).fileName();
+}
+
+QString decodeFileText(const QByteArray& bytes) {
+    if (bytes.startsWith("\xff\xfe") || bytes.startsWith("\xfe\xff"))
+        return QStringDecoder(QStringDecoder::Utf16)(bytes);
+    return decodeKoreanText(bytes);
+}
 
 QString engineName(const QString& raw) {
     QString name = raw;
@@ -59,11 +67,12 @@ QStringList engineFieldNames(const QStringList& raw) {
     QHash<QString, int> seen;
     for (qsizetype i = 0; i < raw.size(); ++i) {
         QString name = engineName(raw[i]);
-        if (name.isEmpty())
-            name = QStringLiteral("F%1").arg(i + 1);
+        if (name.isEmpty()) name = QStringLiteral("F%1").arg(i + 1);
         QString unique = name;
-        for (int n = 2; seen.contains(unique.toCaseFolded()); ++n)
-            unique = name + QStringLiteral("_%1").arg(n);
+        for (int n = 2; seen.contains(unique.toCaseFolded()); ++n) {
+            const QString suffix = QStringLiteral("_%1").arg(n);
+            unique = name.left(64 - suffix.size()) + suffix;
+        }
         seen.insert(unique.toCaseFolded(), 1);
         names << unique;
     }
@@ -71,13 +80,11 @@ QStringList engineFieldNames(const QStringList& raw) {
 }
 
 TextDecoder::TextDecoder(const QString& codec) {
-    if (!codec.isEmpty() && QStringDecoder(codec.toLatin1().constData()).isValid())
-        codec_ = codec;
+    if (!codec.isEmpty() && QStringDecoder(codec.toLatin1().constData()).isValid()) codec_ = codec;
 }
 
 QString TextDecoder::operator()(const QByteArray& bytes) const {
-    if (!codec_)
-        return decodeKoreanText(bytes);
+    if (!codec_) return decodeKoreanText(bytes);
     QStringDecoder decoder(codec_->toLatin1().constData());
     return decoder(bytes);
 }

@@ -18,9 +18,13 @@ db::DbError notInExpectedFormat(const QString& path, const QString& detail);
 // The error for a table name the source does not hold.
 db::DbError tableNotFound(const QString& table);
 
-// Without TZ, glibc looks at /etc/localtime again (a stat) on every local-time conversion, which is most of the
-// cost of reading dates. Naming the same zone file in TZ keeps the zone and makes that look-up once.
+// Without TZ, glibc looks at /etc/localtime again (a stat) on every local-time conversion, which is most of
+// the cost of reading dates. Naming the same zone file in TZ keeps the zone and makes that look-up once.
 void keepTimeZoneLoaded();
+
+// The text of a whole text file: UTF-16 when it starts with a UTF-16 byte order mark (Windows' "Unicode"
+// text), else Korean text (UTF-8 with or without its mark, else code page 949).
+QString decodeFileText(const QByteArray& bytes);
 
 // The table name of a one-file-per-table source: the file name with its extension.
 QString fileTableName(const QString& path);

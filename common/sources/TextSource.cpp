@@ -3,7 +3,6 @@
 #include "sources/GridSource.h"
 #include "sources/Readers.h"
 #include "sources/SourceSupport.h"
-#include "text/KoreanText.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -55,8 +54,7 @@ QList<QVariantList> parseDelimited(const QString& path, const QByteArray& utf8, 
     const size_t parsed = csv_parse(&parser, utf8.constData(), size_t(utf8.size()), onField, onRow, &state);
     const bool failed = parsed != size_t(utf8.size()) || csv_fini(&parser, onField, onRow, &state) != 0;
     csv_free(&parser);
-    if (failed)
-        throw notInExpectedFormat(path, QStringLiteral("unreadable delimited text"));
+    if (failed) throw notInExpectedFormat(path, QStringLiteral("unreadable delimited text"));
     return state.rows;
 }
 
@@ -65,22 +63,22 @@ QList<QVariantList> parseDelimited(const QString& path, const QByteArray& utf8, 
 std::unique_ptr<Source> openText(const QString& path, const OpenOptions& options) {
     requireReadableFile(path);
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw db::DbError(db::jet::CannotOpenFile, file.errorString());
-    const QByteArray bytes = file.readAll();
-    if (bytes.contains('\0'))
+    if (!file.open(QIODevice::ReadOnly)) throw db::DbError(db::jet::CannotOpenFile, file.errorString());
+    const QString text = decodeFileText(file.readAll());
+    if (text.contains(QChar(u'\0')))
         throw notInExpectedFormat(path, QStringLiteral("binary data in a text file"));
     const QChar delimiter = options.text.delimiter;
     if (delimiter.unicode() == 0 || delimiter.unicode() > 0x7f || delimiter == u'"' || delimiter == u'\n' ||
         delimiter == u'\r')
-        throw db::DbError(db::jet::NotIsam,
-                          QStringLiteral("The delimiter '%1' cannot separate fields of a text file.").arg(delimiter));
+        throw db::DbError(
+            db::jet::NotIsam,
+            QStringLiteral("The delimiter '%1' cannot separate fields of a text file.").arg(delimiter));
 
     Grid grid;
     grid.name = fileTableName(path);
     grid.header = options.text.header;
     grid.cellsAreText = true;
-    grid.rows = parseDelimited(path, decodeKoreanText(bytes).toUtf8(), char(delimiter.unicode()));
+    grid.rows = parseDelimited(path, text.toUtf8(), char(delimiter.unicode()));
     return std::make_unique<GridSource>(QList<Grid>{grid});
 }
 

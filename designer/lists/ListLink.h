@@ -66,8 +66,8 @@ public:
     bool isReadOnly() const;
     bool ensureWritable();
 
-    // Makes an opened database and its recordset the live link (current record by the list's rule), or
-    // closes the live link (detach). The link's stored members are the caller's.
+    // Makes an opened database and its recordset (already on the record that should be current) the live
+    // link, or closes the live link (detach). The link's stored members are the caller's.
     void attach(LinkRecords records);
     void detach();
 

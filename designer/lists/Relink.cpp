@@ -50,29 +50,35 @@ bool reopenLink(ListLink& list, const QString& designPath) {
         list.wlRefreshDataState();
         return false;
     }
-    const bool server = link.DBType == dbOdbc;
-    const QString located = server ? QString() : locateLinkSource(link, designPath);
-    QString connect = link.DBConnectStr;
-    // A link kept as the bare "ODBC;" asks for its data source again.
-    if (server && odbc::attributesOf(connect).isEmpty())
-        connect = odbc::OdbcPrefix + list.chooser().chooseDataSource();
-    try {
-        if (located.isEmpty() && !server)
-            throw DbError(jet::FileNotFound, QStringLiteral("The linked source was not found."));
-        link.DataDBPath = located;
-        auto source = LinkSource::open(link.DBType, located, link.DataTblName,
-                                       engineConnectString(link.DBType, connect), list.passwordAsker());
-        LinkRecords records = source->openRecords(link.DataTblName, link.DataFilter, list.loadProgress());
-        if (link.DataTblName.endsWith(QStringLiteral(".AVD"), Qt::CaseInsensitive))
-            list.wlReadAveryNames(QDir(located).filePath(link.DataTblName));
-        moveToFirstRecord(*records.recordset, link.DBType);
-        list.attach(std::move(records));
-    } catch (const DbError&) {
+    const auto fail = [&] {
         list.detach();
         link.DataUsed = false;
         list.prompter().message(RelinkFailureMessage, MsgIcon::Error);
         list.wlRefreshDataState();
         return false;
+    };
+    const bool server = link.DBType == dbOdbc;
+    QString connect = link.DBConnectStr;
+    if (server) {
+        // A link kept as the bare "ODBC;" asks for its data source again.
+        if (odbc::attributesOf(connect).isEmpty())
+            connect = odbc::OdbcPrefix + list.chooser().chooseDataSource();
+        link.DataDBPath.clear();
+    } else {
+        const QString located = locateLinkSource(link, designPath);
+        if (located.isEmpty()) return fail();
+        link.DataDBPath = located;
+    }
+    try {
+        auto source = LinkSource::open(link.DBType, link.DataDBPath, link.DataTblName,
+                                       engineConnectString(link.DBType, connect), list.passwordAsker());
+        LinkRecords records = source->openRecords(link.DataTblName, link.DataFilter, list.loadProgress());
+        if (link.DataTblName.endsWith(QStringLiteral(".AVD"), Qt::CaseInsensitive))
+            list.wlReadAveryNames(QDir(link.DataDBPath).filePath(link.DataTblName));
+        moveToFirstRecord(*records.recordset, link.DBType);
+        list.attach(std::move(records));
+    } catch (const DbError&) {
+        return fail();
     }
     link.DBConnectStr = storedConnectString(link.DBType, connect);
     emit list.printRangeReset();

@@ -10,7 +10,6 @@
 #include "sources/Source.h"
 
 #include <QDir>
-#include <algorithm>
 
 namespace drenvik {
 
@@ -85,15 +84,7 @@ std::unique_ptr<LinkSource> LinkSource::open(qint16 kind, const QString& databas
 }
 
 QStringList LinkSource::tableNames() const {
-    QStringList tables = server_    ? server_->tableNames()
-                         : foreign_ ? foreign_->tableNames()
-                                    : database_->tableNames();
-    tables.erase(std::remove_if(tables.begin(), tables.end(),
-                                [](const QString& name) {
-                                    return name.startsWith(QStringLiteral("MSys"), Qt::CaseInsensitive);
-                                }),
-                 tables.end());
-    return tables;
+    return server_ ? server_->tableNames() : foreign_ ? foreign_->tableNames() : database_->tableNames();
 }
 
 LinkRecords LinkSource::openRecords(const QString& table, const QString& condition,

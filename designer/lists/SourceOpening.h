@@ -56,7 +56,7 @@ public:
     LinkSource(const LinkSource&) = delete;
     LinkSource& operator=(const LinkSource&) = delete;
 
-    // The tables a user may choose: never the engine's or Access's system tables (names beginning "MSys").
+    // The tables a user may choose: the engine and the readers both leave out system tables ("MSys...").
     QStringList tableNames() const;
     // The records of `table` chosen by `condition` (a record condition in Jet's dialect, parsed, never
     // spliced), with the database that holds them for as long as anyone keeps it (a snapshot lives with its

@@ -32,14 +32,17 @@ TableDef listTable() {
     table.fields[1].defaultValue = true;
     table.indexes << IndexDef{QStringLiteral("일련번호"), {QStringLiteral("일련번호")}, true, true}
                   << IndexDef{QStringLiteral("성명"), {QStringLiteral("성명")}, false, false}
-                  << IndexDef{QStringLiteral("시도동"), {QStringLiteral("시도"), QStringLiteral("동")}, false, false};
+                  << IndexDef{QStringLiteral("시도동"),
+                              {QStringLiteral("시도"), QStringLiteral("동")},
+                              false,
+                              false};
     return table;
 }
 
 // Rows in insertion order: name, province, town (a Null town on purpose).
 const QList<QStringList> people = {
     {"홍길동", "서울", "역삼동"}, {"김철수", "부산", "해운대동"}, {"이영희", "서울", "신사동"},
-    {"박민수", "서울", "역삼동"}, {"Alice", "경기", "분당동"},   {"bob", "부산", ""},
+    {"박민수", "서울", "역삼동"}, {"Alice", "경기", "분당동"},    {"bob", "부산", ""},
     {"최지우", "서울", "가락동"},
 };
 
@@ -60,7 +63,8 @@ void fillList(Database& db) {
 QStringList names(Recordset& rs) {
     QStringList result;
     if (rs.recordCount() == 0) return result;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) result << rs.value(QStringLiteral("성명")).toString();
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        result << rs.value(QStringLiteral("성명")).toString();
     return result;
 }
 
@@ -108,10 +112,12 @@ private slots:
         row("currency", FieldType::Currency, 12.34567, 12.3457);
         row("date", FieldType::Date, QDateTime(QDate(2024, 2, 29), QTime(23, 59, 58)),
             QDateTime(QDate(2024, 2, 29), QTime(23, 59, 58)));
-        row("date as typed", FieldType::Date, QStringLiteral("05-01-24"), QDateTime(QDate(2024, 5, 1), QTime(0, 0)));
+        row("date as typed", FieldType::Date, QStringLiteral("05-01-24"),
+            QDateTime(QDate(2024, 5, 1), QTime(0, 0)));
         row("date only", FieldType::Date, QDate(1999, 12, 31), QDateTime(QDate(1999, 12, 31), QTime(0, 0)));
         row("date null", FieldType::Date, QVariant(), QVariant(QMetaType::fromType<QDateTime>()));
-        row("text korean", FieldType::Text, QStringLiteral("서울특별시 강남구"), QStringLiteral("서울특별시 강남구"));
+        row("text korean", FieldType::Text, QStringLiteral("서울특별시 강남구"),
+            QStringLiteral("서울특별시 강남구"));
         row("text keeps leading zero", FieldType::Text, QStringLiteral("0123"), QStringLiteral("0123"));
         row("text empty", FieldType::Text, QString(""), QString(""));
         row("text null", FieldType::Text, QVariant(), QVariant(QMetaType::fromType<QString>()));
@@ -167,12 +173,15 @@ private slots:
         QTest::addColumn<bool>("zeroLength");
         QTest::addColumn<QVariant>("value");
         QTest::addColumn<int>("error");
-        QTest::newRow("text too long") << int(FieldType::Text) << 3 << true << QVariant(QStringLiteral("가나다라")) << 3163;
+        QTest::newRow("text too long")
+            << int(FieldType::Text) << 3 << true << QVariant(QStringLiteral("가나다라")) << 3163;
         QTest::newRow("zero length") << int(FieldType::Text) << 10 << false << QVariant(QString("")) << 3315;
         QTest::newRow("integer overflow") << int(FieldType::Integer) << 0 << true << QVariant(40000) << 3349;
         QTest::newRow("byte negative") << int(FieldType::Byte) << 0 << true << QVariant(-1) << 3349;
-        QTest::newRow("number from words") << int(FieldType::Long) << 0 << true << QVariant(QStringLiteral("abc")) << 3421;
-        QTest::newRow("no date") << int(FieldType::Date) << 0 << true << QVariant(QStringLiteral("yesterday")) << 3421;
+        QTest::newRow("number from words")
+            << int(FieldType::Long) << 0 << true << QVariant(QStringLiteral("abc")) << 3421;
+        QTest::newRow("no date") << int(FieldType::Date) << 0 << true << QVariant(QStringLiteral("yesterday"))
+                                 << 3421;
     }
     void wrongValuesAreRefused() {
         QFETCH(int, type);
@@ -188,7 +197,8 @@ private slots:
         QCOMPARE(errorOf([&] { rs->setValue(0, value); }), error);
         // The engine refuses the same through SQL, whoever writes.
         if (error == 3163 || error == 3315)
-            QCOMPARE(errorOf([&] { db_->execute(QStringLiteral("INSERT INTO T (F) VALUES (?)"), {value}); }), error);
+            QCOMPARE(errorOf([&] { db_->execute(QStringLiteral("INSERT INTO T (F) VALUES (?)"), {value}); }),
+                     error);
     }
 
     void navigationAndCounts() {
@@ -242,7 +252,8 @@ private slots:
         rs->setAbsolutePosition(2);
         rs->addNew();
         QCOMPARE(rs->editMode(), Recordset::EditMode::AddNew);
-        QCOMPARE(rs->value(QStringLiteral("인쇄선택")), QVariant(true)); // the default shows in the new record
+        QCOMPARE(rs->value(QStringLiteral("인쇄선택")),
+                 QVariant(true)); // the default shows in the new record
         rs->setValue(QStringLiteral("성명"), QStringLiteral("정수진"));
         rs->update();
         QCOMPARE(rs->absolutePosition(), 2); // the position stays where it was
@@ -279,7 +290,8 @@ private slots:
         fillList(*db_);
         auto rs = db_->openTable(QStringLiteral("DATA1"));
         QList<int> numbers;
-        for (; !rs->eof(); rs->moveNext()) numbers << rs->value(0).toInt();
+        for (; !rs->eof(); rs->moveNext())
+            numbers << rs->value(0).toInt();
         QCOMPARE(numbers, (QList<int>{1, 2, 3, 4, 5, 6, 7}));
         db_->execute(QStringLiteral("DELETE * FROM DATA1 WHERE 일련번호 = 7"));
         db_->execute(QStringLiteral("INSERT INTO DATA1 (성명) VALUES ('새사람')"));
@@ -292,8 +304,10 @@ private slots:
         QTest::addColumn<QString>("comparison");
         QTest::addColumn<QVariantList>("keys");
         QTest::addColumn<QString>("found"); // empty: no match
-        const auto row = [](const char* name, const char* index, const char* op, QVariantList keys, const char* found) {
-            QTest::newRow(name) << QString::fromUtf8(index) << QString::fromLatin1(op) << keys << QString::fromUtf8(found);
+        const auto row = [](const char* name, const char* index, const char* op, QVariantList keys,
+                            const char* found) {
+            QTest::newRow(name) << QString::fromUtf8(index) << QString::fromLatin1(op) << keys
+                                << QString::fromUtf8(found);
         };
         row("one field equal", "성명", "=", {"이영희"}, "이영희");
         row("one field equal missing", "성명", "=", {"이순신"}, "");
@@ -338,12 +352,15 @@ private slots:
         QVERIFY(rs->seek(QStringLiteral(">="), {QStringLiteral("부산")}));
         QStringList walked;
         for (; !rs->eof(); rs->moveNext())
-            walked << rs->value(QStringLiteral("시도")).toString() + u'/' + rs->value(QStringLiteral("동")).toString();
+            walked << rs->value(QStringLiteral("시도")).toString() + u'/' +
+                          rs->value(QStringLiteral("동")).toString();
         // Null sorts first; Hangul in dictionary order.
-        QCOMPARE(walked, (QStringList{"부산/", "부산/해운대동", "서울/가락동", "서울/신사동", "서울/역삼동", "서울/역삼동"}));
+        QCOMPARE(walked, (QStringList{"부산/", "부산/해운대동", "서울/가락동", "서울/신사동", "서울/역삼동",
+                                      "서울/역삼동"}));
         rs->moveLast();
         rs->movePrevious();
-        QCOMPARE(rs->value(QStringLiteral("성명")).toString(), QStringLiteral("홍길동")); // ties keep stored order
+        QCOMPARE(rs->value(QStringLiteral("성명")).toString(),
+                 QStringLiteral("홍길동")); // ties keep stored order
         QCOMPARE(rs->absolutePosition(), 5);
         QCOMPARE(rs->recordCount(), 7);
         rs->setAbsolutePosition(2);
@@ -388,9 +405,11 @@ private slots:
         row("like anywhere", "[성명] LIKE '*수*'", {"김철수", "박민수"});
         row("like prefix", "[성명] like '이*'", {"이영희"});
         row("like ascii without case", "[성명] LIKE 'B*'", {"bob"});
-        row("and or", "시도 = '부산' OR (시도 = '서울' AND 동 = '역삼동')", {"홍길동", "김철수", "박민수", "bob"});
+        row("and or", "시도 = '부산' OR (시도 = '서울' AND 동 = '역삼동')",
+            {"홍길동", "김철수", "박민수", "bob"});
         row("is null", "[동] IS NULL", {"bob"});
-        row("yes/no", "[인쇄선택] = TRUE", {"홍길동", "김철수", "이영희", "박민수", "Alice", "bob", "최지우"});
+        row("yes/no", "[인쇄선택] = TRUE",
+            {"홍길동", "김철수", "이영희", "박민수", "Alice", "bob", "최지우"});
         row("number", "일련번호 >= 6", {"bob", "최지우"});
         row("none", "[성명] = '없음'", {});
     }
@@ -405,7 +424,8 @@ private slots:
             found << rs->value(QStringLiteral("성명")).toString();
         QCOMPARE(found, forward);
         QVERIFY(rs->noMatch());
-        if (!forward.isEmpty()) QCOMPARE(rs->value(QStringLiteral("성명")).toString(), forward.last()); // stays put
+        if (!forward.isEmpty())
+            QCOMPARE(rs->value(QStringLiteral("성명")).toString(), forward.last()); // stays put
         QStringList backward;
         for (bool hit = rs->findLast(condition); hit; hit = rs->findPrevious(condition))
             backward.prepend(rs->value(QStringLiteral("성명")).toString());
@@ -437,15 +457,21 @@ private slots:
     // The real postal directory: seeks and walks on two-field indexes land exactly where a sorted copy says.
     void realPostalDirectoryIndexOrder() {
         QFile source(QStringLiteral(TAMION_SHARED_DIR "/data/zip.tsv"));
-        if (!source.open(QIODevice::ReadOnly)) QSKIP("the postal directory zip.tsv is not in the shared data folder");
+        if (!source.open(QIODevice::ReadOnly))
+            QSKIP("the postal directory zip.tsv is not in the shared data folder");
         QList<QStringList> rows;
         const QList<QByteArray> lines = source.readAll().split('\n');
         for (qsizetype i = 1; i < lines.size(); ++i)
-            if (!lines.at(i).trimmed().isEmpty()) rows << QString::fromUtf8(lines.at(i)).remove(u'\r').split(u'\t');
+            if (!lines.at(i).trimmed().isEmpty())
+                rows << QString::fromUtf8(lines.at(i)).remove(u'\r').split(u'\t');
         QVERIFY(rows.size() > 50000);
         TableDef zip{QStringLiteral("ZIP"), {}, {}};
-        for (int i = 0; i < 6; ++i) zip.fields << field(qPrintable(QStringLiteral("ZIP%1").arg(i)), FieldType::Text, 100);
-        zip.indexes << IndexDef{QStringLiteral("ZIP23"), {QStringLiteral("ZIP2"), QStringLiteral("ZIP3")}, false, false}
+        for (int i = 0; i < 6; ++i)
+            zip.fields << field(qPrintable(QStringLiteral("ZIP%1").arg(i)), FieldType::Text, 100);
+        zip.indexes << IndexDef{QStringLiteral("ZIP23"),
+                                {QStringLiteral("ZIP2"), QStringLiteral("ZIP3")},
+                                false,
+                                false}
                     << IndexDef{QStringLiteral("ZIP4"), {QStringLiteral("ZIP4")}, false, false};
         {
             Transaction transaction(*db_);
@@ -459,14 +485,19 @@ private slots:
             }
             transaction.commit();
         }
-        // The expected order: keys compared without ASCII case, Hangul by code point, Null first, ties as stored.
-        const auto key = [](const QString& text) { return text.isEmpty() ? QList<uint>{} : (QList<uint>{1} + text.toLower().toUcs4()); };
-        for (const auto& [name, columns] : {std::pair{"ZIP23", QList<int>{2, 3}}, std::pair{"ZIP4", QList<int>{4}}}) {
+        // The expected order: keys compared without ASCII case, Hangul by code point, Null first, ties as
+        // stored.
+        const auto key = [](const QString& text) {
+            return text.isEmpty() ? QList<uint>{} : (QList<uint>{1} + text.toLower().toUcs4());
+        };
+        for (const auto& [name, columns] :
+             {std::pair{"ZIP23", QList<int>{2, 3}}, std::pair{"ZIP4", QList<int>{4}}}) {
             QList<int> order(rows.size());
             std::iota(order.begin(), order.end(), 0);
             const auto keysOf = [&](int row) {
                 QList<QList<uint>> keys;
-                for (int column : columns) keys << key(rows.at(row).value(column));
+                for (int column : columns)
+                    keys << key(rows.at(row).value(column));
                 return keys;
             };
             std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return keysOf(a) < keysOf(b); });
@@ -481,7 +512,8 @@ private slots:
                     seekKeys << (value.isEmpty() ? QVariant() : QVariant(value));
                 }
                 QVERIFY(table->seek(QStringLiteral(">="), seekKeys));
-                const auto first = std::lower_bound(order.begin(), order.end(), target, [&](int a, int b) { return keysOf(a) < keysOf(b); });
+                const auto first = std::lower_bound(order.begin(), order.end(), target,
+                                                    [&](int a, int b) { return keysOf(a) < keysOf(b); });
                 for (auto it = first; it != order.end() && it - first < 12; ++it, table->moveNext()) {
                     for (int i = 0; i < 6; ++i)
                         QCOMPARE(table->value(i).toString(), rows.at(*it).value(i));

@@ -3,12 +3,11 @@
 #include "db/Database.h"
 #include "db/Recordset.h"
 
-#include <sqlite3.h>
-
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sqlite3.h>
 
 using namespace tamion::db;
 
@@ -48,7 +47,10 @@ TableDef everyKind() {
     add("Small", FieldType::Byte);
     add("Price", FieldType::Currency);
     table.indexes << IndexDef{QStringLiteral("일련번호"), {QStringLiteral("일련번호")}, true, true}
-                  << IndexDef{QStringLiteral("NameNumber"), {QStringLiteral("이름"), QStringLiteral("번호")}, false, false}
+                  << IndexDef{QStringLiteral("NameNumber"),
+                              {QStringLiteral("이름"), QStringLiteral("번호")},
+                              false,
+                              false}
                   << IndexDef{QStringLiteral("Numbers"), {QStringLiteral("번호")}, false, true};
     return table;
 }
@@ -78,7 +80,8 @@ private slots:
     void fieldDefinitionsReadBackAfterReopening_data() {
         QTest::addColumn<int>("index");
         const TableDef table = everyKind();
-        for (int i = 0; i < table.fields.size(); ++i) QTest::newRow(qPrintable(table.fields.at(i).name)) << i;
+        for (int i = 0; i < table.fields.size(); ++i)
+            QTest::newRow(qPrintable(table.fields.at(i).name)) << i;
     }
     void fieldDefinitionsReadBackAfterReopening() {
         QFETCH(int, index);
@@ -88,7 +91,8 @@ private slots:
         const FieldDef actual = Database::open(path)->tableDef(QStringLiteral("everything")).fields.at(index);
         QCOMPARE(actual.name, expected.name);
         QCOMPARE(int(actual.type), int(expected.type));
-        QCOMPARE(textSize(actual), textSize(expected));
+        QCOMPARE(actual.size,
+                 expected.type == FieldType::Text ? textSize(expected) : fixedSize(expected.type));
         QCOMPARE(actual.autoIncrement, expected.autoIncrement);
         QCOMPARE(actual.required, expected.required);
         if (expected.type == FieldType::Text || expected.type == FieldType::Memo)
@@ -100,8 +104,8 @@ private slots:
         auto db = Database::create(dir_->filePath(QStringLiteral("types.adb")), KoreanLocale);
         db->createTable(everyKind());
         QCOMPARE(declaredTypes(*db, QStringLiteral("Everything")),
-                 (QStringList{"INTEGER", "BIT", "SHORT", "LONG", "SINGLE", "DOUBLE", "DATETIME", "TEXT(50)", "TEXT(255)",
-                              "LONGBINARY", "LONGTEXT", "BYTE", "CURRENCY"}));
+                 (QStringList{"INTEGER", "BIT", "SHORT", "LONG", "SINGLE", "DOUBLE", "DATETIME", "TEXT(50)",
+                              "TEXT(255)", "LONGBINARY", "LONGTEXT", "BYTE", "CURRENCY"}));
     }
 
     void indexesReadBack() {
@@ -114,7 +118,8 @@ private slots:
         QVERIFY(primary.primary && primary.unique);
         QCOMPARE(primary.fields, QStringList{QStringLiteral("일련번호")});
         const auto byName = [&](const QString& name) {
-            return *std::find_if(def.indexes.begin(), def.indexes.end(), [&](const IndexDef& i) { return i.name == name; });
+            return *std::find_if(def.indexes.begin(), def.indexes.end(),
+                                 [&](const IndexDef& i) { return i.name == name; });
         };
         QCOMPARE(byName(QStringLiteral("NameNumber")).fields, (QStringList{"이름", "번호"}));
         QVERIFY(!byName(QStringLiteral("NameNumber")).unique);
@@ -144,7 +149,8 @@ private slots:
                           {QStringLiteral("주소"), FieldType::Text, 255, false, true}},
                          {{QStringLiteral("일련번호"), {QStringLiteral("일련번호")}, true, true}}});
         for (const char* name : {"김철수", "이영희", "박민수"})
-            db->execute(QStringLiteral("INSERT INTO DATA1 (성명, 주소) VALUES (?, '서울')"), {QString::fromUtf8(name)});
+            db->execute(QStringLiteral("INSERT INTO DATA1 (성명, 주소) VALUES (?, '서울')"),
+                        {QString::fromUtf8(name)});
         db->execute(QStringLiteral("DELETE * FROM DATA1 WHERE 성명 = '박민수'"));
 
         db->addField(QStringLiteral("DATA1"), {QStringLiteral("인쇄매수"), FieldType::Integer});
@@ -183,17 +189,20 @@ private slots:
         const QString path = dir_->filePath(QStringLiteral("zip.mdb"));
         sqlite3* raw = nullptr;
         QCOMPARE(sqlite3_open(path.toUtf8().constData(), &raw), SQLITE_OK);
-        const char* sql = "CREATE TABLE ZIP (id INTEGER PRIMARY KEY, ZIP0 TEXT(7), ZIP1 TEXT, Flag BIT, Pic LONGBINARY, "
-                          "Note MEMO, Made DATETIME, W SINGLE, N SHORT);"
-                          "CREATE INDEX ZIP01 ON ZIP (ZIP0, ZIP1);"
-                          "INSERT INTO ZIP VALUES (1, '135-080', '서울', 1, x'0102', 'memo', '2024-05-01 10:20:30', 1.5, 7);";
+        const char* sql =
+            "CREATE TABLE ZIP (id INTEGER PRIMARY KEY, ZIP0 TEXT(7), ZIP1 TEXT, Flag BIT, Pic LONGBINARY, "
+            "Note MEMO, Made DATETIME, W SINGLE, N SHORT);"
+            "CREATE INDEX ZIP01 ON ZIP (ZIP0, ZIP1);"
+            "INSERT INTO ZIP VALUES (1, '135-080', '서울', 1, x'0102', 'memo', '2024-05-01 10:20:30', 1.5, "
+            "7);";
         QCOMPARE(sqlite3_exec(raw, sql, nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(raw);
 
         auto db = Database::open(path);
         const TableDef def = db->tableDef(QStringLiteral("ZIP"));
         QList<int> types;
-        for (const FieldDef& field : def.fields) types << int(field.type);
+        for (const FieldDef& field : def.fields)
+            types << int(field.type);
         QCOMPARE(types, (QList<int>{4, 10, 10, 1, 11, 12, 8, 6, 3}));
         QCOMPARE(def.fields.at(1).size, 7);
         QVERIFY(def.fields.at(1).allowZeroLength); // nothing in the file forbids it
@@ -202,10 +211,30 @@ private slots:
         auto table = db->openTable(QStringLiteral("ZIP"));
         QCOMPARE(table->value(QStringLiteral("Flag")), QVariant(true));
         QCOMPARE(table->value(QStringLiteral("Pic")).toByteArray(), QByteArray("\x01\x02", 2));
-        QCOMPARE(table->value(QStringLiteral("Made")).toDateTime(), QDateTime(QDate(2024, 5, 1), QTime(10, 20, 30)));
+        QCOMPARE(table->value(QStringLiteral("Made")).toDateTime(),
+                 QDateTime(QDate(2024, 5, 1), QTime(10, 20, 30)));
         QCOMPARE(table->value(QStringLiteral("W")).typeId(), int(QMetaType::Float));
         table->setIndex(QStringLiteral("ZIP01"));
         QVERIFY(table->seek(QStringLiteral("="), {QStringLiteral("135-080"), QStringLiteral("서울")}));
+    }
+
+    void counterDeclaredByHandNumbersNewRecords() {
+        const QString path = dir_->filePath(QStringLiteral("counter.adb"));
+        sqlite3* raw = nullptr;
+        QCOMPARE(sqlite3_open(path.toUtf8().constData(), &raw), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(raw, "CREATE TABLE T (No COUNTER, Name TEXT(10))", nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+        sqlite3_close(raw);
+        auto db = Database::open(path);
+        QVERIFY(db->tableDef(QStringLiteral("T")).fields.at(0).autoIncrement);
+        auto rs = db->openTable(QStringLiteral("T"));
+        for (const char* name : {"a", "b"}) {
+            rs->addNew();
+            rs->setValue(1, QString::fromLatin1(name));
+            rs->update();
+        }
+        rs->moveLast();
+        QCOMPARE(rs->value(0).toInt(), 2);
     }
 
     void plainFileOpensInTheSqlcipherShellWithTypesVisible() {
@@ -217,7 +246,8 @@ private slots:
         process.start(shell, {path, QStringLiteral(".schema Everything")});
         QVERIFY(process.waitForFinished());
         const QString schema = QString::fromUtf8(process.readAllStandardOutput());
-        for (const char* type : {"BIT", "SHORT", "LONG", "SINGLE", "DOUBLE", "DATETIME", "TEXT(50)", "LONGBINARY"})
+        for (const char* type :
+             {"BIT", "SHORT", "LONG", "SINGLE", "DOUBLE", "DATETIME", "TEXT(50)", "LONGBINARY"})
             QVERIFY2(schema.contains(QLatin1String(type)), type);
     }
 

@@ -38,10 +38,14 @@ void fillPeople(Database& db) {
         {"alice", false, 19, QDate(2005, 1, 2)},  {"", true, QVariant(), QVariant()},
     };
     for (const QVariantList& row : rows)
-        db.execute(QStringLiteral("INSERT INTO [사람] ([성명], [인쇄선택], [나이], [생일]) VALUES (?, ?, ?, ?)"), row);
+        db.execute(
+            QStringLiteral("INSERT INTO [사람] ([성명], [인쇄선택], [나이], [생일]) VALUES (?, ?, ?, ?)"),
+            row);
 }
 
-int count(Database& db, const QString& sql) { return db.openRecordset(sql)->recordCount(); }
+int count(Database& db, const QString& sql) {
+    return db.openRecordset(sql)->recordCount();
+}
 
 } // namespace
 
@@ -51,7 +55,8 @@ class TestDbSql : public QObject {
 private slots:
     void init() {
         dir_ = std::make_unique<QTemporaryDir>();
-        db_ = Database::create(dir_->filePath(QStringLiteral("sql.adb")), QStringLiteral(";LANGID=0x0412;CP=949;COUNTRY=0"));
+        db_ = Database::create(dir_->filePath(QStringLiteral("sql.adb")),
+                               QStringLiteral(";LANGID=0x0412;CP=949;COUNTRY=0"));
         Transaction transaction(*db_);
         fillPeople(*db_);
         transaction.commit();
@@ -68,6 +73,8 @@ private slots:
         row("SELECT * FROM [DATA1]", "SELECT * FROM \"DATA1\"");
         row("DELETE * FROM InputDesign WHERE InputNum = 3", "DELETE FROM InputDesign WHERE InputNum = 3");
         row("UPDATE  [DATA1] SET 인쇄선택 =  FALSE", "UPDATE \"DATA1\" SET 인쇄선택 = 0");
+        row("UPDATE t SET a = TRUE, b = FALSE WHERE c = TRUE AND d <> FALSE AND e <> TRUE",
+            "UPDATE t SET a = 1, b = 0 WHERE c <> 0 AND d <> 0 AND e = 0");
         row("SELECT * FROM t WHERE a = 'it''s' AND b = \"x\"", "SELECT * FROM t WHERE a = ? AND b = ?",
             {QStringLiteral("it's"), QStringLiteral("x")});
         row("SELECT * FROM t WHERE d >= #03-01-24#", "SELECT * FROM t WHERE d >= ?",
@@ -78,11 +85,13 @@ private slots:
         row("SELECT [a] & ' ' & [b] FROM t", "SELECT \"a\" || ? || \"b\" FROM t", {QStringLiteral(" ")});
         row("SELECT TOP 5 * FROM t ORDER BY x", "SELECT * FROM t ORDER BY x LIMIT 5");
         row("CREATE TABLE [목록] (번호 COUNTER PRIMARY KEY, [이름] TEXT(50), 메모 MEMO, 선택 BIT)",
-            "CREATE TABLE \"목록\" (번호 INTEGER PRIMARY KEY AUTOINCREMENT, \"이름\" TEXT(50) COLLATE NOCASE, 메모 "
+            "CREATE TABLE \"목록\" (번호 INTEGER PRIMARY KEY AUTOINCREMENT, \"이름\" TEXT(50) COLLATE "
+            "NOCASE, 메모 "
             "LONGTEXT COLLATE NOCASE, 선택 BIT)");
-        row("ALTER TABLE DATA1 ADD COLUMN 주소 TEXT", "ALTER TABLE DATA1 ADD COLUMN 주소 TEXT COLLATE NOCASE");
-        row("SELECT UCase([a]) FROM t WHERE [t]![a] <> 'x';", "SELECT UPPER(\"a\") FROM t WHERE \"t\".\"a\" <> ?",
-            {QStringLiteral("x")});
+        row("ALTER TABLE DATA1 ADD COLUMN 주소 TEXT",
+            "ALTER TABLE DATA1 ADD COLUMN 주소 TEXT COLLATE NOCASE");
+        row("SELECT UCase([a]) FROM t WHERE [t]![a] <> 'x';",
+            "SELECT UPPER(\"a\") FROM t WHERE \"t\".\"a\" <> ?", {QStringLiteral("x")});
     }
     void translation() {
         QFETCH(QString, jet);
@@ -99,16 +108,21 @@ private slots:
         QTest::addColumn<QString>("check");
         QTest::addColumn<int>("remaining");
         const auto row = [](const char* statement, int affected, const char* check, int remaining) {
-            QTest::newRow(statement) << QString::fromUtf8(statement) << affected << QString::fromUtf8(check) << remaining;
+            QTest::newRow(statement) << QString::fromUtf8(statement) << affected << QString::fromUtf8(check)
+                                     << remaining;
         };
         row("UPDATE  [사람] SET 인쇄선택 = TRUE", 6, "SELECT * FROM [사람] WHERE 인쇄선택 = TRUE", 6);
         row("UPDATE  [사람] SET 인쇄선택 =  FALSE", 6, "SELECT * FROM [사람] WHERE [인쇄선택] = FALSE", 6);
+        row("UPDATE [사람] SET 인쇄선택 = -1", 6, "SELECT * FROM 사람 WHERE 인쇄선택 = TRUE", 6); // Jet's own True
         row("DELETE * FROM [사람] WHERE [생일] < #01-01-90#", 1, "Select * From [사람]", 5);
         row("DELETE * FROM 사람 WHERE 생일 >= #1/1/2000#", 1, "Select * From [사람] WHERE 생일 IS NULL", 2);
-        row("DELETE * FROM [사람] WHERE [성명] LIKE '김*'", 2, "SELECT * FROM [사람] WHERE [성명] LIKE '*수'", 1);
-        row("DELETE * FROM [사람] WHERE [성명] LIKE 'A*'", 1, "SELECT * FROM [사람] WHERE [성명] = 'ALICE'", 0);
+        row("DELETE * FROM [사람] WHERE [성명] LIKE '김*'", 2, "SELECT * FROM [사람] WHERE [성명] LIKE '*수'",
+            1);
+        row("DELETE * FROM [사람] WHERE [성명] LIKE 'A*'", 1, "SELECT * FROM [사람] WHERE [성명] = 'ALICE'",
+            0);
         row("UPDATE [사람] SET [성명] = 'x' WHERE [나이] = 30", 2, "SELECT * FROM 사람 WHERE 성명 = 'X'", 2);
-        row("INSERT INTO [사람] ([성명]) VALUES ('새사람')", 1, "SELECT * FROM [사람] WHERE [인쇄선택] IS NULL", 1);
+        row("INSERT INTO [사람] ([성명]) VALUES ('새사람')", 1,
+            "SELECT * FROM [사람] WHERE [인쇄선택] IS NULL", 1);
     }
     void dialectStatementsRun() {
         QFETCH(QString, statement);
@@ -120,7 +134,8 @@ private slots:
     }
 
     void jetTableDefinitionsInSql() {
-        db_->execute(QStringLiteral("CREATE TABLE [목록] (번호 COUNTER PRIMARY KEY, [이름] TEXT(50), 메모 MEMO)"));
+        db_->execute(
+            QStringLiteral("CREATE TABLE [목록] (번호 COUNTER PRIMARY KEY, [이름] TEXT(50), 메모 MEMO)"));
         db_->execute(QStringLiteral("INSERT INTO 목록 (이름, 메모) VALUES ('bob', '0123')"));
         db_->execute(QStringLiteral("INSERT INTO 목록 (이름) VALUES ('Alice')"));
         const TableDef def = db_->tableDef(QStringLiteral("목록"));
@@ -133,20 +148,23 @@ private slots:
     }
 
     void sumsAndOtherQueriesAreReadOnlySnapshots() {
-        auto rs = db_->openRecordset(QStringLiteral("SELECT SUM([나이]) AS 합계, COUNT(*) AS 수 FROM [사람] WHERE 인쇄선택 = TRUE"));
+        auto rs = db_->openRecordset(
+            QStringLiteral("SELECT SUM([나이]) AS 합계, COUNT(*) AS 수 FROM [사람] WHERE 인쇄선택 = TRUE"));
         QCOMPARE(rs->fields().at(0).name, QStringLiteral("합계"));
         QCOMPARE(rs->value(QStringLiteral("합계")).toInt(), 101);
         QCOMPARE(rs->value(1).toInt(), 4);
         QVERIFY(!rs->updatable());
         QCOMPARE(errorOf([&] { rs->edit(); }), 3027);
-        auto columns = db_->openRecordset(QStringLiteral("SELECT DISTINCT 나이 FROM 사람 WHERE 나이 > ? ORDER BY 나이"), {20});
+        auto columns = db_->openRecordset(
+            QStringLiteral("SELECT DISTINCT 나이 FROM 사람 WHERE 나이 > ? ORDER BY 나이"), {20});
         QCOMPARE(columns->recordCount(), 3);
         QCOMPARE(int(columns->fields().at(0).type), int(FieldType::Integer));
     }
 
     void parametersBindInOrder() {
-        auto rs = db_->openRecordset(QStringLiteral("SELECT [성명] FROM [사람] WHERE 나이 >= ? AND 성명 LIKE ?"),
-                                     {30, QStringLiteral("*수")});
+        auto rs =
+            db_->openRecordset(QStringLiteral("SELECT [성명] FROM [사람] WHERE 나이 >= ? AND 성명 LIKE ?"),
+                               {30, QStringLiteral("*수")});
         QCOMPARE(rs->recordCount(), 2);
         QVERIFY(rs->updatable()); // a plain column list over one table keeps its rowids
         QCOMPARE(rs->fields().size(), 1);
@@ -178,7 +196,8 @@ private slots:
         QFETCH(QStringList, names);
         auto rs = db_->openFiltered(QStringLiteral("사람"), condition, order);
         QStringList found;
-        for (; !rs->eof(); rs->moveNext()) found << rs->value(QStringLiteral("성명")).toString();
+        for (; !rs->eof(); rs->moveNext())
+            found << rs->value(QStringLiteral("성명")).toString();
         if (order.isEmpty()) {
             std::sort(found.begin(), found.end());
             std::sort(names.begin(), names.end());
@@ -222,7 +241,8 @@ private slots:
         QTest::addColumn<QString>("pattern");
         QTest::addColumn<bool>("matches");
         const auto row = [](const char* value, const char* pattern, bool matches) {
-            QTest::newRow(qPrintable(QStringLiteral("%1 ~ %2").arg(QString::fromUtf8(value), QString::fromUtf8(pattern))))
+            QTest::newRow(qPrintable(
+                QStringLiteral("%1 ~ %2").arg(QString::fromUtf8(value), QString::fromUtf8(pattern))))
                 << QString::fromUtf8(value) << QString::fromUtf8(pattern) << matches;
         };
         row("김철수", "김*", true);
@@ -257,7 +277,8 @@ private slots:
     }
 
     void likeInStatementsIsJets() {
-        QCOMPARE(count(*db_, QStringLiteral("SELECT * FROM 사람 WHERE 성명 LIKE '%'")), 0); // "%" is no wildcard
+        QCOMPARE(count(*db_, QStringLiteral("SELECT * FROM 사람 WHERE 성명 LIKE '%'")),
+                 0); // "%" is no wildcard
         QCOMPARE(count(*db_, QStringLiteral("SELECT * FROM 사람 WHERE 성명 LIKE '*'")), 6);
         QCOMPARE(count(*db_, QStringLiteral("SELECT * FROM 사람 WHERE 성명 NOT LIKE '김*'")), 4);
     }

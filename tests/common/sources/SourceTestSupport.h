@@ -41,8 +41,7 @@ inline void writeFile(const QString& path, const QByteArray& bytes) {
 
 inline QByteArray readFile(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", qPrintable(path));
+    if (!file.open(QIODevice::ReadOnly)) qFatal("cannot read %s", qPrintable(path));
     return file.readAll();
 }
 
@@ -61,8 +60,7 @@ inline int runPython(const QString& script, const QStringList& args = {}) {
     QProcess python;
     python.setProcessChannelMode(QProcess::ForwardedChannels);
     python.start(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral("-c"), script} + args);
-    if (!python.waitForFinished(60000))
-        return -1;
+    if (!python.waitForFinished(60000)) return -1;
     return python.exitStatus() == QProcess::NormalExit ? python.exitCode() : -1;
 }
 

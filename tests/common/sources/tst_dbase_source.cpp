@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <shapefil.h>
 
 using namespace tamion;
@@ -13,15 +14,18 @@ using db::FieldType;
 
 namespace {
 
-// Text for a table written in `codePage` ("" = shapelib's default, "LDID/121" = code page 949, "UTF-8" a .cpg).
+// Text for a table written in `codePage` ("" = shapelib's default, "LDID/121" = code page 949, "UTF-8" a
+// .cpg).
 QByteArray encode(const QString& text, const QString& codePage) {
     return codePage == QLatin1String("UTF-8") ? text.toUtf8() : encodeCodePage949(text);
 }
 
-// 이름 C(20), 수량 N(5), 금액 N(10,2), 가입일 D, 회원 L; three records, the second deleted, the third with empty cells.
+// 이름 C(20), 수량 N(5), 금액 N(10,2), 가입일 D, 회원 L; three records, the second deleted, the third with
+// empty cells.
 void writeMembers(const QString& path, const QString& codePage) {
-    DBFHandle dbf = codePage.isEmpty() ? DBFCreate(QFile::encodeName(path).constData())
-                                       : DBFCreateEx(QFile::encodeName(path).constData(), codePage.toLatin1().constData());
+    DBFHandle dbf = codePage.isEmpty()
+                        ? DBFCreate(QFile::encodeName(path).constData())
+                        : DBFCreateEx(QFile::encodeName(path).constData(), codePage.toLatin1().constData());
     QVERIFY(dbf);
     QCOMPARE(DBFAddNativeFieldType(dbf, encode("이름", codePage).constData(), 'C', 20, 0), 0);
     QCOMPARE(DBFAddNativeFieldType(dbf, encode("수량", codePage).constData(), 'N', 5, 0), 1);
@@ -84,8 +88,35 @@ private slots:
         QCOMPARE(rows[1][4].typeId(), QMetaType::Bool);
     }
 
-    void readsDBaseIIIMemo() {
-        const QString path = dir.filePath("memo.dbf");
+    void readsMemoFiles_data() {
+        QTest::addColumn<int>("version");
+        QTest::addColumn<QString>("memoName");
+        QTest::addColumn<QByteArray>("memo");
+        const QByteArray text = encodeCodePage949("서울시 강남구\r\n둘째 줄");
+        // dBASE III: 512-byte blocks, a memo ends at 0x1A.
+        QTest::newRow("dBASE III .dbt") << 0x83 << "memo3.dbt" << QByteArray(512, '\0') + text + "\x1a\x1a";
+        // dBASE IV: block size in the header, each memo opens with FF FF 08 00 and its length.
+        QByteArray four(64, '\0');
+        qToLittleEndian<quint16>(64, four.data() + 20);
+        four += QByteArray("\xff\xff\x08\x00", 4);
+        QByteArray length(4, '\0');
+        qToLittleEndian<quint32>(quint32(text.size() + 8), length.data());
+        four += length + text;
+        QTest::newRow("dBASE IV .dbt") << 0x8b << "memo4.dbt" << four;
+        // FoxPro 2.x: big-endian block size at offset 6, each memo opens with its type and length.
+        QByteArray fox(64, '\0');
+        qToBigEndian<quint16>(64, fox.data() + 6);
+        QByteArray head(8, '\0');
+        qToBigEndian<quint32>(1, head.data());
+        qToBigEndian<quint32>(quint32(text.size()), head.data() + 4);
+        fox += head + text;
+        QTest::newRow("FoxPro 2.x .fpt") << 0xf5 << "memo5.FPT" << fox;
+    }
+    void readsMemoFiles() {
+        QFETCH(int, version);
+        QFETCH(QString, memoName);
+        QFETCH(QByteArray, memo);
+        const QString path = dir.filePath(QFileInfo(memoName).completeBaseName() + ".dbf");
         DBFHandle dbf = DBFCreateEx(QFile::encodeName(path).constData(), "LDID/121");
         DBFAddNativeFieldType(dbf, "NAME", 'C', 10, 0);
         DBFAddNativeFieldType(dbf, "NOTE", 'M', 10, 0);
@@ -95,15 +126,14 @@ private slots:
         DBFWriteNULLAttribute(dbf, 1, 1);
         DBFClose(dbf);
         QByteArray table = readFile(path);
-        table[0] = char(0x83); // dBASE III with a memo file
+        table[0] = char(version);
         writeFile(path, table);
-        QByteArray memo(512, '\0');
-        memo += encodeCodePage949("서울시 강남구\r\n둘째 줄") + "\x1a\x1a";
-        writeFile(dir.filePath("memo.dbt"), memo);
+        writeFile(dir.filePath(memoName), memo);
 
         const auto source = openSource(Format::DBase, path);
-        QCOMPARE(source->fields("memo.dbf")[1].type, FieldType::Memo);
-        const auto rows = allRows(*source, "memo.dbf");
+        const QString name = QFileInfo(path).fileName();
+        QCOMPARE(source->fields(name)[1].type, FieldType::Memo);
+        const auto rows = allRows(*source, name);
         QCOMPARE(rows[0][1].toString(), QStringLiteral("서울시 강남구\r\n둘째 줄"));
         QVERIFY(rows[1][1].isNull());
     }
@@ -122,8 +152,8 @@ private slots:
         DBFWriteNULLAttribute(dbf, 1, 2);
         DBFClose(dbf);
         QVERIFY(QFile::rename(dir.filePath("labels.dbf"), path));
-        writeFile(dir.filePath("labels.axd"),
-                  QByteArray(AveryHeader) + encodeCodePage949("이름") + '\0' + encodeCodePage949("우편번호") + '\0');
+        writeFile(dir.filePath("labels.axd"), QByteArray(AveryHeader) + encodeCodePage949("이름") + '\0' +
+                                                  encodeCodePage949("우편번호") + '\0');
 
         const auto source = openSource(Format::Avery, path);
         const auto fields = source->fields("labels.avd");

@@ -66,9 +66,9 @@ class ExcelSourceTest : public QObject {
     QTemporaryDir dir;
 
     QString fixture(const QString& kind) {
-        const QString path = dir.filePath(QStringLiteral("members-%1.%2").arg(kind, kind.startsWith("xls") ? kind.left(4) : kind));
-        if (QFileInfo::exists(path))
-            return path;
+        const QString path = dir.filePath(
+            QStringLiteral("members-%1.%2").arg(kind, kind.startsWith("xls") ? kind.left(4) : kind));
+        if (QFileInfo::exists(path)) return path;
         if (runPython(QString::fromUtf8(pythonFixture), {kind, path}) != 0)
             qFatal("python could not write the %s fixture", qPrintable(kind));
         return path;
@@ -141,7 +141,8 @@ private slots:
         else if (damage == u"zip without workbook") {
             const QString other = dir.filePath("other.zip");
             writeFile(dir.filePath("note.txt"), "no workbook here");
-            QCOMPARE(runPython("import zipfile,sys\nwith zipfile.ZipFile(sys.argv[1],'w') as z: z.write(sys.argv[2],'note.txt')",
+            QCOMPARE(runPython("import zipfile,sys\nwith zipfile.ZipFile(sys.argv[1],'w') as z: "
+                               "z.write(sys.argv[2],'note.txt')",
                                {other, dir.filePath("note.txt")}),
                      0);
             bytes = readFile(other);
@@ -156,8 +157,7 @@ private slots:
         } catch (const db::DbError& e) {
             error = e.number();
         }
-        if (damage == u"scrambled" && error == 0)
-            QSKIP("the scrambled bytes left a readable workbook");
+        if (damage == u"scrambled" && error == 0) QSKIP("the scrambled bytes left a readable workbook");
         QCOMPARE(error, 3274);
     }
 };

@@ -40,8 +40,8 @@ private slots:
     void readsTables_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("utf-8 declared") << page("<meta charset=\"utf-8\">").toUtf8();
-        QTest::newRow("euc-kr declared")
-            << encodeCodePage949(page("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=euc-kr\">"));
+        QTest::newRow("euc-kr declared") << encodeCodePage949(
+            page("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=euc-kr\">"));
         QTest::newRow("undeclared code page 949") << encodeCodePage949(page(""));
     }
     void readsTables() {

@@ -13,10 +13,13 @@ namespace {
 
 // The shared folder beside the source tree, or where TAMION_SHARED_DIR points (a worktree elsewhere).
 QString jetFixture(const QString& name) {
-    return qEnvironmentVariable("TAMION_SHARED_DIR", QStringLiteral(TAMION_SHARED_DIR)) + "/fixtures/jet/" + name;
+    return qEnvironmentVariable("TAMION_SHARED_DIR", QStringLiteral(TAMION_SHARED_DIR)) + "/fixtures/jet/" +
+           name;
 }
 
-QDateTime at(int y, int m, int d, int h = 0, int min = 0) { return QDateTime(QDate(y, m, d), QTime(h, min)); }
+QDateTime at(int y, int m, int d, int h = 0, int min = 0) {
+    return QDateTime(QDate(y, m, d), QTime(h, min));
+}
 
 } // namespace
 
@@ -27,8 +30,7 @@ class JetSourceTest : public QObject {
 
     std::unique_ptr<Source> open(const QString& name) {
         const QString path = jetFixture(name);
-        if (!QFileInfo::exists(path))
-            return nullptr;
+        if (!QFileInfo::exists(path)) return nullptr;
         return openSource(Format::Jet, path);
     }
 
@@ -36,9 +38,9 @@ private slots:
     void tablesWithoutSystemTables_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QStringList>("tables");
-        QTest::newRow("Jet 3") << "nwind.mdb"
-                               << QStringList{"Order Details", "Orders", "Products", "Shippers", "Categories",
-                                              "Customers", "Employees", "Suppliers", "Umsätze"};
+        QTest::newRow("Jet 3") << "nwind.mdb" << QStringList{"Order Details", "Orders",     "Products",
+                                                             "Shippers",      "Categories", "Customers",
+                                                             "Employees",     "Suppliers",  "Umsätze"};
         QTest::newRow("Jet 4") << "DateTestDatabase.mdb" << QStringList{"DateTest"};
         QTest::newRow("ACE") << "ASampleDatabase.accdb" << QStringList{"Asset Items"};
     }
@@ -46,21 +48,20 @@ private slots:
         QFETCH(QString, file);
         QFETCH(QStringList, tables);
         const auto source = open(file);
-        if (!source)
-            QSKIP("the Access fixtures of the shared folder are not here");
+        if (!source) QSKIP("the Access fixtures of the shared folder are not here");
         QVERIFY(isJetFile(jetFixture(file)));
         QCOMPARE(source->tableNames(), tables);
     }
 
     void jet3TableWithUmlaut() {
         const auto source = open("nwind.mdb");
-        if (!source)
-            QSKIP("nwind.mdb is not in the shared folder");
+        if (!source) QSKIP("nwind.mdb is not in the shared folder");
         const auto fields = source->fields("Umsätze");
-        QCOMPARE(fieldNames(fields).mid(0, 4), (QStringList{"OrderID", "CustomerID", "EmployeeID", "OrderDate"}));
+        QCOMPARE(fieldNames(fields).mid(0, 4),
+                 (QStringList{"OrderID", "CustomerID", "EmployeeID", "OrderDate"}));
         QCOMPARE(fieldTypes(fields).mid(0, 8),
-                 (QList<FieldType>{FieldType::Long, FieldType::Text, FieldType::Long, FieldType::Date, FieldType::Date,
-                                   FieldType::Date, FieldType::Long, FieldType::Currency}));
+                 (QList<FieldType>{FieldType::Long, FieldType::Text, FieldType::Long, FieldType::Date,
+                                   FieldType::Date, FieldType::Date, FieldType::Long, FieldType::Currency}));
         QCOMPARE(fields[1].size, 5);
         QCOMPARE(source->rowCount("Umsätze"), 830);
         const auto rows = allRows(*source, "Umsätze");
@@ -76,11 +77,10 @@ private slots:
 
     void jet4Dates() {
         const auto source = open("DateTestDatabase.mdb");
-        if (!source)
-            QSKIP("DateTestDatabase.mdb is not in the shared folder");
+        if (!source) QSKIP("DateTestDatabase.mdb is not in the shared folder");
         QCOMPARE(fieldTypes(source->fields("DateTest")),
-                 (QList<FieldType>{FieldType::Long, FieldType::Date, FieldType::Date, FieldType::Date, FieldType::Memo,
-                                   FieldType::Text}));
+                 (QList<FieldType>{FieldType::Long, FieldType::Date, FieldType::Date, FieldType::Date,
+                                   FieldType::Memo, FieldType::Text}));
         const auto rows = allRows(*source, "DateTest");
         QCOMPARE(rows.size(), 6);
         QCOMPARE(rows[0][1].toDateTime(), at(2021, 12, 2));
@@ -94,12 +94,12 @@ private slots:
 
     void aceFile() {
         const auto source = open("ASampleDatabase.accdb");
-        if (!source)
-            QSKIP("ASampleDatabase.accdb is not in the shared folder");
+        if (!source) QSKIP("ASampleDatabase.accdb is not in the shared folder");
         const auto fields = source->fields("Asset Items");
         QCOMPARE(fieldNames(fields).mid(7, 3), (QStringList{"Acquired", "Cost", "Warranty"}));
-        QCOMPARE(fieldTypes(fields).mid(7), (QList<FieldType>{FieldType::Date, FieldType::Currency, FieldType::Long,
-                                                               FieldType::Text, FieldType::Text, FieldType::Memo}));
+        QCOMPARE(fieldTypes(fields).mid(7),
+                 (QList<FieldType>{FieldType::Date, FieldType::Currency, FieldType::Long, FieldType::Text,
+                                   FieldType::Text, FieldType::Memo}));
         const auto rows = allRows(*source, "Asset Items");
         QCOMPARE(rows.size(), 65);
         QCOMPARE(rows[0][0].toString(), QStringLiteral("30050"));
@@ -120,8 +120,7 @@ private slots:
     void damagedFiles() {
         QFETCH(QString, damage);
         const QString source = jetFixture("nwind.mdb");
-        if (!QFileInfo::exists(source))
-            QSKIP("nwind.mdb is not in the shared folder");
+        if (!QFileInfo::exists(source)) QSKIP("nwind.mdb is not in the shared folder");
         QByteArray bytes = readFile(source);
         if (damage == u"text") {
             bytes = "Standard text, not a database\n";

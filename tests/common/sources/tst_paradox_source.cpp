@@ -26,7 +26,8 @@ struct Cell {
 };
 
 // 이름 A20, 수량 long, 금액 number, 가입일 date, 회원 logical; empty cells stay zero bytes, Paradox's null.
-void writeMembers(const QString& path, int codePage, const std::function<QByteArray(const QString&)>& encode) {
+void writeMembers(const QString& path, int codePage,
+                  const std::function<QByteArray(const QString&)>& encode) {
     pxdoc_t* px = PX_new();
     // pxlib takes the field list and frees it with the table, so it is allocated through pxlib.
     const QStringList names{"이름", "수량", "금액", "가입일", "회원"};
@@ -38,7 +39,11 @@ void writeMembers(const QString& path, int codePage, const std::function<QByteAr
     QCOMPARE(PX_create_file(px, fields, 5, QFile::encodeName(path).constData(), pxfFileTypNonIndexDB), 0);
     PX_set_value(px, "codepage", float(codePage));
     const QList<QList<Cell>> records{
-        {{encode("김철수")}, {{}, 12}, {{}, {}, 1234.5}, {{}, {}, {}, QDate(2024, 3, 5)}, {{}, {}, {}, {}, true}},
+        {{encode("김철수")},
+         {{}, 12},
+         {{}, {}, 1234.5},
+         {{}, {}, {}, QDate(2024, 3, 5)},
+         {{}, {}, {}, {}, true}},
         {{encode("이영희")}, {}, {{}, {}, -0.25}, {}, {{}, {}, {}, {}, false}},
     };
     const int offsets[5] = {0, 20, 24, 32, 36};
@@ -47,16 +52,11 @@ void writeMembers(const QString& path, int codePage, const std::function<QByteAr
         for (int i = 0; i < 5; ++i) {
             char* at = data.data() + offsets[i];
             const Cell& cell = record[i];
-            if (!cell.text.isEmpty())
-                PX_put_data_alpha(px, at, 20, const_cast<char*>(cell.text.constData()));
-            if (cell.whole)
-                PX_put_data_long(px, at, 4, int(*cell.whole));
-            if (cell.real)
-                PX_put_data_double(px, at, 8, *cell.real);
-            if (cell.date)
-                PX_put_data_long(px, at, 4, int(cell.date->toJulianDay() - ParadoxEpochJulianDay));
-            if (cell.flag)
-                PX_put_data_byte(px, at, 1, *cell.flag ? 1 : 0);
+            if (!cell.text.isEmpty()) PX_put_data_alpha(px, at, 20, const_cast<char*>(cell.text.constData()));
+            if (cell.whole) PX_put_data_long(px, at, 4, int(*cell.whole));
+            if (cell.real) PX_put_data_double(px, at, 8, *cell.real);
+            if (cell.date) PX_put_data_long(px, at, 4, int(cell.date->toJulianDay() - ParadoxEpochJulianDay));
+            if (cell.flag) PX_put_data_byte(px, at, 1, *cell.flag ? 1 : 0);
         }
         QVERIFY(PX_put_record(px, data.data()) >= 0);
     }
@@ -101,7 +101,8 @@ private slots:
         // Korean names in the table's 1252 header are read as 1252 text: the header is what counts.
         const QString path = dir.filePath(QStringLiteral("WESTERN.DB"));
         writeMembers(path, 1252, [](const QString& text) {
-            return text == QStringLiteral("김철수") ? QStringLiteral("Müller").toLatin1() : encodeCodePage949(text);
+            return text == QStringLiteral("김철수") ? QStringLiteral("Müller").toLatin1()
+                                                    : encodeCodePage949(text);
         });
         const auto source = openSource(Format::Paradox, path);
         QCOMPARE(allRows(*source, "WESTERN.DB")[0][0].toString(), QStringLiteral("Müller"));

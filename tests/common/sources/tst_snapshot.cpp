@@ -43,8 +43,8 @@ private slots:
         QCOMPARE(table, QStringLiteral("회원#csv"));
         QCOMPARE(database.tableNames(), QStringList{table});
         const db::TableDef def = database.tableDef(table);
-        QCOMPARE(fieldTypes(def.fields), (QList<FieldType>{FieldType::Text, FieldType::Long, FieldType::Date,
-                                                           FieldType::Text}));
+        QCOMPARE(fieldTypes(def.fields),
+                 (QList<FieldType>{FieldType::Text, FieldType::Long, FieldType::Date, FieldType::Text}));
 
         const auto records = database.openRecordset("SELECT * FROM [" + table + "]");
         QCOMPARE(records->recordCount(), 3);
@@ -60,7 +60,8 @@ private slots:
         const auto snapshot = Snapshot::load(Format::Text, membersCsv(), {TextFormat{u',', true}});
         const auto sorted = snapshot->database().openFiltered("회원#csv", "[수량] >= 3", "[이름]");
         QCOMPARE(column(*sorted, "이름"), (QStringList{"다솜", "하나"}));
-        const auto dated = snapshot->database().openFiltered("회원#csv", "[가입일] < #2024-01-01#", "[가입일] DESC");
+        const auto dated =
+            snapshot->database().openFiltered("회원#csv", "[가입일] < #2024-01-01#", "[가입일] DESC");
         QCOMPARE(column(*dated, "이름"), (QStringList{"가람", "다솜"}));
     }
 
@@ -85,7 +86,8 @@ private slots:
         QVERIFY(QFile::rename(dir.filePath("labels.dbf"), path));
 
         const auto snapshot = Snapshot::load(Format::Avery, path);
-        const auto selected = snapshot->database().openFiltered(engineTableName("labels.avd"), "[PRCNT] = TRUE", "[F1]");
+        const auto selected =
+            snapshot->database().openFiltered(engineTableName("labels.avd"), "[PRCNT] = TRUE", "[F1]");
         QCOMPARE(column(*selected, "F1"), (QStringList{"김철수", "박민수"}));
     }
 
@@ -114,7 +116,24 @@ private slots:
         });
         qputenv("TMPDIR", previous);
         QCOMPARE(error, Cancelled);
-        QCOMPARE(QDir(temporary).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{}); // nothing left
+        QCOMPARE(QDir(temporary).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{}); // nothing left
+    }
+
+    void chosenSheetOnly() {
+        const QString path = dir.filePath("two sheets.xlsx");
+        QCOMPARE(runPython("import openpyxl, sys\n"
+                           "book = openpyxl.Workbook(); first = book.active; first.title = '회원'\n"
+                           "first.append(['이름']); first.append(['김철수'])\n"
+                           "other = book.create_sheet('주소'); other.append(['주소', '우편번호'])\n"
+                           "other.append(['서울', '06236']); other.append(['부산', '48058'])\n"
+                           "book.save(sys.argv[1])",
+                           {path}),
+                 0);
+        const auto snapshot = Snapshot::load(Format::ExcelXml, path, {}, {"주소$"});
+        QCOMPARE(snapshot->database().tableNames(), QStringList{"주소$"});
+        const auto records = snapshot->database().openRecordset("SELECT * FROM [주소$]");
+        QCOMPARE(column(*records, "우편번호"), (QStringList{"06236", "48058"}));
     }
 
     void unknownTable() {

@@ -62,8 +62,7 @@ private slots:
         auto table = [&](QChar d, bool withHeader) {
             QString text = body;
             QStringList lines = text.split(u'\n');
-            if (!withHeader)
-                lines.removeFirst();
+            if (!withHeader) lines.removeFirst();
             for (QString& line : lines) {
                 QStringList cells = line.split(QStringLiteral("%1"));
                 cells.removeFirst();
@@ -78,6 +77,10 @@ private slots:
             << QByteArray("\xEF\xBB\xBF") + table(u'\t', true).toUtf8() << QChar(u'\t') << true << named;
         QTest::newRow("comma, header, code page 949")
             << encodeCodePage949(table(u',', true)) << QChar(u',') << true << named;
+        QTest::newRow("tab, header, utf-16 with BOM (Windows Unicode text)")
+            << QByteArray("\xff\xfe") + QByteArray(reinterpret_cast<const char*>(table(u'\t', true).utf16()),
+                                                   table(u'\t', true).size() * 2)
+            << QChar(u'\t') << true << named;
         QTest::newRow("own delimiter, no header, utf-8")
             << table(u';', false).toUtf8() << QChar(u';') << false << QStringList{"F1", "F2", "F3", "F4"};
     }

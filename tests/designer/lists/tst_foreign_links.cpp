@@ -155,6 +155,10 @@ void TestForeignLinks::realAccessFiles() {
     else
         QCOMPARE(*read, value);
     QVERIFY(h.list.isReadOnly());
+
+    h.list.wlCloseList();
+    QVERIFY(!h.list.ListDatabase());
+    QVERIFY(!ListRecordSource(h.list).fieldValueAt(probeAt));
 }
 
 void TestForeignLinks::wrongFormat_data() {

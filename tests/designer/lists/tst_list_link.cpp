@@ -170,6 +170,12 @@ void TestListLink::opensEachKind() {
         offered.sort();
         QCOMPARE(offered, (QStringList{QStringLiteral("고객"), QStringLiteral("주문")}));
     }
+
+    h.list.wlCloseList();
+    QVERIFY(!h.link.DataUsed);
+    QVERIFY(!h.list.ListRecordset());
+    QVERIFY(h.list.fieldNames(true).isEmpty());
+    QCOMPARE(currentText(h.list, probe), QStringLiteral("<none>"));
 }
 
 void TestListLink::closeUnlinks() {

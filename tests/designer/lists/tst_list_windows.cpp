@@ -6,6 +6,7 @@
 #include "lists/ui/TextFormatWindow.h"
 #include "prompt/ScriptedPrompter.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using namespace drenvik;
 using tamion::MsgIcon;
@@ -30,7 +32,10 @@ private slots:
     void oneChoiceListSkipsEmptyEntries();
     void oneChoiceListInViewModeStaysOpen();
     void escapeChoosesNothing();
+    void losingTheFocusClosesTheList();
     void manyChoiceListJoinsTickedEntries();
+    void pickerFunctionsReturnTheirResults_data();
+    void pickerFunctionsReturnTheirResults();
     void fieldListFollowsTheLink();
 };
 
@@ -134,6 +139,19 @@ void TestListWindows::escapeChoosesNothing() {
     QVERIFY(window.chosenText().isEmpty());
 }
 
+void TestListWindows::losingTheFocusClosesTheList() {
+    frmSelList window({QStringLiteral("A"), QStringLiteral("B")}, {}, false);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QTRY_VERIFY(!window.isVisible());
+    QCOMPARE(window.chosenIndex(), -1);
+}
+
 void TestListWindows::manyChoiceListJoinsTickedEntries() {
     frmMSelList window({QStringLiteral("이름"), QString(), QStringLiteral("주소"), QStringLiteral("전화")},
                        QStringLiteral("필드"));
@@ -142,6 +160,46 @@ void TestListWindows::manyChoiceListJoinsTickedEntries() {
     window.list()->item(2)->setCheckState(Qt::Checked);
     window.list()->item(0)->setCheckState(Qt::Checked);
     QCOMPARE(window.tickedEntries(), QStringLiteral("이름,전화"));
+}
+
+void TestListWindows::pickerFunctionsReturnTheirResults_data() {
+    QTest::addColumn<bool>("returnText");
+    QTest::addColumn<int>("row"); // -1: Escape
+    QTest::addColumn<QString>("result");
+    QTest::newRow("text of the chosen entry") << true << 1 << "주문";
+    QTest::newRow("position of the chosen entry") << false << 1 << "1";
+    QTest::newRow("no choice as text") << true << -1 << "";
+    QTest::newRow("no choice as position") << false << -1 << "0";
+}
+
+void TestListWindows::pickerFunctionsReturnTheirResults() {
+    QFETCH(bool, returnText);
+    QFETCH(int, row);
+    QFETCH(QString, result);
+    QTimer::singleShot(0, this, [row] {
+        auto* window = qobject_cast<frmSelList*>(QApplication::activeModalWidget());
+        QVERIFY(window);
+        window->list()->setCurrentRow(std::max(row, 0));
+        QTest::keyClick(window->list(), row < 0 ? Qt::Key_Escape : Qt::Key_Return);
+    });
+    QCOMPARE(SelectList({QStringLiteral("고객"), QString(), QStringLiteral("주문")}, returnText,
+                        QStringLiteral("테이블 선택"), false),
+             result);
+
+    QTimer::singleShot(0, this, [] {
+        auto* window = qobject_cast<frmMSelList*>(QApplication::activeModalWidget());
+        QVERIFY(window);
+        window->list()->item(1)->setCheckState(Qt::Checked);
+        window->accept();
+    });
+    QCOMPARE(MSelList({QStringLiteral("a"), QStringLiteral("b")}, {}), QStringLiteral("b"));
+    QTimer::singleShot(0, this, [] {
+        auto* window = qobject_cast<frmMSelList*>(QApplication::activeModalWidget());
+        QVERIFY(window);
+        window->list()->item(0)->setCheckState(Qt::Checked);
+        window->reject();
+    });
+    QVERIFY(MSelList({QStringLiteral("a"), QStringLiteral("b")}, {}).isEmpty());
 }
 
 void TestListWindows::fieldListFollowsTheLink() {

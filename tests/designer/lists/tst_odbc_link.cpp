@@ -9,10 +9,15 @@
 #include "lists/OpenFailure.h"
 #include "lists/Relink.h"
 #include "lists/SourceKinds.h"
+#include "lists/ui/OdbcSourceWindow.h"
+#include "odbc/DataSources.h"
 #include "prompt/ScriptedPrompter.h"
 
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
 
 using namespace drenvik;
 using tamion::MsgIcon;
@@ -49,6 +54,24 @@ class TestOdbcLink : public QObject {
     Q_OBJECT
 private slots:
     void init() { USE_ODBC_FIXTURE(); }
+
+    void dataSourceWindowOffersTheKnownSources() {
+        frmOdbcSource window(tamion::odbc::dataSources());
+        QCOMPARE(window.windowTitle(), QStringLiteral("데이터 원본 선택"));
+        QTreeWidget* list = window.sourceList();
+        QStringList users;
+        for (int row = 0; row < list->topLevelItemCount(); ++row)
+            if (list->topLevelItem(row)->text(2) == u"사용자") users << list->topLevelItem(row)->text(0);
+        QCOMPARE(users, (QStringList{"TamionPG", "TamionPGAuth", "TamionLite"}));
+        QVERIFY(!window.okButton()->isEnabled());
+        list->setCurrentItem(list->topLevelItem(2));
+        QCOMPARE(window.connection(), QStringLiteral("DSN=TamionLite"));
+        QVERIFY(window.okButton()->isEnabled());
+        window.connectionBox()->setText(QStringLiteral("  DRIVER={SQLite3};DATABASE=/x.db  "));
+        QCOMPARE(window.connection(), QStringLiteral("DRIVER={SQLite3};DATABASE=/x.db"));
+        window.connectionBox()->clear();
+        QVERIFY(!window.okButton()->isEnabled());
+    }
 
     void opensAServerTableChosenByDataSource_data() {
         QTest::addColumn<QString>("source");
