@@ -8,6 +8,13 @@ namespace tamion::db::detail {
 
 namespace {
 
+// Text compares and sorts as Jet's does (ASCII letters without case, Hangul by dictionary order) also in a
+// file whose columns were declared by another tool without that collation.
+QString columnSql(const FieldDef& field) {
+    const bool text = field.type == FieldType::Text || field.type == FieldType::Memo;
+    return quoteName(field.name) + (text ? QStringLiteral(" COLLATE NOCASE") : QString());
+}
+
 const QStringList keywords = {"AND",     "OR", "NOT",  "LIKE",  "IS",  "NULL",
                               "BETWEEN", "IN", "TRUE", "FALSE", "ASC", "DESC"};
 
@@ -35,7 +42,7 @@ public:
         do {
             const FieldDef* field = fieldName();
             if (!field) refuse();
-            QString part = quoteName(field->name);
+            QString part = column(*field);
             if (peek().isWord("ASC") || peek().isWord("DESC")) part += u' ' + take().text.toUpper();
             parts << part;
         } while (accept(","));
@@ -44,6 +51,11 @@ public:
     }
 
 private:
+    // A server compares and sorts text by its own collation.
+    QString column(const FieldDef& field) const {
+        return dialect_ == Dialect::Server ? quoteName(field.name) : columnSql(field);
+    }
+
     const Token& peek(qsizetype ahead = 0) const {
         return tokens_.at(std::min(pos_ + ahead, tokens_.size() - 1));
     }
@@ -277,7 +289,7 @@ private:
             if (!accept(")")) refuse();
             return {u'(' + inner.sql + u')', inner.params};
         }
-        if (const FieldDef* field = fieldName()) return {quoteName(field->name), {}, field};
+        if (const FieldDef* field = fieldName()) return {column(*field), {}, field};
         return literal();
     }
 

@@ -5,6 +5,8 @@
 #include "db/JetSql.h"
 #include "db/Recordset.h"
 
+#include <sqlite3.h>
+
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -204,6 +206,20 @@ private slots:
         }
         QCOMPARE(found, names);
         QVERIFY(db_->hasTable(QStringLiteral("사람")));
+    }
+
+    void textComparesWithoutCaseAlsoInColumnsMadeElsewhere() {
+        // Declared by another tool: no collation of this layer's on the column.
+        QCOMPARE(sqlite3_exec(db_->handle(), "CREATE TABLE raw (Name TEXT); INSERT INTO raw VALUES ('b'), ('A'), "
+                                             "('가'), ('a'), ('B')",
+                              nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+        auto rs = db_->openFiltered(QStringLiteral("raw"), QStringLiteral("Name >= 'a'"), QStringLiteral("Name"));
+        QStringList names;
+        for (; !rs->eof(); rs->moveNext()) names << rs->value(0).toString();
+        QCOMPARE(names, (QStringList{"A", "a", "b", "B", "가"}));
+        auto equal = db_->openFiltered(QStringLiteral("raw"), QStringLiteral("Name = 'A'"));
+        QCOMPARE(equal->recordCount(), 2);
     }
 
     void conditionsOutsideTheGrammarAreRefused_data() {
