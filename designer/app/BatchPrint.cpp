@@ -17,7 +17,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QRegularExpression>
 #include <climits>
 #include <cstdio>
@@ -202,37 +201,12 @@ private:
     bool shown_ = false;
 };
 
-// Where the pages go: the named printer, the PDF file, the default printer or a PDF beside the design.
-struct Output {
-    std::unique_ptr<QPrinter> printer;
-    std::unique_ptr<PageDevice> device;
-    QString description;
-};
-
-std::optional<Output> chooseOutput(const BatchOptions& options, QString& error) {
-    Output output;
-    QString printerName = options.printer;
-    if (options.pdf.isEmpty() && printerName.isEmpty()) printerName = QPrinterInfo::defaultPrinterName();
-    if (!options.pdf.isEmpty() || printerName.isEmpty()) {
-        const QString path =
-            !options.pdf.isEmpty()
-                ? options.pdf
-                : QFileInfo(options.design)
-                      .dir()
-                      .filePath(QFileInfo(options.design).completeBaseName() + QStringLiteral(".pdf"));
-        output.device = std::make_unique<PdfDevice>(path);
-        output.description = path;
-        return output;
-    }
-    if (QPrinterInfo::printerInfo(printerName).isNull()) {
-        error = QStringLiteral("no printer named '%1'").arg(printerName);
-        return std::nullopt;
-    }
-    output.printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    output.printer->setPrinterName(printerName);
-    output.device = std::make_unique<PrinterDevice>(*output.printer);
-    output.description = printerName;
-    return output;
+// A PDF file when --pdf names one; otherwise the named or default printer, or a PDF beside the design.
+std::optional<PrintOutput> chooseOutput(const BatchOptions& options, QString& error) {
+    if (!options.pdf.isEmpty()) return pdfOutput(options.pdf);
+    const QFileInfo design(options.design);
+    return choosePrintOutput(
+        options.printer, design.dir().filePath(design.completeBaseName() + QStringLiteral(".pdf")), error);
 }
 
 int runBatch(const BatchOptions& options) {
@@ -275,12 +249,12 @@ int runBatch(const BatchOptions& options) {
     }
 
     QString error;
-    std::optional<Output> output = chooseOutput(options, error);
+    std::optional<PrintOutput> output = chooseOutput(options, error);
     if (!output) return failure(error);
     const PrintRunResult result = wlPrintRun(context, job, *output->device);
     if (!result.printed()) return 1; // the run said why
     if (output->printer && output->printer->printerState() == QPrinter::Error)
-        return failure(QStringLiteral("the printer '%1' reported an error").arg(output->description));
+        return failure(QStringLiteral("the printer '%1' reported an error").arg(output->name));
     return 0;
 }
 

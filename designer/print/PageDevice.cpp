@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 namespace drenvik {
 
@@ -56,6 +57,29 @@ void PdfDevice::discard(QPainter& painter) {
 
 QString PdfDevice::failureText() const {
     return QStringLiteral("'%1' 파일을 쓸 수 없습니다.").arg(path_);
+}
+
+PrintOutput pdfOutput(const QString& path) {
+    PrintOutput output;
+    output.device = std::make_unique<PdfDevice>(path);
+    output.name = path;
+    return output;
+}
+
+std::optional<PrintOutput> choosePrintOutput(const QString& printerName, const QString& fallbackPdf,
+                                             QString& error) {
+    const QString name = printerName.isEmpty() ? QPrinterInfo::defaultPrinterName() : printerName;
+    if (name.isEmpty()) return pdfOutput(fallbackPdf);
+    if (QPrinterInfo::printerInfo(name).isNull()) {
+        error = QStringLiteral("'%1' 프린터를 찾을 수 없습니다.").arg(name);
+        return std::nullopt;
+    }
+    PrintOutput output;
+    output.printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    output.printer->setPrinterName(name);
+    output.device = std::make_unique<PrinterDevice>(*output.printer);
+    output.name = name;
+    return output;
 }
 
 QPageLayout stockPageLayout(const LabelStock& stock) {

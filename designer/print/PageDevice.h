@@ -9,6 +9,7 @@
 #include <QPagedPaintDevice>
 #include <QString>
 #include <memory>
+#include <optional>
 
 class QPainter;
 class QPdfWriter;
@@ -62,6 +63,20 @@ private:
     QString path_;
     std::unique_ptr<QPdfWriter> writer_;
 };
+
+// Where a printer run's pages go: a printer with its device, or a PDF file.
+struct PrintOutput {
+    std::unique_ptr<QPrinter> printer; // null for a PDF file
+    std::unique_ptr<PageDevice> device;
+    QString name; // the printer's name or the file's path
+};
+
+PrintOutput pdfOutput(const QString& path);
+
+// The named printer, else the system's default printer, else (when the system has no printer at all) the PDF
+// file fallbackPdf. Nothing, with `error` set, when a named printer does not exist.
+std::optional<PrintOutput> choosePrintOutput(const QString& printerName, const QString& fallbackPdf,
+                                             QString& error);
 
 // The stock's page as a page size and orientation (width across as the stock gives it).
 QPageLayout stockPageLayout(const LabelStock& stock);

@@ -35,6 +35,7 @@ private slots:
     void copiesBelowOnePrintNothing();
     void noSelectedRecordPrintsNothing();
     void pdfWithoutADisplay();
+    void unknownPrinter();
 
 private:
     QString path(const QString& name) const { return dir_.filePath(name); }
@@ -207,6 +208,13 @@ void TestBatchPrint::pdfWithoutADisplay() {
     QCOMPARE(info.pages, 3);
     QCOMPARE(qRound(info.pageSizePoints.width()), 595);
     QCOMPARE(qRound(info.pageSizePoints.height()), 842);
+}
+
+void TestBatchPrint::unknownPrinter() {
+    const Outcome outcome =
+        run({"--print", path(QStringLiteral("alone.ald")), "--printer", "Tamion-no-such-queue"});
+    QCOMPARE(outcome.exitCode, 1);
+    QVERIFY(outcome.err.contains(QStringLiteral("'Tamion-no-such-queue' 프린터를 찾을 수 없습니다.")));
 }
 
 QTEST_GUILESS_MAIN(TestBatchPrint)

@@ -89,10 +89,13 @@ void TestCupsPrint::twoPageRunThroughTheSpooler() {
 
     const QString folder = cupsPdfFolder();
     const QSet<QString> before = pdfFiles(folder);
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPrinterName(Queue);
-    PrinterDevice device(printer);
-    const PrintRunResult result = wlPrintRun(context, job, device);
+    QString error;
+    std::optional<PrintOutput> output =
+        choosePrintOutput(Queue, dir.filePath(QStringLiteral("unused.pdf")), error);
+    QVERIFY(output);
+    QVERIFY(output->printer);
+    QCOMPARE(output->printer->printerName(), Queue);
+    const PrintRunResult result = wlPrintRun(context, job, *output->device);
     QCOMPARE(result.labels, 30);
     QCOMPARE(result.pages, 2);
     QVERIFY(prompter.shown().isEmpty());
