@@ -49,6 +49,16 @@ private slots:
         QCOMPARE(sources.first().description, QStringLiteral("PostgreSQL Unicode"));
     }
 
+    // The engine is SQLCipher: Qt's own SQLite driver must never be loaded beside it.
+    void onlyTheOdbcDriverIsLoaded() {
+        auto server = ServerDatabase::connect(Server);
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        const QByteArray mapped = maps.readAll();
+        QVERIFY(mapped.contains("libqsqlodbc"));
+        QVERIFY(!mapped.contains("libqsqlite"));
+    }
+
     void storedConnectStrings_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("stored");
