@@ -44,11 +44,18 @@ void ListLink::attach(LinkRecords records) {
     recordset_.reset();
     database_ = std::move(records.database);
     recordset_ = std::move(records.recordset);
+    opener_ = std::move(records.open);
 }
 
 void ListLink::detach() {
     recordset_.reset();
+    opener_ = nullptr;
     database_.reset();
+}
+
+std::unique_ptr<LinkRecordset> ListLink::openRecordset(const QString& condition, const QString& order) const {
+    if (!link_.DataUsed || !opener_) return nullptr;
+    return opener_(condition, order);
 }
 
 QString ListLink::wlAskListFile(qint16& kind) {
@@ -203,7 +210,8 @@ bool ListLink::isReadOnly() const {
 
 bool ListLink::ensureWritable() {
     if (!isReadOnly()) return true;
-    prompter_.message(link_.DBType == dbOdbc ? NoPrimaryKeyMessage : ReadOnlyListMessage, MsgIcon::Information);
+    prompter_.message(link_.DBType == dbOdbc ? NoPrimaryKeyMessage : ReadOnlyListMessage,
+                      MsgIcon::Information);
     return false;
 }
 

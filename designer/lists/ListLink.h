@@ -29,6 +29,10 @@ public:
     // ListDatabase and ListRecordset; null while unlinked. A server's records (ODBC) have no engine database.
     tamion::db::Database* ListDatabase() const { return database_.get(); }
     LinkRecordset* ListRecordset() const { return recordset_.get(); }
+    // Another recordset over the link's table, selected by `condition` and ordered by `order` (a user's text:
+    // parsed, never spliced; on a server, run there), as the list manager and record selection open them;
+    // null while unlinked. Failures throw tamion::db::DbError (3075 outside the grammar, 3070 unknown field).
+    std::unique_ptr<LinkRecordset> openRecordset(const QString& condition, const QString& order = {}) const;
     // AveryNames: slot 0 "인쇄선택", slots 1 to 15 the names of an Avery data file's columns.
     const QStringList& AveryNames() const { return averyNames_; }
 
@@ -89,6 +93,7 @@ private:
     LoadProgress loadProgress_;
     std::shared_ptr<tamion::db::Database> database_; // shared with a snapshot that keeps its file
     std::unique_ptr<LinkRecordset> recordset_;
+    RecordsetOpener opener_;
     QStringList averyNames_;
 };
 
@@ -98,7 +103,7 @@ void moveToFirstRecord(LinkRecordset& recordset, qint16 kind);
 
 inline const QString ReadOnlyListMessage =
     QStringLiteral("이 목록은 읽기 전용으로 열려 있어서 고칠 수 없습니다.");
-inline const QString NoPrimaryKeyMessage =
-    QStringLiteral("이 테이블에는 기본 키가 없어서 읽기 전용으로 열려 있습니다. 서버의 자료를 고칠 수 없습니다.");
+inline const QString NoPrimaryKeyMessage = QStringLiteral(
+    "이 테이블에는 기본 키가 없어서 읽기 전용으로 열려 있습니다. 서버의 자료를 고칠 수 없습니다.");
 
 } // namespace drenvik

@@ -19,7 +19,8 @@ namespace odbc = tamion::odbc;
 
 namespace {
 
-std::unique_ptr<odbc::ServerDatabase> connectServer(const QString& connect, const PasswordAsker& askPassword) {
+std::unique_ptr<odbc::ServerDatabase> connectServer(const QString& connect,
+                                                    const PasswordAsker& askPassword) {
     const QString attributes = odbc::attributesOf(connect);
     if (attributes.isEmpty()) throw DbError(3059, QStringLiteral("No ODBC data source was chosen."));
     try {
@@ -89,18 +90,29 @@ QStringList LinkSource::tableNames() const {
 
 LinkRecords LinkSource::openRecords(const QString& table, const QString& condition,
                                     const LoadProgress& progress) {
-    if (server_) return {nullptr, linkRecordset(server_->openFiltered(table, condition))};
-    std::shared_ptr<Database> database;
-    QString engineTable = table;
-    if (foreign_) {
-        std::shared_ptr<sources::Snapshot> snapshot = sources::Snapshot::load(*foreign_, {table}, progress);
-        database = std::shared_ptr<Database>(snapshot, &snapshot->database());
-        engineTable = sources::engineTableName(table);
+    LinkRecords records;
+    if (server_) {
+        std::shared_ptr<odbc::ServerDatabase> server = std::move(server_);
+        records.open = [server, table](const QString& condition, const QString& order) {
+            return linkRecordset(server->openFiltered(table, condition, order));
+        };
     } else {
-        database = std::move(database_);
+        QString engineTable = table;
+        if (foreign_) {
+            std::shared_ptr<sources::Snapshot> snapshot =
+                sources::Snapshot::load(*foreign_, {table}, progress);
+            records.database = std::shared_ptr<Database>(snapshot, &snapshot->database());
+            engineTable = sources::engineTableName(table);
+        } else {
+            records.database = std::move(database_);
+        }
+        records.open = [database = records.database, engineTable](const QString& condition,
+                                                                  const QString& order) {
+            return linkRecordset(database->openFiltered(engineTable, condition, order));
+        };
     }
-    auto recordset = linkRecordset(database->openFiltered(engineTable, condition));
-    return {std::move(database), std::move(recordset)};
+    records.recordset = records.open(condition, {});
+    return records;
 }
 
 } // namespace drenvik

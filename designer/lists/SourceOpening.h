@@ -36,10 +36,17 @@ using LoadProgress = std::function<bool(qint64 done, qint64 total)>;
 // Asks for the password of a server (named for the user) that wants one; nullopt when the user cancels.
 using PasswordAsker = std::function<std::optional<QString>(const QString& source)>;
 
-// What a link holds open: the engine database (none for a server) and the recordset over the table.
+// Opens another recordset over the link's table, chosen by `condition` and ordered by `order` (text a user
+// may have written: parsed, never spliced; on a server, the server selects and sorts).
+using RecordsetOpener =
+    std::function<std::unique_ptr<LinkRecordset>(const QString& condition, const QString& order)>;
+
+// What a link holds open: the engine database (none for a server), the recordset over the table, and how to
+// open more recordsets over the same table.
 struct LinkRecords {
     std::shared_ptr<tamion::db::Database> database;
     std::unique_ptr<LinkRecordset> recordset;
+    RecordsetOpener open;
 };
 
 // A source opened for a link: first its tables, then the engine database holding the one chosen.
@@ -62,7 +69,8 @@ public:
     // spliced), with the database that holds them for as long as anyone keeps it (a snapshot lives with its
     // database; a server's records with its connection). Loading a foreign table reports to `progress`,
     // which may cancel it (DbError 3059). Called once.
-    LinkRecords openRecords(const QString& table, const QString& condition, const LoadProgress& progress = {});
+    LinkRecords openRecords(const QString& table, const QString& condition,
+                            const LoadProgress& progress = {});
 
 private:
     LinkSource() = default;

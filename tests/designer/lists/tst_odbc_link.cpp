@@ -165,6 +165,33 @@ private slots:
             QVERIFY2(shown.text.size() > message.size() + 5, qPrintable(shown.text)); // the driver's own text
     }
 
+    void theServerSelectsAndSortsMoreRecordsets_data() {
+        QTest::addColumn<QString>("condition");
+        QTest::addColumn<QString>("order");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("members by age") << "[회원] = TRUE"
+                                        << "[나이] DESC" << QStringList{"박민수", "김철수", "최지은"};
+        QTest::newRow("by postal code")
+            << ""
+            << "[우편번호]" << QStringList{"김철수", "최지은", "강다현", "이영희", "박민수"};
+        QTest::newRow("address") << "[주소] LIKE '*광역시 *구*' AND [나이] < 60"
+                                 << "[이름]" << QStringList{"박민수", "이영희", "최지은"};
+    }
+    void theServerSelectsAndSortsMoreRecordsets() {
+        QFETCH(QString, condition);
+        QFETCH(QString, order);
+        QFETCH(QStringList, expected);
+        Harness h;
+        h.chooser.dataSource = QStringLiteral("DSN=TamionPG");
+        h.chooser.table = Addresses;
+        QVERIFY(h.list.wlOpenDataSource({}, dbOdbc));
+        const std::unique_ptr<LinkRecordset> records = h.list.openRecordset(condition, order);
+        QStringList values;
+        for (records->moveFirst(); !records->eof(); records->moveNext())
+            values << records->value(Name).toString();
+        QCOMPARE(values, expected);
+    }
+
     void tablesWithoutAPrimaryKeyAreReadOnly() {
         Harness h;
         h.chooser.dataSource = QStringLiteral("DSN=TamionPG");
