@@ -8,9 +8,9 @@
 // Answers the link's questions from what a test set, and records what was offered and asked.
 class ScriptedListChooser : public drenvik::ListChooser {
 public:
-    QString table;                  // the table to choose; empty chooses none
-    drenvik::TextFormat textFormat; // the delimiter choice
-    QString dataSource;             // the ODBC connection attributes; empty cancels
+    QString table;                   // the table to choose; empty chooses none
+    drenvik::TextFormat textFormat;  // the delimiter choice
+    QString dataSource;              // the ODBC connection attributes; empty cancels
     std::optional<QString> password; // the server's password; nullopt cancels
     QStringList offeredTables;
     int textFormatAsked = 0;
