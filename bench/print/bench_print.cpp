@@ -37,6 +37,8 @@ class NoChoices : public ListChooser {
 public:
     QString chooseTable(const QStringList&) override { return {}; }
     TextFormat chooseTextFormat() override { return {}; }
+    QString chooseDataSource() override { return {}; }
+    std::optional<QString> askPassword(const QString&) override { return std::nullopt; }
 };
 
 struct Address {

@@ -77,6 +77,8 @@ class NoListChoices : public ListChooser {
 public:
     QString chooseTable(const QStringList&) override { return {}; }
     TextFormat chooseTextFormat() override { return {}; }
+    QString chooseDataSource() override { return {}; }
+    std::optional<QString> askPassword(const QString&) override { return std::nullopt; }
 };
 
 int usageError(const QString& text) {

@@ -5,11 +5,9 @@
 
 #include <QVariant>
 
-namespace tamion::db {
-class Recordset;
-}
-
 namespace drenvik {
+
+class LinkRecordset;
 
 class PrintRecords {
 public:
@@ -30,7 +28,7 @@ public:
 // first column) for Avery data files; other kinds have none and every record counts as selected.
 class RecordsetRecords : public PrintRecords {
 public:
-    RecordsetRecords(tamion::db::Recordset& recordset, qint16 dbType);
+    RecordsetRecords(LinkRecordset& recordset, qint16 dbType);
     bool moveFirst() override;
     bool moveNext() override;
     bool moveTo(int position) override;
@@ -39,7 +37,7 @@ public:
     QVariant copiesValue() const override;
 
 private:
-    tamion::db::Recordset& recordset_;
+    LinkRecordset& recordset_;
     int selectionField_ = -1;
     int copiesField_ = -1;
 };
