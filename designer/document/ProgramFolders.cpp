@@ -64,14 +64,8 @@ QString findEntryIgnoringCase(const QString& folder, const QString& name) {
 }
 
 bool installShippedData(const QString& appFolder, const QString& shippedFolder) {
-    bool ok = true;
-    for (const QString& folder :
-         {QStringLiteral("System"), QStringLiteral("Template"), QStringLiteral("우체국안내")}) {
-        const QString from = findEntryIgnoringCase(shippedFolder, folder);
-        if (!from.isEmpty() && QFileInfo(from).isDir())
-            ok = installMissing(from, entryOrNew(appFolder, folder)) && ok;
-    }
-    return ok;
+    if (shippedFolder.isEmpty() || !QFileInfo(shippedFolder).isDir()) return false;
+    return installMissing(shippedFolder, appFolder);
 }
 
 bool wlCheckFolders(AppState& state) {
