@@ -68,31 +68,7 @@ QVariant defaultFromLiteral(FieldType type, QString text) {
         const double number = text.toDouble(&ok);
         stored = ok ? QVariant(number) : QVariant(text);
     }
-    switch (type) {
-    case FieldType::Boolean: {
-        const QString value = stored.toString();
-        return value.compare(u"true", Qt::CaseInsensitive) == 0 ||
-               value.compare(u"yes", Qt::CaseInsensitive) == 0 || stored.toDouble() != 0;
-    }
-    case FieldType::Byte:
-    case FieldType::Integer:
-    case FieldType::Long:
-        return int(stored.toLongLong());
-    case FieldType::Single:
-        return float(stored.toDouble());
-    case FieldType::Currency:
-    case FieldType::Double:
-        return stored.toDouble();
-    case FieldType::Date:
-        if (auto date = dateFromStorage(stored.toString())) return *date;
-        return stored;
-    case FieldType::LongBinary:
-        return stored.toByteArray();
-    case FieldType::Text:
-    case FieldType::Memo:
-        break;
-    }
-    return stored.toString();
+    return fromStorage(type, stored);
 }
 
 QString columnDefinition(const FieldDef& field, bool rowidKey) {

@@ -28,7 +28,8 @@ struct Operand {
 
 class Parser {
 public:
-    Parser(const QString& text, const QList<FieldDef>& fields) : tokens_(tokenize(text)), fields_(fields) {}
+    Parser(const QString& text, const QList<FieldDef>& fields, Dialect dialect)
+        : tokens_(tokenize(text)), fields_(fields), dialect_(dialect) {}
 
     Translation condition() {
         Translation result = orExpression();
@@ -41,7 +42,7 @@ public:
         do {
             const FieldDef* field = fieldName();
             if (!field) refuse();
-            QString part = columnSql(*field);
+            QString part = column(*field);
             if (peek().isWord("ASC") || peek().isWord("DESC")) part += u' ' + take().text.toUpper();
             parts << part;
         } while (accept(","));
@@ -50,6 +51,11 @@ public:
     }
 
 private:
+    // A server compares and sorts text by its own collation.
+    QString column(const FieldDef& field) const {
+        return dialect_ == Dialect::Server ? quoteName(field.name) : columnSql(field);
+    }
+
     const Token& peek(qsizetype ahead = 0) const {
         return tokens_.at(std::min(pos_ + ahead, tokens_.size() - 1));
     }
@@ -117,9 +123,9 @@ private:
         const bool negated = acceptWord("NOT");
         if (acceptWord("LIKE")) {
             const Operand right = operand();
-            return {left.sql + (negated ? QStringLiteral(" NOT LIKE ") : QStringLiteral(" LIKE ")) +
-                        right.sql,
-                    left.params + right.params};
+            const QString like = negated ? QStringLiteral(" NOT LIKE ") : QStringLiteral(" LIKE ");
+            if (dialect_ == Dialect::Server) return serverLike(left, like, right);
+            return {left.sql + like + right.sql, left.params + right.params};
         }
         if (acceptWord("BETWEEN")) {
             const Operand low = operand();
@@ -146,9 +152,48 @@ private:
         return {left.sql, left.params}; // a yes/no field or a value on its own
     }
 
-    // A literal compared with a field takes the field's stored form (dates as stored text, yes/no as 1/0).
-    static Operand typed(Operand value, const Operand& other) {
+    // Jet's LIKE compares without case; its "*" and "?" become "%" and "_", and a literal "%", "_" or "\\"
+    // is escaped. A pattern that is no literal is compared as it stands.
+    Translation serverLike(const Operand& left, const QString& like, const Operand& right) const {
+        Translation result{QStringLiteral("UPPER(") + left.sql + u')' + like + QStringLiteral("UPPER(") +
+                               right.sql + QStringLiteral(") ESCAPE '\\'"),
+                           left.params + right.params};
+        if (right.field || right.params.size() != 1) return result;
+        QString pattern;
+        for (const QChar c : right.params.constFirst().toString()) {
+            if (c == u'*')
+                pattern += u'%';
+            else if (c == u'?')
+                pattern += u'_';
+            else if (c == u'#' || c == u'[')
+                throw DbError(
+                    jet::SyntaxError,
+                    QStringLiteral("The pattern of LIKE uses '%1', which the server cannot match.").arg(c));
+            else if (c == u'%' || c == u'_' || c == u'\\')
+                pattern += QStringLiteral("\\") + c;
+            else
+                pattern += c;
+        }
+        result.params[result.params.size() - 1] = pattern;
+        return result;
+    }
+
+    // A literal compared with a field takes the field's stored form (dates as stored text, yes/no as 1/0); a
+    // server gets dates as dates and yes/no as true/false.
+    Operand typed(Operand value, const Operand& other) const {
         if (!other.field || value.field || value.params.size() != 1) return value;
+        if (dialect_ == Dialect::Server) {
+            if (other.field->type == FieldType::Date && value.params[0].canConvert<QDateTime>()) {
+                const QDateTime date = value.params[0].typeId() == QMetaType::QString
+                                           ? parseJetDate(value.params[0].toString()).value_or(QDateTime())
+                                           : value.params[0].toDateTime();
+                if (date.isValid()) value.params[0] = date;
+            } else if (other.field->type == FieldType::Boolean &&
+                       value.params[0].typeId() != QMetaType::QString) {
+                value.params[0] = value.params[0].toBool();
+            }
+            return value;
+        }
         FieldDef lenient = *other.field;
         lenient.allowZeroLength = true;
         try {
@@ -166,6 +211,10 @@ private:
             if (!field.field || field.field->type != FieldType::Boolean || (op != u"=" && op != u"<>"))
                 return std::nullopt;
             const bool wantTrue = (op == u"=") == value;
+            if (dialect_ == Dialect::Server)
+                return Translation{u'(' + field.sql +
+                                       (wantTrue ? QStringLiteral(" = TRUE)") : QStringLiteral(" = FALSE)")),
+                                   {}};
             return Translation{
                 u'(' + field.sql + (wantTrue ? QStringLiteral(" <> 0)") : QStringLiteral(" = 0)")), {}};
         };
@@ -240,23 +289,24 @@ private:
             if (!accept(")")) refuse();
             return {u'(' + inner.sql + u')', inner.params};
         }
-        if (const FieldDef* field = fieldName()) return {columnSql(*field), {}, field};
+        if (const FieldDef* field = fieldName()) return {column(*field), {}, field};
         return literal();
     }
 
     QList<Token> tokens_;
     const QList<FieldDef>& fields_;
+    Dialect dialect_;
     qsizetype pos_ = 0;
 };
 
 } // namespace
 
-Translation parseCondition(const QString& condition, const QList<FieldDef>& fields) {
-    return Parser(condition, fields).condition();
+Translation parseCondition(const QString& condition, const QList<FieldDef>& fields, Dialect dialect) {
+    return Parser(condition, fields, dialect).condition();
 }
 
-QString parseOrder(const QString& order, const QList<FieldDef>& fields) {
-    return Parser(order, fields).order();
+QString parseOrder(const QString& order, const QList<FieldDef>& fields, Dialect dialect) {
+    return Parser(order, fields, dialect).order();
 }
 
 } // namespace tamion::db::detail

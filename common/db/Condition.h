@@ -15,7 +15,14 @@
 
 namespace tamion::db::detail {
 
-Translation parseCondition(const QString& condition, const QList<FieldDef>& fields);
-QString parseOrder(const QString& order, const QList<FieldDef>& fields);
+// How a parsed condition is written: for the engine's own SQLite (LIKE is Jet's, yes/no and dates compare in
+// their stored forms), or in standard SQL for a database server reached through ODBC (typed values bound as
+// they are, TRUE/FALSE for yes/no, LIKE through UPPER with the pattern's wildcards translated; Jet's "#"
+// and "[set]" patterns have no standard form and are refused with 3075).
+enum class Dialect { Engine, Server };
+
+Translation parseCondition(const QString& condition, const QList<FieldDef>& fields,
+                           Dialect dialect = Dialect::Engine);
+QString parseOrder(const QString& order, const QList<FieldDef>& fields, Dialect dialect = Dialect::Engine);
 
 } // namespace tamion::db::detail

@@ -197,8 +197,11 @@ QVariant toStorage(const FieldDef& field, const QVariant& value) {
 QVariant fromStorage(FieldType type, const QVariant& stored) {
     if (!stored.isValid() || stored.isNull()) return nullOf(type);
     switch (type) {
-    case FieldType::Boolean:
-        return stored.toDouble() != 0 || stored.toString().compare(u"true", Qt::CaseInsensitive) == 0;
+    case FieldType::Boolean: {
+        const QString text = stored.toString();
+        return stored.toDouble() != 0 || text.compare(u"true", Qt::CaseInsensitive) == 0 ||
+               text.compare(u"yes", Qt::CaseInsensitive) == 0;
+    }
     case FieldType::Byte:
     case FieldType::Integer:
     case FieldType::Long:

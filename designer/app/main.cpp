@@ -1,3 +1,4 @@
+#include "app/BatchPrint.h"
 #include "app/FindZipCommand.h"
 #include "document/AppState.h"
 #include "document/ProgramFolders.h"
@@ -39,6 +40,7 @@ QString commandLinePath() {
 
 int main(int argc, char* argv[]) {
     if (drenvik::isFindZipCommand(argc, argv)) return drenvik::runFindZip(argc, argv);
+    if (drenvik::isBatchCommand(argc, argv)) return drenvik::runBatchPrint(argc, argv);
     if (!displayAvailable()) {
         std::fputs("drenvik: no display found. Set DISPLAY (for example run it under xvfb-run) "
                    "or QT_QPA_PLATFORM=offscreen.\n",

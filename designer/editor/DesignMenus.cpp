@@ -132,7 +132,10 @@ void FrmDesign::buildMenus() {
                      add);
 
     QMenu* view = menuBar()->addMenu(QStringLiteral("보기(&V)"));
-    addDisabledItems(view, {{"mnuDataView", "데이타 보기"}, {"mnuDatalist", "데이타 목록 보기"}}, add);
+    QAction* dataView = addCommand(view, QStringLiteral("mnuDataView"), QStringLiteral("데이타 보기"));
+    dataView->setCheckable(true);
+    connect(dataView, &QAction::triggered, this, &FrmDesign::mnuDataView_Click);
+    addDisabledItems(view, {{"mnuDatalist", "데이타 목록 보기"}}, add);
     view->addSeparator();
     QAction* guide = addCommand(view, QStringLiteral("mnuGuide"), QStringLiteral("안내선(&G)"));
     QAction* region = addCommand(view, QStringLiteral("mnuRegion"), QStringLiteral("개체영역"));
@@ -177,12 +180,15 @@ void FrmDesign::buildMenus() {
                      add);
 
     QMenu* list = menuBar()->addMenu(QStringLiteral("목록(&D)"));
+    addDisabledItems(list, {{"mnuNewList", "새 목록(&N)..."}}, add);
+    connect(addCommand(list, QStringLiteral("mnuOpenList"), QStringLiteral("목록 열기(&O)...")),
+            &QAction::triggered, this, [this] { openList(QString()); });
+    connect(addCommand(list, QStringLiteral("mnuOpenOdbc"), QStringLiteral("ODBC 열기...")),
+            &QAction::triggered, this, [this] { openList(QStringLiteral("ODBC")); });
+    connect(addCommand(list, QStringLiteral("mnuCloseList"), QStringLiteral("목록 닫기(&C)")),
+            &QAction::triggered, this, &FrmDesign::closeList);
     addDisabledItems(list,
-                     {{"mnuNewList", "새 목록(&N)..."},
-                      {"mnuOpenList", "목록 열기(&O)..."},
-                      {"mnuOpenOdbc", "ODBC 열기..."},
-                      {"mnuCloseList", "목록 닫기(&C)"},
-                      {nullptr, nullptr},
+                     {{nullptr, nullptr},
                       {"mnuManage", "목록 관리(&l)..."},
                       {"mnuLink", "필드 결합(&C)..."},
                       {nullptr, nullptr},
@@ -207,7 +213,8 @@ void FrmDesign::buildToolbars() {
     tbGeneric_->setIconSize(QSize(16, 16));
     const QHash<QString, QString> wired{{QStringLiteral("keyNew"), QStringLiteral("mnuNew")},
                                         {QStringLiteral("keyOpen"), QStringLiteral("mnuOpen")},
-                                        {QStringLiteral("keySave"), QStringLiteral("mnuSave")}};
+                                        {QStringLiteral("keySave"), QStringLiteral("mnuSave")},
+                                        {QStringLiteral("keyDBOpen"), QStringLiteral("mnuOpenList")}};
     for (const ButtonKey& button : GenericButtons) {
         if (button.key == nullptr) {
             tbGeneric_->addSeparator();

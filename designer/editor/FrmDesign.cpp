@@ -522,7 +522,34 @@ void FrmDesign::picBorder_MouseDown() {
 }
 
 void FrmDesign::refreshDataState() {
-    keyDBName_->setText(linkStatusText(state_.doc.link));
+    const DataLink& link = state_.doc.link;
+    keyDBName_->setText(linkStatusText(link));
+    const bool linked = linkCommandsEnabled(link);
+    command(QStringLiteral("mnuCloseList"))->setEnabled(linked);
+    QAction* dataView = command(QStringLiteral("mnuDataView"));
+    dataView->setEnabled(linked);
+    const bool showedData = state_.ShowFieldData;
+    if (!linked) {
+        // An unlinked design has no record to show: the data view switches off.
+        state_.ShowFieldData = false;
+        dataView->setChecked(false);
+    }
+    if (showedData) wlPaintObj(-1, true);
+}
+
+void FrmDesign::openList(const QString& path) {
+    if (!list_) return;
+    callHook(state_.hooks.endTextEdit);
+    list_->wlOpenList(path, 0, wlUsedFieldNames(state_.doc.Objects));
+}
+
+void FrmDesign::closeList() {
+    if (list_) list_->wlCloseList();
+}
+
+void FrmDesign::mnuDataView_Click() {
+    state_.ShowFieldData = command(QStringLiteral("mnuDataView"))->isChecked();
+    wlPaintObj(-1, true);
 }
 
 // ---- view ----

@@ -135,6 +135,10 @@ private:
     void mnuReduce_Click();
     void toggleViewFlag(bool ViewFlags::*flag, QAction* item);
     void mnuRuler_Click();
+    // "목록 열기(&O)..." (empty path: the open-list dialog) and "ODBC 열기..." ("ODBC").
+    void openList(const QString& path);
+    void closeList();
+    void mnuDataView_Click();
 
     AppState& state_;
     tamion::Prompter& prompter_;

@@ -24,7 +24,7 @@ QStringList emptyAveryNames() {
 
 } // namespace
 
-void moveToFirstRecord(Recordset& recordset, qint16 kind) {
+void moveToFirstRecord(LinkRecordset& recordset, qint16 kind) {
     if (recordset.recordCount() == 0) return;
     recordset.moveFirst();
     if (kind != dbListFile) return;
@@ -40,15 +40,22 @@ ListLink::ListLink(DataLink& link, Prompter& prompter, ListChooser& chooser, QOb
 
 ListLink::~ListLink() = default;
 
-void ListLink::attach(std::shared_ptr<Database> database, std::unique_ptr<Recordset> recordset) {
+void ListLink::attach(LinkRecords records) {
     recordset_.reset();
-    database_ = std::move(database);
-    recordset_ = std::move(recordset);
+    database_ = std::move(records.database);
+    recordset_ = std::move(records.recordset);
+    opener_ = std::move(records.open);
 }
 
 void ListLink::detach() {
     recordset_.reset();
+    opener_ = nullptr;
     database_.reset();
+}
+
+std::unique_ptr<LinkRecordset> ListLink::openRecordset(const QString& condition, const QString& order) const {
+    if (!link_.DataUsed || !opener_) return nullptr;
+    return opener_(condition, order);
 }
 
 QString ListLink::wlAskListFile(qint16& kind) {
@@ -69,6 +76,7 @@ QString ListLink::wlAskListFile(qint16& kind) {
 bool ListLink::wlOpenDataSource(const QString& path, qint16 kind) {
     QString connect = kindConnectString(kind);
     if (kind == dbText) connect = textConnectString(chooser_.chooseTextFormat());
+    if (kind == dbOdbc) connect += chooser_.chooseDataSource();
     if (kind == dbAvery) wlReadAveryNames(path);
 
     const auto fail = [this] {
@@ -92,7 +100,8 @@ bool ListLink::wlOpenDataSource(const QString& path, qint16 kind) {
         case TableStyle::Several:
             break;
         }
-        auto source = LinkSource::open(kind, databasePath, table, engineConnectString(kind, connect));
+        auto source =
+            LinkSource::open(kind, databasePath, table, engineConnectString(kind, connect), passwordAsker());
         if (table.isEmpty()) {
             const QStringList tables = source->tableNames();
             if (tables.isEmpty()) {
@@ -107,10 +116,9 @@ bool ListLink::wlOpenDataSource(const QString& path, qint16 kind) {
                 return fail();
             }
         }
-        auto database = source->takeDatabase(table, loadProgress_);
-        auto recordset = database->openFiltered(source->engineTable(table), {});
-        moveToFirstRecord(*recordset, kind);
-        attach(std::move(database), std::move(recordset));
+        LinkRecords records = source->openRecords(table, {}, loadProgress_);
+        moveToFirstRecord(*records.recordset, kind);
+        attach(std::move(records));
         link_.DataDBPath = databasePath;
         link_.DataTblName = table;
     } catch (const DbError& error) {
@@ -203,12 +211,13 @@ bool ListLink::wlReadAveryNames(const QString& avdPath) {
 }
 
 bool ListLink::isReadOnly() const {
-    return database_ && database_->readOnly();
+    return (database_ && database_->readOnly()) || (recordset_ && !recordset_->updatable());
 }
 
 bool ListLink::ensureWritable() {
     if (!isReadOnly()) return true;
-    prompter_.message(ReadOnlyListMessage, MsgIcon::Information);
+    prompter_.message(link_.DBType == dbOdbc ? NoPrimaryKeyMessage : ReadOnlyListMessage,
+                      MsgIcon::Information);
     return false;
 }
 

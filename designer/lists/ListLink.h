@@ -5,8 +5,8 @@
 // this object keeps them in step with what is open.
 
 #include "db/Database.h"
-#include "db/Recordset.h"
 #include "document/Model.h"
+#include "lists/LinkRecordset.h"
 #include "lists/ListChooser.h"
 #include "lists/SourceOpening.h"
 #include "prompt/Prompter.h"
@@ -26,9 +26,13 @@ public:
     DataLink& link() { return link_; }
     const DataLink& link() const { return link_; }
     tamion::Prompter& prompter() { return prompter_; }
-    // ListDatabase and ListRecordset; null while unlinked.
+    // ListDatabase and ListRecordset; null while unlinked. A server's records (ODBC) have no engine database.
     tamion::db::Database* ListDatabase() const { return database_.get(); }
-    tamion::db::Recordset* ListRecordset() const { return recordset_.get(); }
+    LinkRecordset* ListRecordset() const { return recordset_.get(); }
+    // Another recordset over the link's table, selected by `condition` and ordered by `order` (a user's text:
+    // parsed, never spliced; on a server, run there), as the list manager and record selection open them;
+    // null while unlinked. Failures throw tamion::db::DbError (3075 outside the grammar, 3070 unknown field).
+    std::unique_ptr<LinkRecordset> openRecordset(const QString& condition, const QString& order = {}) const;
     // AveryNames: slot 0 "인쇄선택", slots 1 to 15 the names of an Avery data file's columns.
     const QStringList& AveryNames() const { return averyNames_; }
 
@@ -38,6 +42,11 @@ public:
     // may cancel there).
     void setLoadProgress(LoadProgress progress) { loadProgress_ = std::move(progress); }
     const LoadProgress& loadProgress() const { return loadProgress_; }
+    // What opening a source asks beyond messages: tables, delimiters, ODBC data sources and passwords.
+    ListChooser& chooser() { return chooser_; }
+    PasswordAsker passwordAsker() {
+        return [this](const QString& source) { return chooser_.askPassword(source); };
+    }
 
     // The command "목록 열기(&O)...": an empty path asks with the file dialog (the kind is then the chosen
     // filter), "ODBC" opens an ODBC source, any other path opens that file as `kind`. `usedFieldNames` are
@@ -57,14 +66,14 @@ public:
     // Fills AveryNames from the .axd file beside an .avd file; false (after a message) when it cannot.
     bool wlReadAveryNames(const QString& avdPath);
 
-    // Foreign sources open read-only: the list cannot be changed. ensureWritable says so and returns false.
+    // Foreign sources open read-only, and so do server tables without a primary key: the list cannot be
+    // changed. ensureWritable says so (and why, for a server table) and returns false.
     bool isReadOnly() const;
     bool ensureWritable();
 
     // Makes an opened database and its recordset (already on the record that should be current) the live
     // link, or closes the live link (detach). The link's stored members are the caller's.
-    void attach(std::shared_ptr<tamion::db::Database> database,
-                std::unique_ptr<tamion::db::Recordset> recordset);
+    void attach(LinkRecords records);
     void detach();
 
     // wlRefreshDataState: tells the windows that follow the link to show its state again.
@@ -84,15 +93,18 @@ private:
     QString appFolder_;
     LoadProgress loadProgress_;
     std::shared_ptr<tamion::db::Database> database_; // shared with a snapshot that keeps its file
-    std::unique_ptr<tamion::db::Recordset> recordset_;
+    std::unique_ptr<LinkRecordset> recordset_;
+    RecordsetOpener opener_;
     QStringList averyNames_;
 };
 
 // The current record after opening: for list files the first record marked for printing (인쇄선택 = TRUE), or
 // the first record when none is; for every other kind the first record.
-void moveToFirstRecord(tamion::db::Recordset& recordset, qint16 kind);
+void moveToFirstRecord(LinkRecordset& recordset, qint16 kind);
 
 inline const QString ReadOnlyListMessage =
     QStringLiteral("이 목록은 읽기 전용으로 열려 있어서 고칠 수 없습니다.");
+inline const QString NoPrimaryKeyMessage = QStringLiteral(
+    "이 테이블에는 기본 키가 없어서 읽기 전용으로 열려 있습니다. 서버의 자료를 고칠 수 없습니다.");
 
 } // namespace drenvik

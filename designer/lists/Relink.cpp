@@ -3,6 +3,7 @@
 #include "lists/ListLink.h"
 #include "lists/SourceKinds.h"
 #include "lists/SourceOpening.h"
+#include "odbc/ConnectString.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -12,6 +13,7 @@ namespace drenvik {
 
 using namespace tamion;
 using namespace tamion::db;
+namespace odbc = tamion::odbc;
 
 namespace {
 
@@ -69,24 +71,32 @@ bool reopenLink(ListLink& list, const QString& designPath) {
         list.wlRefreshDataState();
         return false;
     };
-    const QString located = locateLinkSource(link, designPath);
-    if (located.isEmpty()) return fail();
-    link.DataDBPath = located;
-    if (kindTableStyle(link.DBType) == TableStyle::FileIsTable)
-        link.DataTblName = tableFileIn(located, link.DataTblName);
+    const bool server = link.DBType == dbOdbc;
+    QString connect = link.DBConnectStr;
+    if (server) {
+        // A link kept as the bare "ODBC;" asks for its data source again.
+        if (odbc::attributesOf(connect).isEmpty())
+            connect = odbc::OdbcPrefix + list.chooser().chooseDataSource();
+        link.DataDBPath.clear();
+    } else {
+        const QString located = locateLinkSource(link, designPath);
+        if (located.isEmpty()) return fail();
+        link.DataDBPath = located;
+        if (kindTableStyle(link.DBType) == TableStyle::FileIsTable)
+            link.DataTblName = tableFileIn(located, link.DataTblName);
+    }
     try {
-        auto source = LinkSource::open(link.DBType, located, link.DataTblName,
-                                       engineConnectString(link.DBType, link.DBConnectStr));
-        auto database = source->takeDatabase(link.DataTblName, list.loadProgress());
-        auto recordset = database->openFiltered(source->engineTable(link.DataTblName), link.DataFilter);
+        auto source = LinkSource::open(link.DBType, link.DataDBPath, link.DataTblName,
+                                       engineConnectString(link.DBType, connect), list.passwordAsker());
+        LinkRecords records = source->openRecords(link.DataTblName, link.DataFilter, list.loadProgress());
         if (link.DataTblName.endsWith(QStringLiteral(".AVD"), Qt::CaseInsensitive))
-            list.wlReadAveryNames(QDir(located).filePath(link.DataTblName));
-        moveToFirstRecord(*recordset, link.DBType);
-        list.attach(std::move(database), std::move(recordset));
+            list.wlReadAveryNames(QDir(link.DataDBPath).filePath(link.DataTblName));
+        moveToFirstRecord(*records.recordset, link.DBType);
+        list.attach(std::move(records));
     } catch (const DbError&) {
         return fail();
     }
-    link.DBConnectStr = storedConnectString(link.DBType, link.DBConnectStr);
+    link.DBConnectStr = storedConnectString(link.DBType, connect);
     emit list.printRangeReset();
     list.wlRefreshDataState();
     return true;

@@ -1,7 +1,11 @@
 #include "lists/SourceOpening.h"
 
+#include "db/Recordset.h"
 #include "lists/ListSettings.h"
 #include "lists/SourceKinds.h"
+#include "odbc/ConnectString.h"
+#include "odbc/ServerDatabase.h"
+#include "odbc/ServerRecordset.h"
 #include "sources/Snapshot.h"
 #include "sources/Source.h"
 
@@ -12,6 +16,25 @@ namespace drenvik {
 
 using namespace tamion::db;
 namespace sources = tamion::sources;
+namespace odbc = tamion::odbc;
+
+namespace {
+
+std::unique_ptr<odbc::ServerDatabase> connectServer(const QString& connect,
+                                                    const PasswordAsker& askPassword) {
+    const QString attributes = odbc::attributesOf(connect);
+    if (attributes.isEmpty()) throw DbError(3059, QStringLiteral("No ODBC data source was chosen."));
+    try {
+        return odbc::ServerDatabase::connect(attributes);
+    } catch (const DbError& error) {
+        if (!odbc::passwordWanted(error) || !askPassword) throw;
+        const std::optional<QString> password = askPassword(odbc::sourceName(attributes));
+        if (!password) throw DbError(3059, QStringLiteral("The password was not given."));
+        return odbc::ServerDatabase::connect(attributes, *password);
+    }
+}
+
+} // namespace
 
 QString engineConnectString(qint16 kind, const QString& storedConnect) {
     if (kind == dbKestal) return kindConnectString(dbKestal) + controlDataPassword();
@@ -19,6 +42,7 @@ QString engineConnectString(qint16 kind, const QString& storedConnect) {
 }
 
 QString storedConnectString(qint16 kind, const QString& connect) {
+    if (kind == dbOdbc) return odbc::storedConnect(odbc::attributesOf(connect));
     return kind == dbKestal ? kindConnectString(dbKestal) : connect;
 }
 
@@ -65,9 +89,13 @@ bool isPlainFileName(const QString& name) {
 LinkSource::~LinkSource() = default;
 
 std::unique_ptr<LinkSource> LinkSource::open(qint16 kind, const QString& databasePath,
-                                             const QString& tableFile, const QString& connect) {
+                                             const QString& tableFile, const QString& connect,
+                                             const PasswordAsker& askPassword) {
     std::unique_ptr<LinkSource> source(new LinkSource);
     switch (kind) {
+    case dbOdbc:
+        source->server_ = connectServer(connect, askPassword);
+        return source;
     case dbAccess:
         if (sources::isJetFile(databasePath)) {
             source->foreign_ = sources::openSource(sources::Format::Jet, databasePath);
@@ -97,17 +125,34 @@ std::unique_ptr<LinkSource> LinkSource::open(qint16 kind, const QString& databas
 }
 
 QStringList LinkSource::tableNames() const {
-    return foreign_ ? foreign_->tableNames() : database_->tableNames();
+    return server_ ? server_->tableNames() : foreign_ ? foreign_->tableNames() : database_->tableNames();
 }
 
-std::shared_ptr<Database> LinkSource::takeDatabase(const QString& table, const LoadProgress& progress) {
-    if (!foreign_) return std::move(database_);
-    std::shared_ptr<sources::Snapshot> snapshot = sources::Snapshot::load(*foreign_, {table}, progress);
-    return std::shared_ptr<Database>(snapshot, &snapshot->database());
-}
-
-QString LinkSource::engineTable(const QString& table) const {
-    return foreign_ ? sources::engineTableName(table) : table;
+LinkRecords LinkSource::openRecords(const QString& table, const QString& condition,
+                                    const LoadProgress& progress) {
+    LinkRecords records;
+    if (server_) {
+        std::shared_ptr<odbc::ServerDatabase> server = std::move(server_);
+        records.open = [server, table](const QString& condition, const QString& order) {
+            return linkRecordset(server->openFiltered(table, condition, order));
+        };
+    } else {
+        QString engineTable = table;
+        if (foreign_) {
+            std::shared_ptr<sources::Snapshot> snapshot =
+                sources::Snapshot::load(*foreign_, {table}, progress);
+            records.database = std::shared_ptr<Database>(snapshot, &snapshot->database());
+            engineTable = sources::engineTableName(table);
+        } else {
+            records.database = std::move(database_);
+        }
+        records.open = [database = records.database, engineTable](const QString& condition,
+                                                                  const QString& order) {
+            return linkRecordset(database->openFiltered(engineTable, condition, order));
+        };
+    }
+    records.recordset = records.open(condition, {});
+    return records;
 }
 
 } // namespace drenvik

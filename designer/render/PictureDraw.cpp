@@ -2,6 +2,7 @@
 
 #include "document/Geometry.h"
 #include "document/PictureImage.h"
+#include "render/PictureCache.h"
 #include "render/PixelPainter.h"
 #include "render/RecordField.h"
 
@@ -34,7 +35,7 @@ QImage decodePicture(const QByteArray& bytes) {
 QImage objectPicture(const DesignObject& object, const RenderData& data) {
     switch (roundHalfEven(object.Tag2)) {
     case psStored:
-        return decodePicture(object.Pic.bytes);
+        return data.pictures ? data.pictures->stored(object.Pic) : decodePicture(object.Pic.bytes);
     case psFieldBytes: {
         const std::optional<QVariant> value = currentFieldValue(data, object.Cont);
         if (!value || value->isNull()) return {};

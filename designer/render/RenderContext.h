@@ -8,6 +8,8 @@ class QPainter;
 
 namespace drenvik {
 
+class PictureCache;
+
 // The surface one drawing goes to. Twips become device pixels by dividing by PixelTwipsX/Y (already divided by
 // the view scale) and rounding halves to even.
 struct RenderTarget {
@@ -30,6 +32,7 @@ struct RenderData {
     bool runActive = false;
     int serialCounter = 0;
     bool showFieldData = false;
+    PictureCache* pictures = nullptr; // a run's decoded stored pictures; nullptr decodes on every draw
 };
 
 } // namespace drenvik

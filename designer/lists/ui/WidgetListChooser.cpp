@@ -1,5 +1,6 @@
 #include "lists/ui/WidgetListChooser.h"
 
+#include "lists/ui/OdbcSourceWindow.h"
 #include "lists/ui/SelectListWindows.h"
 #include "lists/ui/TextFormatWindow.h"
 
@@ -11,6 +12,14 @@ QString WidgetListChooser::chooseTable(const QStringList& tables) {
 
 TextFormat WidgetListChooser::chooseTextFormat() {
     return wlGetSepText(prompter_, parent_);
+}
+
+QString WidgetListChooser::chooseDataSource() {
+    return GetOdbcSource(parent_);
+}
+
+std::optional<QString> WidgetListChooser::askPassword(const QString& source) {
+    return GetServerPassword(source, parent_);
 }
 
 } // namespace drenvik

@@ -8,12 +8,14 @@ class QWidget;
 namespace drenvik {
 
 // Answers the list link's questions with the list windows: SelectList for the table, wlGetSepText for the
-// delimiter.
+// delimiter, frmOdbcSource for the ODBC data source and a hidden box for a server's password.
 class WidgetListChooser : public ListChooser {
 public:
     WidgetListChooser(tamion::Prompter& prompter, QWidget* parent) : prompter_(prompter), parent_(parent) {}
     QString chooseTable(const QStringList& tables) override;
     TextFormat chooseTextFormat() override;
+    QString chooseDataSource() override;
+    std::optional<QString> askPassword(const QString& source) override;
 
 private:
     tamion::Prompter& prompter_;

@@ -5,6 +5,7 @@
 #include "document/StatusText.h"
 #include "editor/CanvasWidgets.h"
 #include "editor/PropertyBand.h"
+#include "lists/ListFile.h"
 #include "lists/ListLink.h"
 
 #include <QAction>
@@ -54,6 +55,7 @@ private slots:
     void changeOfStockThroughTheStockWindow_data();
     void changeOfStockThroughTheStockWindow();
     void listPanelFollowsTheLink();
+    void listCommandsOpenCloseAndShowData();
     void recentFileThatWasDeletedDoesNothing();
     void closeAsksOnlyWhenModifiedAndStoresTextDefaults();
     void screenshotsAt100And200Percent();
@@ -505,11 +507,49 @@ void TestDesignWindow::changeOfStockThroughTheStockWindow() {
     QCOMPARE(f.state.doc.Objects[0].Width, float(before.Objects[0].Width * (stock.Width / 90.f)));
 }
 
+namespace {
+struct NoChoices : ListChooser {
+    QString chooseTable(const QStringList&) override { return {}; }
+    TextFormat chooseTextFormat() override { return {}; }
+    QString chooseDataSource() override { return {}; }
+    std::optional<QString> askPassword(const QString&) override { return std::nullopt; }
+};
+} // namespace
+
+void TestDesignWindow::listCommandsOpenCloseAndShowData() {
+    const QString listPath = home_->path(QStringLiteral("회원.adb"));
+    {
+        auto db = createListFile(listPath, {QStringLiteral("이름")});
+        db->execute(QStringLiteral("INSERT INTO [DATA1] ([인쇄선택], [인쇄매수], [이름]) VALUES (TRUE, 1, '김철수')"));
+    }
+    NoChoices chooser;
+    DesignWindowFixture f(samplePath_);
+    ListLink list(f.state.doc.link, f.prompter, chooser);
+    f.window->followLink(list);
+    QAction* close = f.window->command("mnuCloseList");
+    QAction* dataView = f.window->command("mnuDataView");
+    QVERIFY(!close->isEnabled());
+    QVERIFY(!dataView->isEnabled());
+
+    f.prompter.queueFile(listPath, 1); // the first filter: list files
+    f.window->command("keyDBOpen")->trigger();
+    QVERIFY(f.state.doc.link.DataUsed);
+    QCOMPARE(f.window->statusPanel("keyDBName")->text(), QStringLiteral("회원.adb"));
+    QVERIFY(close->isEnabled());
+    QVERIFY(dataView->isEnabled());
+
+    dataView->trigger();
+    QVERIFY(f.state.ShowFieldData);
+    close->trigger();
+    QVERIFY(!f.state.doc.link.DataUsed);
+    QVERIFY(!f.state.ShowFieldData);
+    QVERIFY(!dataView->isChecked());
+    QVERIFY(!dataView->isEnabled());
+    QCOMPARE(f.window->statusPanel("keyDBName")->text(), QStringLiteral("데이타 연동 안함"));
+}
+
 void TestDesignWindow::listPanelFollowsTheLink() {
-    struct NoChoices : ListChooser {
-        QString chooseTable(const QStringList&) override { return {}; }
-        TextFormat chooseTextFormat() override { return {}; }
-    } chooser;
+    NoChoices chooser;
     DesignWindowFixture f(samplePath_);
     ListLink list(f.state.doc.link, f.prompter, chooser);
     f.window->followLink(list);

@@ -40,6 +40,7 @@ class TestListLink : public QObject {
 private slots:
     void initTestCase();
     void init();
+    void opensMoreRecordsetsOverTheTable();
     void opensEachKind_data();
     void opensEachKind();
     void closeUnlinks();
@@ -305,11 +306,24 @@ void TestListLink::controlPasswordComesFromTheSettings() {
         QVERIFY(!shown.text.contains(QStringLiteral("another")));
 }
 
+void TestListLink::opensMoreRecordsetsOverTheTable() {
+    Harness h;
+    QVERIFY(!h.list.openRecordset({}));
+    QVERIFY(h.list.wlOpenDataSource(path(QStringLiteral("주소록.adb")), dbListFile));
+    const auto selected =
+        h.list.openRecordset(QStringLiteral("[인쇄선택] = TRUE"), QStringLiteral("[이름] DESC"));
+    QCOMPARE(selected->recordCount(), 2);
+    QCOMPARE(selected->value(Name).toString(), QStringLiteral("정대호"));
+    QCOMPARE(h.list.ListRecordset()->recordCount(), 3); // the link's own recordset is left as it was
+    h.list.wlCloseList();
+    QVERIFY(!h.list.openRecordset({}));
+}
+
 void TestListLink::recordSourceReadsTheCurrentRecord() {
     Harness h;
     QVERIFY(h.list.wlOpenDataSource(path(QStringLiteral("주소록.adb")), dbListFile));
     const ListRecordSource record(h.list);
-    tamion::db::Recordset& recordset = *h.list.ListRecordset();
+    drenvik::LinkRecordset& recordset = *h.list.ListRecordset();
     QCOMPARE(record.fieldValue(Name)->toString(), QStringLiteral("이영희"));
     const int addressAt = recordset.fieldIndex(Address);
     QCOMPARE(record.fieldValueAt(addressAt)->toString(), QStringLiteral("부산"));

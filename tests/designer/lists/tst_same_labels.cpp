@@ -61,7 +61,7 @@ QList<Label> drawEveryRecord(ListLink& list, const DesignDocument& design) {
     applyLink(data, record);
     data.runActive = true;
     QList<Label> labels;
-    tamion::db::Recordset& recordset = *list.ListRecordset();
+    LinkRecordset& recordset = *list.ListRecordset();
     for (recordset.moveFirst(); !recordset.eof(); recordset.moveNext()) {
         Label label;
         for (const DesignObject& object : design.Objects) {

@@ -1,0 +1,206 @@
+// Print run speed: an A4 3 x 8 address design (three text objects with fields, a postal barcode and a
+// rectangle) linked to a list file of Korean names and addresses, printed to PDF.
+//   bench_print                 runs 1,000, 10,000 and 100,000 records, each in a fresh process
+//   bench_print N [N...]        runs the given sizes in this process
+// With BENCH_PRINT_KEEP set to a folder, each run's PDF, list and linked design are kept there, so the same
+// run can be repeated with drenvik --print (for example through a printer queue). Real addresses come from
+// the shared postal directory ($TAMION_SHARED_DIR/data/zip.tsv) when it is there. Prints labels per second,
+// pages per second and the process's peak memory for each size.
+
+#include "db/Database.h"
+#include "db/Recordset.h"
+#include "document/AppState.h"
+#include "document/DesignFile.h"
+#include "lists/ListChooser.h"
+#include "lists/ListFile.h"
+#include "lists/ListLink.h"
+#include "print/PageDevice.h"
+#include "print/PrintRun.h"
+#include "prompt/ScriptedPrompter.h"
+#include "render/FontAliases.h"
+#include "render/Markup.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <cstdio>
+
+using namespace drenvik;
+
+namespace {
+
+class NoChoices : public ListChooser {
+public:
+    QString chooseTable(const QStringList&) override { return {}; }
+    TextFormat chooseTextFormat() override { return {}; }
+    QString chooseDataSource() override { return {}; }
+    std::optional<QString> askPassword(const QString&) override { return std::nullopt; }
+};
+
+struct Address {
+    QString zip;
+    QString text;
+};
+
+// Real addresses from the shared postal directory when it is there, made-up ones otherwise.
+QList<Address> addresses() {
+    QList<Address> list;
+    QFile file(qEnvironmentVariable("TAMION_SHARED_DIR", QStringLiteral(TAMION_SHARED_DIR)) +
+               QStringLiteral("/data/zip.tsv"));
+    if (file.open(QIODevice::ReadOnly)) {
+        while (!file.atEnd() && list.size() < 50000) {
+            const QStringList columns = QString::fromUtf8(file.readLine()).trimmed().split(u'\t');
+            if (columns.size() >= 5 && columns[0].size() >= 6)
+                list << Address{columns[0], columns.mid(1, 4).join(u' ')};
+        }
+    }
+    if (list.isEmpty())
+        for (int i = 0; i < 1000; ++i)
+            list << Address{QStringLiteral("%1").arg(100011 + i * 7, 6, 10, QChar(u'0')),
+                            QStringLiteral("서울특별시 중구 세종대로 %1길").arg(i + 1)};
+    return list;
+}
+
+void makeList(const QString& path, int records) {
+    static const QString surnames = QStringLiteral("김이박최정강조윤장임한오서신권황안송류전");
+    static const QString syllables = QStringLiteral("민서준지현우수영하윤도은재성예진태희동철");
+    const QList<Address> places = addresses();
+    auto database = createListFile(path, {QStringLiteral("이름"), QStringLiteral("주소"),
+                                          QStringLiteral("상세주소"), QStringLiteral("우편번호")});
+    QRandomGenerator random(42);
+    tamion::db::Transaction transaction(*database);
+    auto table = database->openTable(ListTableName);
+    for (int i = 0; i < records; ++i) {
+        const Address& place = places[int(random.bounded(places.size()))];
+        table->addNew();
+        table->setValue(FieldPrintSelect, true);
+        table->setValue(QStringLiteral("이름"), QString(surnames[random.bounded(surnames.size())]) +
+                                                    syllables[random.bounded(syllables.size())] +
+                                                    syllables[random.bounded(syllables.size())]);
+        table->setValue(QStringLiteral("주소"), place.text);
+        table->setValue(QStringLiteral("상세주소"),
+                        QStringLiteral("%1동 %2호").arg(101 + i % 20).arg(100 + i % 900));
+        table->setValue(QStringLiteral("우편번호"), place.zip);
+        table->update();
+    }
+    transaction.commit();
+}
+
+DesignObject text(const QString& content, float top, float size) {
+    DesignObject object;
+    object.Type = otText;
+    object.Left = 200;
+    object.Top = top;
+    object.Width = 3600;
+    object.Height = 450;
+    object.Cont =
+        QStringLiteral("0") +
+        fontCodeText(TextRun{QString(), QStringLiteral("굴림"), size, false, false, false, false, 0}) +
+        content;
+    return object;
+}
+
+DesignDocument addressDesign() {
+    DesignDocument design;
+    LabelStock& stock = design.stock;
+    stock.Name = QStringLiteral("주소 라벨 24칸");
+    stock.PageWidth = 210;
+    stock.PageHeight = 297;
+    stock.TopMargin = 0.5f;
+    stock.Cols = 3;
+    stock.Rows = 8;
+    stock.Width = 70;
+    stock.Height = 37;
+    DesignObject box;
+    box.Type = otRectangle;
+    box.Left = box.Top = 80;
+    box.Width = 3800;
+    box.Height = 1900;
+    box.Tag2 = 1;
+    DesignObject barcode;
+    barcode.Type = otPostalBarcode;
+    barcode.Left = 100;
+    barcode.Top = 1500;
+    barcode.Width = 3700; // a box of no size would count as deleted
+    barcode.Height = 250;
+    barcode.Cont = QStringLiteral("{#우편번호");
+    design.Objects << box << text(QStringLiteral("{#주소}"), 150, 9)
+                   << text(QStringLiteral("{#상세주소}"), 550, 9)
+                   << text(QStringLiteral("{#이름} 귀하"), 1000, 13) << barcode;
+    return design;
+}
+
+long peakMemoryKb() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toLong();
+    return -1;
+}
+
+int runSize(int records) {
+    QTemporaryDir dir;
+    const QString list = dir.filePath(QStringLiteral("list.adb"));
+    makeList(list, records);
+
+    AppState state;
+    state.doc = addressDesign();
+    tamion::ScriptedPrompter prompter;
+    NoChoices chooser;
+    ListLink link(state.doc.link, prompter, chooser);
+    if (!link.wlOpenDataSource(list, dbListFile)) {
+        std::fprintf(stderr, "cannot open the list: %s\n", qUtf8Printable(prompter.shownTexts().join(u' ')));
+        return 1;
+    }
+    PrintJob job;
+    PrintRunContext context{state, &link, prompter, {}};
+    const QString pdf = dir.filePath(QStringLiteral("labels.pdf"));
+    PdfDevice device(pdf);
+    QElapsedTimer timer;
+    timer.start();
+    const PrintRunResult result = wlPrintRun(context, job, device);
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    std::printf("%9d records %9d labels %7d pages %8.2f s %10.0f labels/s %8.1f pages/s  peak %7ld MB  PDF "
+                "%6lld KB\n",
+                records, result.labels, result.pages, seconds, result.labels / seconds,
+                result.pages / seconds, peakMemoryKb() / 1024, QFileInfo(pdf).size() / 1024);
+    std::fflush(stdout);
+    const QString keep = qEnvironmentVariable("BENCH_PRINT_KEEP");
+    if (!keep.isEmpty()) {
+        const QString base = QStringLiteral("%1/labels-%2").arg(keep).arg(records);
+        for (const QString& suffix : {QStringLiteral(".pdf"), QStringLiteral(".adb"), QStringLiteral(".ald")})
+            QFile::remove(base + suffix);
+        QFile::copy(pdf, base + QStringLiteral(".pdf"));
+        QFile::copy(list, base + QStringLiteral(".adb"));
+        DesignDocument design = state.doc;
+        design.link.DataDBPath = base + QStringLiteral(".adb");
+        writeDesignFile(base + QStringLiteral(".ald"), design);
+    }
+    return result.printed() ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    installKoreanFontAliases();
+    const QStringList arguments = QGuiApplication::arguments().mid(1);
+    if (arguments.isEmpty()) {
+        for (const char* size : {"1000", "10000", "100000"}) {
+            QProcess child;
+            child.setProcessChannelMode(QProcess::ForwardedChannels);
+            child.start(QGuiApplication::applicationFilePath(), {QString::fromLatin1(size)});
+            child.waitForFinished(-1);
+            if (child.exitCode() != 0) return child.exitCode();
+        }
+        return 0;
+    }
+    for (const QString& size : arguments)
+        if (runSize(size.toInt()) != 0) return 1;
+    return 0;
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+// Where the pages of a printer run go: a printer of the printing system, or a PDF file when there is none
+// (and for batch output). The device is set up for the stock before the first page; a run that cannot be
+// finished discards what was begun, so nothing half-made reaches paper or disk.
+
+#include "document/Model.h"
+
+#include <QPagedPaintDevice>
+#include <QString>
+#include <memory>
+#include <optional>
+
+class QPainter;
+class QPdfWriter;
+class QPrinter;
+
+namespace drenvik {
+
+inline const QString PrintDocumentName = QStringLiteral("타미온");
+
+class PageDevice {
+public:
+    virtual ~PageDevice() = default;
+    // Orientation (unless the printer's settings are kept), document name, page size where the device has
+    // no paper of its own.
+    virtual void setUp(const LabelStock& stock, bool keepPrinterSettings) = 0;
+    virtual QPagedPaintDevice& device() = 0;
+    // Called with the painter still active when the run ends in failure.
+    virtual void discard(QPainter& painter) = 0;
+    // What to tell the user when the device cannot be opened for painting.
+    virtual QString failureText() const = 0;
+
+    // The device's physical offsets: where its painter's origin lies on the paper, millimetres.
+    QPointF physicalOffsetMm();
+};
+
+// A printer of the printing system (CUPS). Orientation goes through the printer unless its settings are kept.
+class PrinterDevice : public PageDevice {
+public:
+    explicit PrinterDevice(QPrinter& printer) : printer_(printer) {}
+    void setUp(const LabelStock& stock, bool keepPrinterSettings) override;
+    QPagedPaintDevice& device() override;
+    void discard(QPainter& painter) override;
+    QString failureText() const override;
+
+private:
+    QPrinter& printer_;
+};
+
+// A PDF file whose pages are the stock's page. The file is written only once a page is drawn; a discarded
+// run removes it.
+class PdfDevice : public PageDevice {
+public:
+    explicit PdfDevice(const QString& path, int resolution = 600);
+    ~PdfDevice() override;
+    void setUp(const LabelStock& stock, bool keepPrinterSettings) override;
+    QPagedPaintDevice& device() override;
+    void discard(QPainter& painter) override;
+    QString failureText() const override;
+
+private:
+    QString path_;
+    std::unique_ptr<QPdfWriter> writer_;
+};
+
+// Where a printer run's pages go: a printer with its device, or a PDF file.
+struct PrintOutput {
+    std::unique_ptr<QPrinter> printer; // null for a PDF file
+    std::unique_ptr<PageDevice> device;
+    QString name; // the printer's name or the file's path
+};
+
+PrintOutput pdfOutput(const QString& path);
+
+// The named printer, else the system's default printer, else (when the system has no printer at all) the PDF
+// file fallbackPdf. Nothing, with `error` set, when a named printer does not exist.
+std::optional<PrintOutput> choosePrintOutput(const QString& printerName, const QString& fallbackPdf,
+                                             QString& error);
+
+// The stock's page as a page size and orientation (width across as the stock gives it).
+QPageLayout stockPageLayout(const LabelStock& stock);
+
+} // namespace drenvik

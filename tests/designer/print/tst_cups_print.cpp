@@ -1,0 +1,134 @@
+#include "PdfRaster.h"
+#include "PrintFixtures.h"
+#include "document/AppState.h"
+#include "print/PageDevice.h"
+#include "print/PrintRun.h"
+#include "prompt/ScriptedPrompter.h"
+#include "render/FontAliases.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+using namespace drenvik;
+using namespace printfixtures;
+
+namespace {
+
+const QString Queue = QStringLiteral("TamionPDF");
+
+// Where cups-pdf puts a job of this user: the Out setting of its configuration, ${HOME} being the user's
+// home.
+QString cupsPdfFolder() {
+    QString out = QStringLiteral("${HOME}/PDF");
+    QFile conf(QStringLiteral("/etc/cups/cups-pdf.conf"));
+    if (conf.open(QIODevice::ReadOnly)) {
+        const auto match =
+            QRegularExpression(QStringLiteral("^Out\\s+(\\S+)"), QRegularExpression::MultilineOption)
+                .match(QString::fromUtf8(conf.readAll()));
+        if (match.hasMatch()) out = match.captured(1);
+    }
+    return out.replace(QStringLiteral("${HOME}"), QDir::homePath());
+}
+
+QSet<QString> pdfFiles(const QString& folder) {
+    const QStringList files = QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    return QSet<QString>(files.begin(), files.end());
+}
+
+// Waits (bounded) for a new PDF in the folder whose size has stopped changing.
+QString waitForNewPdf(const QString& folder, const QSet<QString>& before) {
+    qint64 lastSize = -1;
+    QString found;
+    for (int attempt = 0; attempt < 240; ++attempt) {
+        QThread::msleep(250);
+        const QSet<QString> now = pdfFiles(folder) - before;
+        if (now.isEmpty()) continue;
+        found = QDir(folder).filePath(*now.begin());
+        const qint64 size = QFileInfo(found).size();
+        if (size > 0 && size == lastSize) return found;
+        lastSize = size;
+    }
+    return {};
+}
+
+} // namespace
+
+class TestCupsPrint : public QObject {
+    Q_OBJECT
+private slots:
+    void twoPageRunThroughTheSpooler();
+};
+
+void TestCupsPrint::twoPageRunThroughTheSpooler() {
+    installKoreanFontAliases();
+    QVERIFY2(!QPrinterInfo::printerInfo(Queue).isNull(), "the fixture's cups-pdf queue is missing");
+
+    AppState state;
+    state.doc.stock = addressStock();
+    state.doc.stock.StartPos = 5;
+    state.doc.Objects << rectangleObject() << textObject(QStringLiteral("라벨 {$0,,1,,1,3}"));
+    tamion::ScriptedPrompter prompter;
+    PrintJob job;
+    job.Copies = 30;
+    PrintRunContext context{state, nullptr, prompter, {}};
+
+    // The same run to a PDF file first: the spooled pages must match it.
+    QTemporaryDir dir;
+    const QString direct = dir.filePath(QStringLiteral("direct.pdf"));
+    PdfDevice pdf(direct);
+    QCOMPARE(wlPrintRun(context, job, pdf).pages, 2);
+
+    const QString folder = cupsPdfFolder();
+    const QSet<QString> before = pdfFiles(folder);
+    QString error;
+    std::optional<PrintOutput> output =
+        choosePrintOutput(Queue, dir.filePath(QStringLiteral("unused.pdf")), error);
+    QVERIFY(output);
+    QVERIFY(output->printer);
+    QCOMPARE(output->printer->printerName(), Queue);
+    const PrintRunResult result = wlPrintRun(context, job, *output->device);
+    QCOMPARE(result.labels, 30);
+    QCOMPARE(result.pages, 2);
+    QVERIFY(prompter.shown().isEmpty());
+
+    const QString spooled = waitForNewPdf(folder, before);
+    QVERIFY2(!spooled.isEmpty(), qPrintable(QStringLiteral("no job appeared in %1").arg(folder)));
+    const PdfInfo info = pdfInfo(spooled);
+    QCOMPARE(info.pages, 2);
+    QCOMPARE(qRound(info.pageSizePoints.width()), 595);
+    QCOMPARE(qRound(info.pageSizePoints.height()), 842);
+
+    // The labels land at the same places on paper: the printer's physical offsets were taken into account.
+    const QList<QImage> spooledPages = pdfPages(spooled, 30), directPages = pdfPages(direct, 30);
+    QCOMPARE(spooledPages.size(), 2);
+    QCOMPARE(directPages.size(), 2);
+    for (int page = 0; page < 2; ++page) {
+        const QRect a = inkBox(spooledPages[page]), b = inkBox(directPages[page]);
+        QVERIFY(!a.isEmpty());
+        QVERIFY2(qAbs(a.left() - b.left()) <= 2 && qAbs(a.top() - b.top()) <= 2 &&
+                     qAbs(a.right() - b.right()) <= 2 && qAbs(a.bottom() - b.bottom()) <= 2,
+                 qPrintable(QStringLiteral("page %1: spooled %2,%3-%4,%5, direct %6,%7-%8,%9")
+                                .arg(page + 1)
+                                .arg(a.left())
+                                .arg(a.top())
+                                .arg(a.right())
+                                .arg(a.bottom())
+                                .arg(b.left())
+                                .arg(b.top())
+                                .arg(b.right())
+                                .arg(b.bottom())));
+    }
+    QFile::remove(spooled);
+}
+
+QTEST_MAIN(TestCupsPrint)
+#include "tst_cups_print.moc"
