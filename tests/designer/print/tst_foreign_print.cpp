@@ -1,5 +1,6 @@
 // The print run over foreign lists: one design linked in turn to an .xls, an .xlsx, a dBASE, a Paradox and an
-// HTML file holding the same five Korean records prints the same five labels as from a list file of them.
+// HTML file holding the same five Korean records prints the same five labels as from a list file of them; an
+// Avery data file prints the records its PRCNT selects.
 
 #include "../lists/ListFixtures.h"
 #include "../lists/ScriptedListChooser.h"
@@ -63,6 +64,7 @@ private slots:
     void initTestCase();
     void sameLabelsFromEveryFormat_data();
     void sameLabelsFromEveryFormat();
+    void averySelectionDecidesWhatPrints();
 
 private:
     QTemporaryDir dir_;
@@ -126,6 +128,25 @@ void TestForeignPrint::sameLabelsFromEveryFormat() {
     QCOMPARE(printed.planned, expected_.planned);
     QCOMPARE(printed.labels, expected_.labels);
     QCOMPARE(printed.words, expected_.words);
+}
+
+void TestForeignPrint::averySelectionDecidesWhatPrints() {
+    // The same records in an Avery data file whose PRCNT leaves out 이영희: the design's names are the
+    // .axd's.
+    const QString path = dir_.filePath(QStringLiteral("labels.avd"));
+    QList<AveryRow> rows;
+    for (qsizetype i = 0; i < addressRecords().size(); ++i)
+        rows << AveryRow{i != 1, addressRecords()[i]};
+    writeAvery(path, rows);
+    writeAveryNames(path, addressFields());
+    const Printed printed = printLinked(path, dbAvery, {}, dir_.filePath(QStringLiteral("avery.pdf")));
+    QCOMPARE(printed.planned, (QList<int>{1, 3, 4, 5}));
+    QCOMPARE(printed.labels, 4);
+    const QString page = printed.words.join(u' ');
+    for (const QString& name : {QStringLiteral("김철수"), QStringLiteral("박민수"), QStringLiteral("최지우"),
+                                QStringLiteral("정하늘"), QStringLiteral("61945")})
+        QVERIFY2(page.contains(name), qPrintable(page));
+    QVERIFY2(!page.contains(QStringLiteral("이영희")), qPrintable(page));
 }
 
 QTEST_MAIN(TestForeignPrint)
