@@ -3,8 +3,10 @@
 #include "db/DbError.h"
 #include "text/KoreanText.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace tamion::sources {
 
@@ -22,8 +24,17 @@ QStringList parseAveryNames(const QByteArray& axd) {
 }
 
 std::optional<QStringList> readAveryNames(const QString& avdPath) {
-    const QString path = averyNamesPath(avdPath);
-    if (!QFileInfo(path).isFile()) return std::nullopt;
+    QString path = averyNamesPath(avdPath);
+    if (!QFileInfo(path).isFile()) {
+        // Files copied from Windows keep their case there: "LABELS.AVD" comes with "LABELS.AXD".
+        const QFileInfo wanted(path);
+        const QStringList files = wanted.dir().entryList(QDir::Files);
+        const auto found = std::ranges::find_if(files, [&wanted](const QString& file) {
+            return file.compare(wanted.fileName(), Qt::CaseInsensitive) == 0;
+        });
+        if (found == files.end()) return std::nullopt;
+        path = wanted.dir().filePath(*found);
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) throw db::DbError(db::jet::CannotOpenFile, file.errorString());
     return parseAveryNames(file.readAll());

@@ -18,8 +18,8 @@ QString averyNamesPath(const QString& avdPath);
 // The 16 slots read from the text of an .axd file: "인쇄선택", then up to 15 names after the 28-character
 // header, separated by NUL characters; slots without a name are empty.
 QStringList parseAveryNames(const QByteArray& axd);
-// The slots of the .axd file beside `avdPath`; nullopt when there is no such file. Throws DbError 3051 when
-// the file exists but cannot be read.
+// The slots of the .axd file beside `avdPath` (its name in any case); nullopt when there is no such file.
+// Throws DbError 3051 when the file exists but cannot be read.
 std::optional<QStringList> readAveryNames(const QString& avdPath);
 
 } // namespace tamion::sources

@@ -67,7 +67,9 @@ QString ListLink::wlAskListFile(qint16& kind) {
     request.filterIndex = 1;
     const std::optional<FileAnswer> answer = prompter_.openFile(request);
     if (!answer || answer->path.isEmpty()) return {};
-    kind = qint16(answer->filterIndex - 1);
+    const qint16 chosen = kindOfFilterPosition(answer->filterIndex - 1);
+    if (chosen < 0) return {};
+    kind = chosen;
     return answer->path;
 }
 
@@ -176,7 +178,11 @@ void ListLink::wlCloseList() {
 
 QStringList ListLink::fieldNames(bool allTypes) const {
     if (!link_.DataUsed || !recordset_) return {};
-    if (link_.DBType == dbAvery) return averyNames_.mid(1);
+    if (link_.DBType == dbAvery) { // slots without a name (fewer columns, no .axd) offer nothing to pick
+        QStringList names = averyNames_.mid(1);
+        names.removeAll(QString());
+        return names;
+    }
     QStringList names;
     for (const FieldDef& field : recordset_->fields()) {
         if (link_.DBType == dbListFile && isSystemField(field.name)) continue;

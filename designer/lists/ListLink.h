@@ -59,8 +59,9 @@ public:
     QString wlAskListFile(qint16& kind);
     // The command "목록 닫기(&C)".
     void wlCloseList();
-    // The field names wlFieldList offers: empty while unlinked; list files leave out their system fields and,
-    // unless `allTypes`, memo, OLE object and yes/no fields are left out.
+    // The field names wlFieldList offers: empty while unlinked; Avery data files their AveryNames after slot
+    // 0 that name something; list files leave out their system fields and, unless `allTypes`, memo, OLE
+    // object and yes/no fields are left out.
     QStringList fieldNames(bool allTypes) const;
     // Fills AveryNames from the .axd file beside an .avd file; false (after a message) when it cannot.
     bool wlReadAveryNames(const QString& avdPath);

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace drenvik {
 
@@ -24,20 +25,33 @@ QString lastPathElement(const QString& path) {
 bool sourceExists(const DataLink& link, const QString& candidate) {
     const QFileInfo info(candidate);
     if (kindTableStyle(link.DBType) == TableStyle::FileIsTable)
-        return info.isDir() && isPlainFileName(link.DataTblName) &&
-               QFileInfo(QDir(candidate).filePath(link.DataTblName)).isFile();
+        return info.isDir() && !tableFileIn(candidate, link.DataTblName).isEmpty();
     return kindNeedsFile(link.DBType) ? info.isFile() : info.exists();
 }
 
 } // namespace
+
+QString tableFileIn(const QString& folder, const QString& name) {
+    if (!isPlainFileName(name)) return {};
+    const QDir dir(folder);
+    if (QFileInfo(dir.filePath(name)).isFile()) return name;
+    const QStringList files = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    const auto found = std::ranges::find_if(
+        files, [&name](const QString& file) { return file.compare(name, Qt::CaseInsensitive) == 0; });
+    return found == files.end() ? QString() : *found;
+}
 
 QString locateLinkSource(const DataLink& link, const QString& designPath) {
     const QString stored = link.DataDBPath;
     if (!stored.contains(u'\\') && QDir::isAbsolutePath(stored) && sourceExists(link, stored)) return stored;
     const QDir designFolder = QFileInfo(designPath).absoluteDir();
     const QString element = lastPathElement(stored);
-    if (isPlainFileName(element) && sourceExists(link, designFolder.filePath(element)))
-        return designFolder.filePath(element);
+    if (isPlainFileName(element)) {
+        // A design written on Windows may spell its file in another case than the file has here.
+        const QString beside = tableFileIn(designFolder.path(), element);
+        const QString candidate = designFolder.filePath(beside.isEmpty() ? element : beside);
+        if (sourceExists(link, candidate)) return candidate;
+    }
     if (kindTableStyle(link.DBType) == TableStyle::FileIsTable && sourceExists(link, designFolder.path()))
         return designFolder.path();
     return {};
@@ -68,6 +82,8 @@ bool reopenLink(ListLink& list, const QString& designPath) {
         const QString located = locateLinkSource(link, designPath);
         if (located.isEmpty()) return fail();
         link.DataDBPath = located;
+        if (kindTableStyle(link.DBType) == TableStyle::FileIsTable)
+            link.DataTblName = tableFileIn(located, link.DataTblName);
     }
     try {
         auto source = LinkSource::open(link.DBType, link.DataDBPath, link.DataTblName,

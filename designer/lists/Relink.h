@@ -14,11 +14,15 @@ inline const QString RelinkFailureMessage =
     QStringLiteral("데이타 파일을 찾을 수 없거나 이상이 있어서 열지 못했습니다.");
 
 // Where the link's source is found for a design read from `designPath`: DataDBPath itself when it is an
-// absolute path that exists (a file for kinds 0 and 3 to 6, a file or folder otherwise), else its last
-// element (after the last "\" or "/") beside the design file; for kinds whose file is the table also the
-// design's own folder when the table file lies there. A relative or Windows path is only ever looked for
-// beside the design. Empty when the source is nowhere.
+// absolute path that exists (a file for kinds 0, 3 to 6, 16 and 20, a file or folder otherwise), else its
+// last element (after the last "\" or "/") beside the design file, in any case; for kinds whose file is the
+// table also the design's own folder when the table file lies there (its name in any case, see tableFileIn).
+// A relative or Windows path is only ever looked for beside the design. Empty when the source is nowhere.
 QString locateLinkSource(const DataLink& link, const QString& designPath);
+
+// The name of the file `name` in `folder`, found regardless of case as Windows finds it (the exact name when
+// it is there); empty when there is none or `name` is not a plain file name.
+QString tableFileIn(const QString& folder, const QString& name);
 
 // Reopens the link of a design just read from `designPath` (list.link() holds what the file stored). Opens
 // the source located as above with the stored connect string and condition, makes the list's first record

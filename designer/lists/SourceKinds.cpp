@@ -12,8 +12,9 @@ struct KindRow {
     TableStyle style;
 };
 
-// Kinds 0..19 in order; kind 16 (HTML) has no connect string of its own.
-const std::array<KindRow, 20> Kinds{{
+// Kinds 0..20 in order. FoxPro tables are .dbf files, so their entries offer *.dbf. HTML files open as Jet's
+// HTML driver named them ("HTML Import;"), each table of the file a table of the source.
+const std::array<KindRow, 21> Kinds{{
     {u"타미온 데이타 파일(*.adb)|*.adb|", u";", TableStyle::Fixed},
     {u"에버리 데이타 파일(*.avd)|*.avd|", u"dBASE IV;", TableStyle::FileIsTable},
     {u"Microsoft 엑세스(*.mdb)|*.mdb|", u";", TableStyle::Several},
@@ -27,14 +28,19 @@ const std::array<KindRow, 20> Kinds{{
     {u"Paradox 3.x(*.db)|*.db|", u"Paradox 3.x;", TableStyle::FileIsTable},
     {u"Paradox 4.x(*.db)|*.db|", u"Paradox 4.x;", TableStyle::FileIsTable},
     {u"Paradox 5.x(*.db)|*.db|", u"Paradox 5.x;", TableStyle::FileIsTable},
-    {u"FoxPro 2.0(*.db)|*.db|", u"FoxPro 2.0;", TableStyle::FileIsTable},
-    {u"FoxPro 2.5(*.db)|*.db|", u"FoxPro 2.5;", TableStyle::FileIsTable},
-    {u"FoxPro 2.6(*.db)|*.db|", u"FoxPro 2.6;", TableStyle::FileIsTable},
-    {u"HTML(*.htm, *.html)|*.htm;*.html|", u"", TableStyle::FileIsTable},
+    {u"FoxPro 2.0(*.db)|*.dbf|", u"FoxPro 2.0;", TableStyle::FileIsTable},
+    {u"FoxPro 2.5(*.db)|*.dbf|", u"FoxPro 2.5;", TableStyle::FileIsTable},
+    {u"FoxPro 2.6(*.db)|*.dbf|", u"FoxPro 2.6;", TableStyle::FileIsTable},
+    {u"HTML(*.htm, *.html)|*.htm;*.html|", u"HTML Import;", TableStyle::Several},
     {u"Text(*.txt, *.csv)|*.txt;*.csv|", u"", TableStyle::FileIsTable},
     {u"케스탈데이타(*.kdb)|*.kdb|", u";PWD=", TableStyle::Fixed},
     {u"", u"ODBC;", TableStyle::Several},
+    {u"Excel 2007 이상(*.xlsx)|*.xlsx|", u"Excel 12.0 Xml;HDR =True;", TableStyle::Several},
 }};
+
+// The dialog's entries by position.
+constexpr std::array<qint16, OpenDialogEntries> DialogKinds{0,  1,  2,  3,  4,  5,  6,  7,  8,  9,
+                                                            10, 11, 12, 13, 14, 15, 16, 17, 18, dbExcelXml};
 
 const QString FormatKey = QStringLiteral("Text;Format = ");
 const QString HeaderKey = QStringLiteral(";ColNameHeader =");
@@ -46,15 +52,18 @@ bool isKnownKind(qint16 kind) {
 }
 
 QString kindFilter(qint16 kind) {
-    if (kind < 0 || kind >= OpenDialogKinds) return {};
-    return QString::fromUtf16(Kinds[kind].filter);
+    return isKnownKind(kind) ? QString::fromUtf16(Kinds[kind].filter) : QString();
 }
 
 QString openListFilter() {
     QString filter;
-    for (qint16 kind = 0; kind < OpenDialogKinds; ++kind)
+    for (const qint16 kind : DialogKinds)
         filter += kindFilter(kind);
     return filter;
+}
+
+qint16 kindOfFilterPosition(int position) {
+    return position >= 0 && position < OpenDialogEntries ? DialogKinds[position] : qint16(-1);
 }
 
 QString kindConnectString(qint16 kind) {
@@ -66,7 +75,8 @@ TableStyle kindTableStyle(qint16 kind) {
 }
 
 bool kindNeedsFile(qint16 kind) {
-    return kind == dbListFile || (kind >= dbExcel3 && kind <= dbExcel97);
+    return kind == dbListFile || (kind >= dbExcel3 && kind <= dbExcel97) || kind == dbHtml ||
+           kind == dbExcelXml;
 }
 
 QString textConnectString(const TextFormat& format) {

@@ -29,6 +29,7 @@ enum SourceKindCode : qint16 {
     dbText = 17,
     dbKestal = 18,
     dbOdbc = 19,
+    dbExcelXml = 20,
 };
 
 // How a kind names the table of the link.
@@ -38,12 +39,17 @@ enum class TableStyle {
     FileIsTable // the file itself is the table and its folder is the database
 };
 
-inline constexpr qint16 OpenDialogKinds = 19; // kinds 0..18 have an entry in the open-list dialog
+// The open-list dialog has an entry for kinds 0 to 18, in kind order, then one for kind 20 (ODBC, kind 19,
+// has its own command): an entry's position equals its kind up to 18 only.
+inline constexpr qint16 OpenDialogEntries = 20;
 
-// The open-list dialog's filter entry of a kind ("타미온 데이타 파일(*.adb)|*.adb|"), empty outside 0..18.
+// The open-list dialog's filter entry of a kind ("타미온 데이타 파일(*.adb)|*.adb|"), empty for kinds
+// without one.
 QString kindFilter(qint16 kind);
-// All filter entries of the open-list dialog, in kind order: the chosen filter's position is the kind.
+// All filter entries of the open-list dialog, in dialog order.
 QString openListFilter();
+// The kind of the dialog's entry at `position` (counted from 0), -1 outside the list.
+qint16 kindOfFilterPosition(int position);
 
 // The connect string a kind opens with. Kind 17 builds its own from the delimiter choice (textConnectString);
 // kind 18 carries the control data password only when the engine opens it (see openConnectString).
@@ -51,7 +57,7 @@ QString kindConnectString(qint16 kind);
 TableStyle kindTableStyle(qint16 kind);
 bool isKnownKind(qint16 kind);
 
-// A link's path must be a file for kinds 0 and 3 to 6; other kinds also accept a folder.
+// A link's path must be a file for kinds 0, 3 to 6, 16 and 20; other kinds also accept a folder.
 bool kindNeedsFile(qint16 kind);
 
 // The delimiter choice of a text file: tab, comma or a delimiter of the user's own.

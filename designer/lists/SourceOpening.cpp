@@ -10,6 +10,7 @@
 #include "sources/Source.h"
 
 #include <QDir>
+#include <optional>
 
 namespace drenvik {
 
@@ -45,6 +46,42 @@ QString storedConnectString(qint16 kind, const QString& connect) {
     return kind == dbKestal ? kindConnectString(dbKestal) : connect;
 }
 
+namespace {
+
+// The reader of a foreign kind; nullopt for kinds the engine opens itself.
+std::optional<sources::Format> foreignFormat(qint16 kind) {
+    switch (kind) {
+    case dbAvery:
+        return sources::Format::Avery;
+    case dbExcel3:
+    case dbExcel4:
+    case dbExcel5:
+    case dbExcel97:
+        return sources::Format::Excel;
+    case dbExcelXml:
+        return sources::Format::ExcelXml;
+    case dbDBase3:
+    case dbDBase4:
+    case dbDBase5:
+    case dbFoxPro20:
+    case dbFoxPro25:
+    case dbFoxPro26:
+        return sources::Format::DBase;
+    case dbParadox3:
+    case dbParadox4:
+    case dbParadox5:
+        return sources::Format::Paradox;
+    case dbHtml:
+        return sources::Format::Html;
+    case dbText:
+        return sources::Format::Text;
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
 bool isPlainFileName(const QString& name) {
     return !name.isEmpty() && name != u"." && name != u".." && !name.contains(u'/') && !name.contains(u'\\');
 }
@@ -69,19 +106,22 @@ std::unique_ptr<LinkSource> LinkSource::open(qint16 kind, const QString& databas
     case dbKestal:
         source->database_ = Database::open(databasePath, connect);
         return source;
-    case dbText: {
+    default:
+        break;
+    }
+    const std::optional<sources::Format> format = foreignFormat(kind);
+    if (!format) throw DbError(jet::CannotFindIsam, QStringLiteral("Could not find installable ISAM."));
+    QString file = databasePath;
+    if (kindTableStyle(kind) == TableStyle::FileIsTable) {
         if (!isPlainFileName(tableFile))
             throw DbError(jet::TableNotFound,
                           QStringLiteral("'%1' is not a table file name.").arg(tableFile));
-        sources::OpenOptions options;
-        options.text = sources::TextFormat::fromConnect(connect);
-        source->foreign_ =
-            sources::openSource(sources::Format::Text, QDir(databasePath).filePath(tableFile), options);
-        return source;
+        file = QDir(databasePath).filePath(tableFile);
     }
-    default:
-        throw DbError(jet::CannotFindIsam, QStringLiteral("Could not find installable ISAM."));
-    }
+    sources::OpenOptions options;
+    if (kind == dbText) options.text = sources::TextFormat::fromConnect(connect);
+    source->foreign_ = sources::openSource(*format, file, options);
+    return source;
 }
 
 QStringList LinkSource::tableNames() const {

@@ -1,7 +1,8 @@
 #pragma once
 
-// Opens the source behind a link, whatever its kind: files of our engine directly; foreign files (delimited
-// text, real Access files) through their readers, with the chosen table loaded into a read-only snapshot.
+// Opens the source behind a link, whatever its kind: files of our engine directly; foreign files (real Access
+// files, workbooks, dBASE, FoxPro, Paradox and Avery tables, HTML and delimited text) through their readers,
+// with the chosen table loaded into a read-only snapshot.
 
 #include "db/Database.h"
 #include "lists/LinkRecordset.h"

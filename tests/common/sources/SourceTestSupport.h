@@ -1,14 +1,18 @@
 #pragma once
 
-// Helpers the source tests share: reading every row, listing field names and types, asserting errors.
+// Helpers the source tests share: reading every row, listing field names and types, asserting errors; the
+// fixtures themselves are made by SourceFixtures.
 
+#include "SourceFixtures.h"
 #include "sources/Source.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QtTest>
 
 namespace tamion::sources::testing {
+
+using fixtures::runPython;
+using fixtures::writeFile;
 
 inline QList<Row> allRows(const Source& source, const QString& table) {
     QList<Row> rows;
@@ -33,12 +37,6 @@ inline QList<db::FieldType> fieldTypes(const QList<db::FieldDef>& fields) {
     return types;
 }
 
-inline void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-}
-
 inline QByteArray readFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) qFatal("cannot read %s", qPrintable(path));
@@ -53,15 +51,6 @@ template <typename F> int errorOf(F&& open) {
         return e.number();
     }
     return 0;
-}
-
-// Runs /usr/bin/python3 with `script`; returns its exit code (output goes to the test log).
-inline int runPython(const QString& script, const QStringList& args = {}) {
-    QProcess python;
-    python.setProcessChannelMode(QProcess::ForwardedChannels);
-    python.start(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral("-c"), script} + args);
-    if (!python.waitForFinished(60000)) return -1;
-    return python.exitStatus() == QProcess::NormalExit ? python.exitCode() : -1;
 }
 
 } // namespace tamion::sources::testing

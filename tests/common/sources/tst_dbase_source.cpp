@@ -140,20 +140,8 @@ private slots:
 
     void averyFile() {
         const QString path = dir.filePath("labels.avd");
-        DBFHandle dbf = DBFCreate(QFile::encodeName(dir.filePath("labels.dbf")).constData());
-        DBFAddNativeFieldType(dbf, "PRCNT", 'N', 1, 0);
-        DBFAddNativeFieldType(dbf, "F1", 'C', 30, 0);
-        DBFAddNativeFieldType(dbf, "F2", 'C', 30, 0);
-        DBFWriteIntegerAttribute(dbf, 0, 0, 1);
-        DBFWriteStringAttribute(dbf, 0, 1, encodeCodePage949("김철수").constData());
-        DBFWriteStringAttribute(dbf, 0, 2, "06236");
-        DBFWriteIntegerAttribute(dbf, 1, 0, 0);
-        DBFWriteStringAttribute(dbf, 1, 1, encodeCodePage949("이영희").constData());
-        DBFWriteNULLAttribute(dbf, 1, 2);
-        DBFClose(dbf);
-        QVERIFY(QFile::rename(dir.filePath("labels.dbf"), path));
-        writeFile(dir.filePath("labels.axd"), QByteArray(AveryHeader) + encodeCodePage949("이름") + '\0' +
-                                                  encodeCodePage949("우편번호") + '\0');
+        fixtures::writeAvery(path, {{true, {"김철수", "06236"}}, {false, {"이영희", QString()}}});
+        fixtures::writeAveryNames(path, {"이름", "우편번호"});
 
         const auto source = openSource(Format::Avery, path);
         const auto fields = source->fields("labels.avd");

@@ -1,5 +1,6 @@
 #include "ListFixtures.h"
 #include "ScriptedListChooser.h"
+#include "SourceFixtures.h"
 #include "document/AppState.h"
 #include "document/DesignCommands.h"
 #include "document/DesignFile.h"
@@ -63,6 +64,8 @@ private slots:
     void reopenFailureLeavesTheDesignUnlinked_data();
     void reopenFailureLeavesTheDesignUnlinked();
     void unlinkedDesignClosesTheOldList();
+    void reopenFindsTableFilesInAnyCase_data();
+    void reopenFindsTableFilesInAnyCase();
     void designFileReopensItsLinkAndShowsRecordValues_data();
     void designFileReopensItsLinkAndShowsRecordValues();
 
@@ -87,6 +90,9 @@ void TestRelink::initTestCase() {
     fixtures::makeListFile(root(QStringLiteral("elsewhere/real.adb")), {Name},
                            {{true, {QStringLiteral("다른곳")}}});
     touch(root(QStringLiteral("designs/주소.csv")));
+    touch(root(QStringLiteral("designs/통합.xls")));
+    touch(root(QStringLiteral("designs/ADDR.DB")));
+    touch(root(QStringLiteral("designs/addr2.dbf")));
     touch(root(QStringLiteral("elsewhere/other.csv")));
     touch(root(QStringLiteral("cwd/rel/only-here.adb")));
     fixtures::makeKestalFile(
@@ -144,6 +150,22 @@ void TestRelink::locatesTheSource_data() {
     QTest::newRow("text table name with a path is refused") << 17 << "C:\\DATA"
                                                             << "..\\designs\\주소.csv"
                                                             << "";
+    QTest::newRow("workbook written on windows: its file beside the design")
+        << int(dbExcel97) << "C:\\DATA\\통합.xls"
+        << "Sheet1$"
+        << "designs/통합.xls";
+    QTest::newRow("workbook named in another case") << int(dbExcel97) << "C:\\DATA\\통합.XLS"
+                                                    << "Sheet1$"
+                                                    << "designs/통합.xls";
+    QTest::newRow("dBASE table named in another case") << int(dbDBase4) << "C:\\DATA"
+                                                       << "ADDR2.DBF"
+                                                       << "designs";
+    QTest::newRow("workbook must be a file") << int(dbExcelXml) << "C:\\sub"
+                                             << "Sheet1$"
+                                             << "";
+    QTest::newRow("Paradox table moved next to the design") << int(dbParadox5) << "C:\\DATA"
+                                                            << "ADDR.DB"
+                                                            << "designs";
     QTest::newRow("text table not there") << 17 << "@/elsewhere"
                                           << "없음.csv"
                                           << "";
@@ -264,33 +286,105 @@ void TestRelink::unlinkedDesignClosesTheOldList() {
     QVERIFY(prompter.shown().isEmpty());
 }
 
+void TestRelink::reopenFindsTableFilesInAnyCase_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QStringList>("files"); // the table file, then its names file for Avery
+    QTest::newRow("dBASE") << int(dbDBase3) << "ADDR.DBF" << QStringList{"addr.dbf"};
+    QTest::newRow("Avery, lower case here")
+        << int(dbAvery) << "LABELS.AVD" << QStringList{"labels.avd", "labels.axd"};
+    QTest::newRow("Avery, names file in upper case")
+        << int(dbAvery) << "LABELS.AVD" << QStringList{"LABELS.AVD", "LABELS.AXD"};
+}
+
+void TestRelink::reopenFindsTableFilesInAnyCase() {
+    QFETCH(int, kind);
+    QFETCH(QString, stored);
+    QFETCH(QStringList, files);
+    using namespace tamion::sources::fixtures;
+    const QString folder = root(QStringLiteral("cased/") + QTest::currentDataTag());
+    makeFolder(folder);
+    const QString table = folder + u'/' + files[0];
+    if (kind == dbAvery) {
+        QList<AveryRow> rows;
+        for (const QStringList& record : addressRecords())
+            rows << AveryRow{true, record};
+        writeAvery(table, rows);
+        writeAveryNames(table, addressFields());
+        const QString written = folder + u'/' + QFileInfo(table).completeBaseName() + QStringLiteral(".axd");
+        if (written != folder + u'/' + files[1]) QVERIFY(QFile::rename(written, folder + u'/' + files[1]));
+    } else {
+        writeAddressDbf(table);
+    }
+
+    DataLink link{true,        QStringLiteral("C:\\DATA"), kindConnectString(qint16(kind)), stored, {},
+                  qint16(kind)};
+    ScriptedPrompter prompter;
+    ScriptedListChooser chooser;
+    ListLink list(link, prompter, chooser);
+    QVERIFY(reopenLink(list, folder + QStringLiteral("/label.ald")));
+    QVERIFY2(prompter.shown().isEmpty(), qPrintable(prompter.shownTexts().join(u'|')));
+    QCOMPARE(link.DataDBPath, folder);
+    QCOMPARE(link.DataTblName, files[0]); // the name the file has here
+    QCOMPARE(shownText(list, FieldCodes), QStringLiteral("김철수 님 (서울특별시 강남구 테헤란로 1)"));
+}
+
 void TestRelink::designFileReopensItsLinkAndShowsRecordValues_data() {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("connect");
+    QTest::addColumn<QString>("table"); // empty: DATA1, or the file for kinds whose file is the table
     QTest::addColumn<QString>("content");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("closedShown");
     QTest::newRow("list file") << int(dbListFile) << "고객명단.adb"
-                               << ";" << FieldCodes << "홍길동 님 (대전)"
+                               << ";"
+                               << "" << FieldCodes << "홍길동 님 (대전)"
                                << "데이타 없음 님 (데이타 없음)";
     QTest::newRow("control data file")
         << int(dbKestal) << "수집.kdb"
-        << ";PWD=" << QStringLiteral("0{&바탕체,12,biuS,0}{#상호}/{#우편번호}") << "한빛상사/100-011"
+        << ";PWD="
+        << "" << QStringLiteral("0{&바탕체,12,biuS,0}{#상호}/{#우편번호}") << "한빛상사/100-011"
         << "데이타 없음/데이타 없음";
-    QTest::newRow("comma text with a header")
-        << int(dbText) << "명단.csv"
-        << "Text;Format = CSVDelimited;ColNameHeader =True" << FieldCodes << "성춘향 님 (남원)"
-        << "데이타 없음 님 (데이타 없음)";
+    QTest::newRow("comma text with a header") << int(dbText) << "명단.csv"
+                                              << "Text;Format = CSVDelimited;ColNameHeader =True"
+                                              << "" << FieldCodes << "성춘향 님 (남원)"
+                                              << "데이타 없음 님 (데이타 없음)";
+    // The five address records: the first is 김철수 of 서울.
+    const QString first = QStringLiteral("김철수 님 (서울특별시 강남구 테헤란로 1)");
+    const QString closed = QStringLiteral("데이타 없음 님 (데이타 없음)");
+    QTest::newRow("Excel 97 sheet") << int(dbExcel97) << "주소록.xls"
+                                    << "Excel 5.0;HDR =True;"
+                                    << "Sheet1$" << FieldCodes << first << closed;
+    QTest::newRow("Excel workbook sheet") << int(dbExcelXml) << "주소록.xlsx"
+                                          << "Excel 12.0 Xml;HDR =True;"
+                                          << "Sheet1$" << FieldCodes << first << closed;
+    QTest::newRow("dBASE IV table") << int(dbDBase4) << "ADDR.DBF"
+                                    << "dBASE IV;"
+                                    << "" << FieldCodes << first << closed;
+    QTest::newRow("FoxPro 2.6 table") << int(dbFoxPro26) << "fox.dbf"
+                                      << "FoxPro 2.6;"
+                                      << "" << FieldCodes << first << closed;
+    QTest::newRow("Paradox 4.x table") << int(dbParadox4) << "ADDRESS.DB"
+                                       << "Paradox 4.x;"
+                                       << "" << FieldCodes << first << closed;
+    QTest::newRow("HTML table") << int(dbHtml) << "주소록.html"
+                                << "HTML Import;"
+                                << "Table1" << FieldCodes << first << closed;
+    QTest::newRow("Avery data file with its names") << int(dbAvery) << "labels.avd"
+                                                    << "dBASE IV;"
+                                                    << "" << FieldCodes << first << closed;
 }
 
 void TestRelink::designFileReopensItsLinkAndShowsRecordValues() {
     QFETCH(int, kind);
     QFETCH(QString, file);
     QFETCH(QString, connect);
+    QFETCH(QString, table);
     QFETCH(QString, content);
     QFETCH(QString, shown);
     QFETCH(QString, closedShown);
+    using namespace tamion::sources::fixtures;
 
     // A design saved while linked to a list elsewhere, read after the list moved next to it.
     const QString listFolder = root(QStringLiteral("moving/") + QTest::currentDataTag());
@@ -298,6 +392,7 @@ void TestRelink::designFileReopensItsLinkAndShowsRecordValues() {
     makeFolder(listFolder);
     makeFolder(designFolder);
     const QString listPath = listFolder + u'/' + file;
+    QStringList files{file}; // what moves with the list
     switch (kind) {
     case dbListFile:
         fixtures::makeListFile(listPath, {Name, Address},
@@ -309,11 +404,33 @@ void TestRelink::designFileReopensItsLinkAndShowsRecordValues() {
             {{QStringLiteral("한빛상사"), QStringLiteral("도매"), QStringLiteral("02-123-4567"),
               QStringLiteral("서울 중구"), QStringLiteral("1층"), QStringLiteral("100-011")}});
         break;
-    default: {
+    case dbText: {
         QFile csv(listPath);
         QVERIFY(csv.open(QIODevice::WriteOnly));
         csv.write(QStringLiteral("이름,주소\r\n성춘향,남원\r\n").toUtf8());
+        break;
     }
+    case dbExcel97:
+    case dbExcelXml:
+        writeAddressWorkbook(listPath, QStringLiteral("Sheet1"));
+        break;
+    case dbParadox4:
+        writeAddressParadox(listPath);
+        break;
+    case dbHtml:
+        writeAddressHtml(listPath);
+        break;
+    case dbAvery: {
+        QList<AveryRow> rows;
+        for (const QStringList& record : addressRecords())
+            rows << AveryRow{true, record};
+        writeAvery(listPath, rows);
+        writeAveryNames(listPath, addressFields());
+        files << QStringLiteral("labels.axd");
+        break;
+    }
+    default:
+        writeAddressDbf(listPath);
     }
     // Kinds whose file is the table keep the folder as the database and the file name as the table.
     const bool fileIsTable = kindTableStyle(qint16(kind)) == TableStyle::FileIsTable;
@@ -322,8 +439,8 @@ void TestRelink::designFileReopensItsLinkAndShowsRecordValues() {
     DesignDocument saved;
     saved.stock.Width = 60;
     saved.stock.Height = 30;
-    saved.link =
-        DataLink{true, stored(listFolder), connect, fileIsTable ? file : ListTableName, {}, qint16(kind)};
+    if (table.isEmpty()) table = fileIsTable ? file : ListTableName;
+    saved.link = DataLink{true, stored(listFolder), connect, table, {}, qint16(kind)};
     DesignObject text;
     text.Width = 2000;
     text.Height = 500;
@@ -333,7 +450,8 @@ void TestRelink::designFileReopensItsLinkAndShowsRecordValues() {
     writeDesignFile(designPath, saved);
 
     for (const bool moved : {false, true}) {
-        if (moved) QVERIFY(QFile::rename(listPath, designFolder + u'/' + file));
+        for (const QString& moving : files)
+            if (moved) QVERIFY(QFile::rename(listFolder + u'/' + moving, designFolder + u'/' + moving));
         AppState state;
         ScriptedPrompter prompter;
         ScriptedListChooser chooser;
@@ -344,6 +462,8 @@ void TestRelink::designFileReopensItsLinkAndShowsRecordValues() {
         QVERIFY2(prompter.shown().isEmpty(), qPrintable(prompter.shownTexts().join(u'|')));
         QVERIFY(state.doc.link.DataUsed);
         QCOMPARE(state.doc.link.DataDBPath, stored(moved ? designFolder : listFolder));
+        QCOMPARE(state.doc.link.DataTblName, table);
+        QCOMPARE(state.doc.link.DBConnectStr, connect);
         QCOMPARE(state.doc.Objects.size(), 1);
         QCOMPARE(shownText(list, state.doc.Objects[0].Cont), shown);
 

@@ -28,37 +28,53 @@ private slots:
 };
 
 void TestSourceKinds::filterListPutsEachKindAtItsPosition_data() {
+    QTest::addColumn<int>("position");
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("pattern");
-    QTest::newRow("list file") << 0 << "타미온 데이타 파일(*.adb)"
+    QTest::newRow("list file") << 0 << 0 << "타미온 데이타 파일(*.adb)"
                                << "*.adb";
-    QTest::newRow("avery") << 1 << "에버리 데이타 파일(*.avd)"
+    QTest::newRow("avery") << 1 << 1 << "에버리 데이타 파일(*.avd)"
                            << "*.avd";
-    QTest::newRow("access") << 2 << "Microsoft 엑세스(*.mdb)"
+    QTest::newRow("access") << 2 << 2 << "Microsoft 엑세스(*.mdb)"
                             << "*.mdb";
-    QTest::newRow("excel 97") << 6 << "Excel 97/2000(*.xls)"
+    QTest::newRow("excel 97") << 6 << 6 << "Excel 97/2000(*.xls)"
                               << "*.xls";
-    QTest::newRow("foxpro 2.6") << 15 << "FoxPro 2.6(*.db)"
-                                << "*.db";
-    QTest::newRow("html") << 16 << "HTML(*.htm, *.html)"
+    QTest::newRow("dbase III") << 7 << 7 << "dBASE III(*.dbf)"
+                               << "*.dbf";
+    QTest::newRow("paradox 5") << 12 << 12 << "Paradox 5.x(*.db)"
+                               << "*.db";
+    // FoxPro tables are .dbf files: the captions stay, the pattern finds them.
+    QTest::newRow("foxpro 2.0") << 13 << 13 << "FoxPro 2.0(*.db)"
+                                << "*.dbf";
+    QTest::newRow("foxpro 2.6") << 15 << 15 << "FoxPro 2.6(*.db)"
+                                << "*.dbf";
+    QTest::newRow("html") << 16 << 16 << "HTML(*.htm, *.html)"
                           << "*.htm;*.html";
-    QTest::newRow("text") << 17 << "Text(*.txt, *.csv)"
+    QTest::newRow("text") << 17 << 17 << "Text(*.txt, *.csv)"
                           << "*.txt;*.csv";
-    QTest::newRow("control data") << 18 << "케스탈데이타(*.kdb)"
+    QTest::newRow("control data") << 18 << 18 << "케스탈데이타(*.kdb)"
                                   << "*.kdb";
+    QTest::newRow("workbook after the control's data, not at its kind")
+        << 19 << 20 << "Excel 2007 이상(*.xlsx)"
+        << "*.xlsx";
 }
 
 void TestSourceKinds::filterListPutsEachKindAtItsPosition() {
+    QFETCH(int, position);
     QFETCH(int, kind);
     QFETCH(QString, caption);
     QFETCH(QString, pattern);
     const QStringList parts = openListFilter().split(u'|');
-    QCOMPARE(parts.size(), 2 * OpenDialogKinds + 1); // the list ends in "|"
-    QCOMPARE(parts[2 * kind], caption);
-    QCOMPARE(parts[2 * kind + 1], pattern);
-    QCOMPARE(tamion::qtNameFilters(openListFilter()).size(), OpenDialogKinds);
-    QVERIFY(kindFilter(19).isEmpty()); // ODBC has its own command
+    QCOMPARE(parts.size(), 2 * OpenDialogEntries + 1); // the list ends in "|"
+    QCOMPARE(parts[2 * position], caption);
+    QCOMPARE(parts[2 * position + 1], pattern);
+    QCOMPARE(kindFilter(qint16(kind)), caption + u'|' + pattern + u'|');
+    QCOMPARE(kindOfFilterPosition(position), qint16(kind));
+    QCOMPARE(tamion::qtNameFilters(openListFilter()).size(), OpenDialogEntries);
+    QVERIFY(kindFilter(dbOdbc).isEmpty()); // ODBC has its own command
+    QCOMPARE(kindOfFilterPosition(-1), qint16(-1));
+    QCOMPARE(kindOfFilterPosition(OpenDialogEntries), qint16(-1));
 }
 
 void TestSourceKinds::connectStrings_data() {
@@ -72,6 +88,8 @@ void TestSourceKinds::connectStrings_data() {
     QTest::newRow("dbase 5") << 9 << "dBASE 5.0;";
     QTest::newRow("paradox 4") << 11 << "Paradox 4.x;";
     QTest::newRow("foxpro 2.0") << 13 << "FoxPro 2.0;";
+    QTest::newRow("html, as Jet's HTML driver") << 16 << "HTML Import;";
+    QTest::newRow("excel workbook") << 20 << "Excel 12.0 Xml;HDR =True;";
     QTest::newRow("control data, no password kept") << 18 << ";PWD=";
     QTest::newRow("odbc") << 19 << "ODBC;";
 }
@@ -108,8 +126,16 @@ void TestSourceKinds::tableStyles() {
     QCOMPARE(kindTableStyle(dbExcel97), TableStyle::Several);
     QCOMPARE(kindTableStyle(dbText), TableStyle::FileIsTable);
     QCOMPARE(kindTableStyle(dbDBase4), TableStyle::FileIsTable);
+    QCOMPARE(kindTableStyle(dbAvery), TableStyle::FileIsTable);
+    QCOMPARE(kindTableStyle(dbParadox3), TableStyle::FileIsTable);
+    QCOMPARE(kindTableStyle(dbFoxPro25), TableStyle::FileIsTable);
+    QCOMPARE(kindTableStyle(dbHtml), TableStyle::Several); // each table of the page
+    QCOMPARE(kindTableStyle(dbExcelXml), TableStyle::Several);
     QVERIFY(kindNeedsFile(dbListFile));
     QVERIFY(kindNeedsFile(dbExcel5));
+    QVERIFY(kindNeedsFile(dbHtml));
+    QVERIFY(kindNeedsFile(dbExcelXml));
+    QVERIFY(!kindNeedsFile(dbParadox4));
     QVERIFY(!kindNeedsFile(dbAccess));
     QVERIFY(!kindNeedsFile(dbText));
 }
