@@ -298,22 +298,22 @@ void Connection::begin() {
     ++depth_;
 }
 
-void Connection::commit() {
+void Connection::requireTransaction() const {
     if (depth_ == 0)
         throw DbError(
             jet::CommitWithoutBegin,
             QStringLiteral("You tried to commit or rollback a transaction without first beginning a "
                            "transaction."));
+}
+
+void Connection::commit() {
+    requireTransaction();
     --depth_;
     exec(depth_ == 0 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE level%1").arg(depth_));
 }
 
 void Connection::rollback() {
-    if (depth_ == 0)
-        throw DbError(
-            jet::CommitWithoutBegin,
-            QStringLiteral("You tried to commit or rollback a transaction without first beginning a "
-                           "transaction."));
+    requireTransaction();
     --depth_;
     if (depth_ == 0) {
         exec(QStringLiteral("ROLLBACK"));

@@ -85,6 +85,9 @@ public:
     void requireWritable() const;
 
 private:
+    // Throws Jet's "commit or rollback without begin" when no transaction is open.
+    void requireTransaction() const;
+
     sqlite3* db_;
     QString path_;
     bool readOnly_;
