@@ -1,6 +1,7 @@
 // Links to foreign sources (workbooks, dBASE, FoxPro, Paradox and Avery tables, HTML, delimited text and real
 // Access files), read into read-only snapshots.
 
+#include "LinkHarness.h"
 #include "ScriptedListChooser.h"
 #include "SourceFixtures.h"
 #include "db/Recordset.h"
@@ -28,13 +29,6 @@ namespace {
 const QString Name = QStringLiteral("이름");
 const QString Address = QStringLiteral("주소");
 const QString Postcode = QStringLiteral("우편번호");
-
-struct Harness {
-    DataLink link;
-    ScriptedPrompter prompter;
-    ScriptedListChooser chooser;
-    ListLink list{link, prompter, chooser};
-};
 
 // The shared folder beside the source tree, or where TAMION_SHARED_DIR points (a worktree elsewhere).
 QString jetFixture(const QString& name) {
@@ -149,7 +143,7 @@ void TestForeignLinks::textFiles() {
     file.write(bytes);
     file.close();
 
-    Harness h;
+    LinkHarness h;
     h.chooser.textFormat = TextFormat{delimit, sepChr, header};
     h.list.wlOpenList(path, dbText, {});
 
@@ -200,7 +194,7 @@ void TestForeignLinks::realAccessFiles() {
     if (!QFileInfo::exists(path))
         QSKIP("the Access files of the shared fixtures folder are not here (set TAMION_SHARED_DIR)");
 
-    Harness h;
+    LinkHarness h;
     h.chooser.table = table;
     QVERIFY(h.list.wlOpenDataSource(path, dbAccess));
     QVERIFY2(h.prompter.shown().isEmpty(), qPrintable(h.prompter.shownTexts().join(u'|')));
@@ -253,7 +247,7 @@ void TestForeignLinks::wrongFormat() {
     file.close();
     if (kind == dbAvery) writeAveryNames(path, {Name}); // only the data file is damaged
 
-    Harness h;
+    LinkHarness h;
     h.chooser.table = QStringLiteral("anything");
     h.chooser.textFormat = TextFormat{TextFormat::Comma, {}, true};
     QVERIFY(!h.list.wlOpenDataSource(path, qint16(kind)));
@@ -272,7 +266,7 @@ void TestForeignLinks::cancelledLoadSaysSo() {
     file.write("a,b\n1,2\n");
     file.close();
 
-    Harness h;
+    LinkHarness h;
     h.chooser.textFormat = TextFormat{TextFormat::Comma, {}, true};
     int reports = 0;
     h.list.setLoadProgress([&reports](qint64, qint64) {
@@ -339,7 +333,7 @@ void TestForeignLinks::everyKindOpensThroughItsReader() {
     const QString path = dir_.filePath(fileName);
     writeAddresses(qint16(kind), path);
 
-    Harness h;
+    LinkHarness h;
     h.chooser.table = table;
     int reports = 0; // the window that opens a list shows the load's progress
     h.list.setLoadProgress([&reports](qint64, qint64) {
@@ -402,7 +396,7 @@ void TestForeignLinks::sheetChoice() {
     const QString path = dir_.filePath(fileName);
     writeAddressWorkbook(path, QStringLiteral("Sheet1"));
 
-    Harness h;
+    LinkHarness h;
     h.chooser.table = QStringLiteral("Sheet2$");
     QVERIFY(h.list.wlOpenDataSource(path, qint16(kind)));
     QCOMPARE(h.chooser.offeredTables, (QStringList{"Sheet1$", "Sheet2$"})); // as Jet named the sheets
@@ -441,7 +435,7 @@ void TestForeignLinks::kindChosenInTheDialog() {
     const QString path = dir_.filePath(fileName);
     writeAddresses(qint16(kind), path);
 
-    Harness h;
+    LinkHarness h;
     h.chooser.table = table;
     h.prompter.queueFile(path, filterIndex);
     h.list.wlOpenList({}, dbListFile, {});
@@ -457,7 +451,7 @@ void TestForeignLinks::averyFile() {
     const QString path = dir_.filePath(QStringLiteral("labels.avd"));
     writeAveryAddresses(path, true);
 
-    Harness h;
+    LinkHarness h;
     QVERIFY(h.list.wlOpenDataSource(path, dbAvery));
     QVERIFY2(h.prompter.shown().isEmpty(), qPrintable(h.prompter.shownTexts().join(u'|')));
     QCOMPARE(h.link.DBType, qint16(dbAvery));
@@ -498,7 +492,7 @@ void TestForeignLinks::averyFileWithoutItsNameFile() {
     const QString bare = dir_.filePath(QStringLiteral("bare.avd"));
     writeAveryAddresses(bare, false);
 
-    Harness h;
+    LinkHarness h;
     QVERIFY(h.list.wlOpenDataSource(named, dbAvery));
     const QStringList before = h.list.AveryNames();
     QVERIFY(h.list.wlOpenDataSource(bare, dbAvery));

@@ -1,3 +1,4 @@
+#include "LinkHarness.h"
 #include "ListFixtures.h"
 #include "ScriptedListChooser.h"
 #include "lists/ListLink.h"
@@ -19,19 +20,6 @@ namespace {
 
 const QString Name = QStringLiteral("이름");
 const QString Address = QStringLiteral("주소");
-
-// One link as a window holds it: the design's DataLink, the live link, and scripted answers.
-struct Harness {
-    DataLink link;
-    ScriptedPrompter prompter;
-    ScriptedListChooser chooser;
-    ListLink list{link, prompter, chooser};
-};
-
-QString currentText(const ListLink& list, const QString& field) {
-    const auto value = ListRecordSource(list).fieldValue(field);
-    return value ? value->toString() : QStringLiteral("<none>");
-}
 
 } // namespace
 
@@ -141,7 +129,7 @@ void TestListLink::opensEachKind() {
     QFETCH(QString, probe);
     QFETCH(QString, current);
 
-    Harness h;
+    LinkHarness h;
     h.chooser.table = chosenTable;
     h.link.DataFilter = QStringLiteral("[이름] = 'x'"); // an open starts with every record
     QSignalSpy rangeReset(&h.list, &ListLink::printRangeReset);
@@ -180,7 +168,7 @@ void TestListLink::opensEachKind() {
 }
 
 void TestListLink::closeUnlinks() {
-    Harness h;
+    LinkHarness h;
     QVERIFY(h.list.wlOpenDataSource(path(QStringLiteral("주소록.adb")), dbListFile));
     QSignalSpy stateChanged(&h.list, &ListLink::dataStateChanged);
     h.list.wlCloseList();
@@ -226,7 +214,7 @@ void TestListLink::failuresByCause() {
     QFETCH(QString, text);
     QFETCH(QString, title);
 
-    Harness h;
+    LinkHarness h;
     h.chooser.table = chosenTable;
     QVERIFY(!h.list.wlOpenDataSource(path(file), qint16(kind)));
     QCOMPARE(h.prompter.shown().size(), 1);
@@ -239,7 +227,7 @@ void TestListLink::failuresByCause() {
 }
 
 void TestListLink::failureDropsThePreviousList() {
-    Harness h;
+    LinkHarness h;
     h.list.wlOpenList(path(QStringLiteral("주소록.adb")), dbListFile, {});
     QVERIFY(h.link.DataUsed);
     h.list.wlOpenList(path(QStringLiteral("없는파일.adb")), dbListFile, {});
@@ -249,7 +237,7 @@ void TestListLink::failureDropsThePreviousList() {
 }
 
 void TestListLink::dialogChoosesTheKindByFilter() {
-    Harness h;
+    LinkHarness h;
     h.list.setAppFolder(QStringLiteral("/opt/tamion"));
     h.prompter.queueFile(path(QStringLiteral("harvest.kdb")), 19); // the 19th filter: kind 18
     h.list.wlOpenList({}, dbListFile, {});
@@ -267,7 +255,7 @@ void TestListLink::dialogChoosesTheKindByFilter() {
 }
 
 void TestListLink::cancelledDialogOpensNothing() {
-    Harness h;
+    LinkHarness h;
     QSignalSpy stateChanged(&h.list, &ListLink::dataStateChanged);
     h.prompter.queueFile(std::nullopt);
     h.list.wlOpenList({}, dbListFile, {});
@@ -277,7 +265,7 @@ void TestListLink::cancelledDialogOpensNothing() {
 }
 
 void TestListLink::movingALinkedDesignNamesMissingFields() {
-    Harness h;
+    LinkHarness h;
     h.list.wlOpenList(path(QStringLiteral("주소록.adb")), dbListFile, {});
     const QStringList used{Name, QStringLiteral("전화"), Address, QStringLiteral("메일")};
 
@@ -298,7 +286,7 @@ void TestListLink::movingALinkedDesignNamesMissingFields() {
 
 void TestListLink::controlPasswordComesFromTheSettings() {
     fixtures::setControlPassword(QStringLiteral("another"));
-    Harness h;
+    LinkHarness h;
     QVERIFY(h.list.wlOpenDataSource(path(QStringLiteral("other-key.kdb")), dbKestal));
     QCOMPARE(h.link.DBConnectStr, QStringLiteral(";PWD="));
     QVERIFY(!h.list.wlOpenDataSource(path(QStringLiteral("harvest.kdb")), dbKestal));
@@ -307,7 +295,7 @@ void TestListLink::controlPasswordComesFromTheSettings() {
 }
 
 void TestListLink::opensMoreRecordsetsOverTheTable() {
-    Harness h;
+    LinkHarness h;
     QVERIFY(!h.list.openRecordset({}));
     QVERIFY(h.list.wlOpenDataSource(path(QStringLiteral("주소록.adb")), dbListFile));
     const auto selected =
@@ -320,7 +308,7 @@ void TestListLink::opensMoreRecordsetsOverTheTable() {
 }
 
 void TestListLink::recordSourceReadsTheCurrentRecord() {
-    Harness h;
+    LinkHarness h;
     QVERIFY(h.list.wlOpenDataSource(path(QStringLiteral("주소록.adb")), dbListFile));
     const ListRecordSource record(h.list);
     drenvik::LinkRecordset& recordset = *h.list.ListRecordset();
@@ -351,7 +339,7 @@ void TestListLink::averyNamesFromTheNameFile() {
     QVERIFY(names.open(QIODevice::WriteOnly));
     names.write(QByteArray("Avery LabelPro For Windows  ") + QByteArray("  Name\0Street\0City  ", 20));
     names.close();
-    Harness h;
+    LinkHarness h;
     QVERIFY(h.list.wlReadAveryNames(path(QStringLiteral("labels.avd"))));
     QStringList expected(16);
     expected[0] = QStringLiteral("인쇄선택");
@@ -363,7 +351,7 @@ void TestListLink::averyNamesFromTheNameFile() {
 }
 
 void TestListLink::averyNameFileMissingKeepsTheNames() {
-    Harness h;
+    LinkHarness h;
     const QStringList before = h.list.AveryNames();
     QVERIFY(!h.list.wlReadAveryNames(path(QStringLiteral("nothing.avd"))));
     QCOMPARE(h.prompter.shownTexts(),

@@ -1,3 +1,4 @@
+#include "LinkHarness.h"
 #include "OdbcFixture.h"
 #include "ScriptedListChooser.h"
 #include "document/AppState.h"
@@ -28,23 +29,11 @@ namespace {
 const QString Addresses = QStringLiteral("주소록");
 const QString Name = QStringLiteral("이름");
 
-struct Harness {
-    DataLink link;
-    ScriptedPrompter prompter;
-    ScriptedListChooser chooser;
-    ListLink list{link, prompter, chooser};
-};
-
-QString current(const ListLink& list, const QString& field) {
-    const auto value = ListRecordSource(list).fieldValue(field);
-    return value ? value->toString() : QStringLiteral("<none>");
-}
-
 QStringList names(ListLink& list) {
     QStringList values;
     LinkRecordset& records = *list.ListRecordset();
     for (records.moveFirst(); !records.eof(); records.moveNext())
-        values << current(list, Name);
+        values << currentText(list, Name);
     return values;
 }
 
@@ -91,7 +80,7 @@ private slots:
         QFETCH(QString, stored);
         QFETCH(QStringList, fields);
         QFETCH(QString, firstName);
-        Harness h;
+        LinkHarness h;
         h.chooser.dataSource = source;
         h.chooser.table = table;
         h.list.wlOpenList(QStringLiteral("ODBC"), dbListFile, {});
@@ -102,12 +91,12 @@ private slots:
         QCOMPARE(h.link, (DataLink{true, {}, stored, table, {}, dbOdbc}));
         QVERIFY(!h.list.ListDatabase());
         QCOMPARE(h.list.fieldNames(false), fields);
-        QCOMPARE(current(h.list, Name), firstName);
+        QCOMPARE(currentText(h.list, Name), firstName);
         QVERIFY(!h.list.isReadOnly());
     }
 
     void asksForAPasswordOnlyWhenTheServerWantsOne() {
-        Harness h;
+        LinkHarness h;
         h.chooser.dataSource = QStringLiteral("DSN=TamionPGAuth");
         h.chooser.table = Addresses;
         h.chooser.password = odbcfixture::ServerPassword;
@@ -117,7 +106,7 @@ private slots:
         QCOMPARE(h.list.ListRecordset()->recordCount(), 5);
 
         // Typed into the connection string, the password is used and dropped.
-        Harness typed;
+        LinkHarness typed;
         typed.chooser.dataSource = QStringLiteral("DSN=TamionPGAuth;PWD=") + odbcfixture::ServerPassword;
         typed.chooser.table = Addresses;
         QVERIFY(typed.list.wlOpenDataSource({}, dbOdbc));
@@ -151,7 +140,7 @@ private slots:
         QFETCH(QString, table);
         QFETCH(QString, message);
         QFETCH(int, icon);
-        Harness h;
+        LinkHarness h;
         h.chooser.dataSource = source;
         h.chooser.table = table;
         QVERIFY(!h.list.wlOpenDataSource({}, dbOdbc));
@@ -181,7 +170,7 @@ private slots:
         QFETCH(QString, condition);
         QFETCH(QString, order);
         QFETCH(QStringList, expected);
-        Harness h;
+        LinkHarness h;
         h.chooser.dataSource = QStringLiteral("DSN=TamionPG");
         h.chooser.table = Addresses;
         QVERIFY(h.list.wlOpenDataSource({}, dbOdbc));
@@ -193,18 +182,18 @@ private slots:
     }
 
     void tablesWithoutAPrimaryKeyAreReadOnly() {
-        Harness h;
+        LinkHarness h;
         h.chooser.dataSource = QStringLiteral("DSN=TamionPG");
         h.chooser.table = QStringLiteral("memo_nokey");
         QVERIFY(h.list.wlOpenDataSource({}, dbOdbc));
         QVERIFY(h.list.isReadOnly());
         QVERIFY(!h.list.ensureWritable());
         QCOMPARE(h.prompter.shownTexts(), QStringList{NoPrimaryKeyMessage});
-        QCOMPARE(current(h.list, QStringLiteral("제목")), QStringLiteral("첫째"));
+        QCOMPARE(currentText(h.list, QStringLiteral("제목")), QStringLiteral("첫째"));
     }
 
     void reopensWithoutAskingAndSelectsOnTheServer() {
-        Harness h;
+        LinkHarness h;
         h.link = DataLink{
             true, {}, QStringLiteral("ODBC;DSN=TamionPG"), Addresses, QStringLiteral("[나이] > 40"), dbOdbc};
         QVERIFY(reopenLink(h.list, QStringLiteral("/nowhere/linked.ald")));
@@ -213,14 +202,14 @@ private slots:
         QCOMPARE(names(h.list), (QStringList{"김철수", "박민수", "강다현"}));
 
         // A link kept as the bare "ODBC;" asks for its data source again and keeps the one chosen.
-        Harness bare;
+        LinkHarness bare;
         bare.link = DataLink{true, {}, QStringLiteral("ODBC;"), Addresses, {}, dbOdbc};
         bare.chooser.dataSource = QStringLiteral("DSN=TamionPG");
         QVERIFY(reopenLink(bare.list, QStringLiteral("/nowhere/linked.ald")));
         QCOMPARE(bare.chooser.dataSourceAsked, 1);
         QCOMPARE(bare.link.DBConnectStr, QStringLiteral("ODBC;DSN=TamionPG"));
 
-        Harness dropped;
+        LinkHarness dropped;
         dropped.link =
             DataLink{true, {}, QStringLiteral("ODBC;DSN=TamionPG"), QStringLiteral("없는표"), {}, dbOdbc};
         QVERIFY(!reopenLink(dropped.list, QStringLiteral("/nowhere/linked.ald")));
@@ -232,7 +221,7 @@ private slots:
         QTemporaryDir folder;
         const QString designPath = folder.filePath(QStringLiteral("서버.ald"));
         {
-            Harness h;
+            LinkHarness h;
             h.chooser.dataSource = QStringLiteral("DSN=TamionPGAuth;PWD=") + odbcfixture::ServerPassword;
             h.chooser.table = Addresses;
             QVERIFY(h.list.wlOpenDataSource({}, dbOdbc));
@@ -258,7 +247,7 @@ private slots:
         QCOMPARE(chooser.passwordAskedFor, QStringList{"TamionPGAuth"});
         QCOMPARE(state.doc.link,
                  (DataLink{true, {}, QStringLiteral("ODBC;DSN=TamionPGAuth"), Addresses, {}, dbOdbc}));
-        QCOMPARE(current(list, Name), QStringLiteral("김철수"));
+        QCOMPARE(currentText(list, Name), QStringLiteral("김철수"));
     }
 };
 

@@ -2,6 +2,7 @@
 // page holding the same five Korean records draws the same five labels as when it is linked to a list file
 // holding them.
 
+#include "AddressFormats.h"
 #include "ListFixtures.h"
 #include "ScriptedListChooser.h"
 #include "SourceFixtures.h"
@@ -129,19 +130,7 @@ void TestSameLabels::initTestCase() {
 }
 
 void TestSameLabels::sameFiveLabelsFromEveryFormat_data() {
-    QTest::addColumn<int>("kind");
-    QTest::addColumn<QString>("fileName");
-    QTest::addColumn<QString>("table");
-    QTest::newRow("Excel 97/2000 (.xls)") << int(dbExcel97) << "주소록.xls"
-                                          << "주소록$";
-    QTest::newRow("Excel workbook (.xlsx)") << int(dbExcelXml) << "주소록.xlsx"
-                                            << "주소록$";
-    QTest::newRow("dBASE IV") << int(dbDBase4) << "주소록.dbf"
-                              << "";
-    QTest::newRow("Paradox 5.x") << int(dbParadox5) << "ADDRESS.DB"
-                                 << "";
-    QTest::newRow("HTML") << int(dbHtml) << "주소록.html"
-                          << "Table1";
+    addressformats::addRows();
 }
 
 void TestSameLabels::sameFiveLabelsFromEveryFormat() {
@@ -149,20 +138,7 @@ void TestSameLabels::sameFiveLabelsFromEveryFormat() {
     QFETCH(QString, fileName);
     QFETCH(QString, table);
     const QString path = dir_.filePath(fileName);
-    switch (kind) {
-    case dbExcel97:
-    case dbExcelXml:
-        writeAddressWorkbook(path, QStringLiteral("주소록"));
-        break;
-    case dbDBase4:
-        writeAddressDbf(path);
-        break;
-    case dbParadox5:
-        writeAddressParadox(path);
-        break;
-    default:
-        writeAddressHtml(path);
-    }
+    addressformats::write(kind, path);
 
     DataLink link;
     ScriptedPrompter prompter;

@@ -2,6 +2,7 @@
 // HTML file holding the same five Korean records prints the same five labels as from a list file of them; an
 // Avery data file prints the records its PRCNT selects.
 
+#include "../lists/AddressFormats.h"
 #include "../lists/ListFixtures.h"
 #include "../lists/ScriptedListChooser.h"
 #include "PrintFixtures.h"
@@ -90,19 +91,7 @@ void TestForeignPrint::initTestCase() {
 }
 
 void TestForeignPrint::sameLabelsFromEveryFormat_data() {
-    QTest::addColumn<int>("kind");
-    QTest::addColumn<QString>("fileName");
-    QTest::addColumn<QString>("table");
-    QTest::newRow("Excel 97/2000 (.xls)") << int(dbExcel97) << "주소록.xls"
-                                          << "주소록$";
-    QTest::newRow("Excel workbook (.xlsx)") << int(dbExcelXml) << "주소록.xlsx"
-                                            << "주소록$";
-    QTest::newRow("dBASE IV") << int(dbDBase4) << "주소록.dbf"
-                              << "";
-    QTest::newRow("Paradox 5.x") << int(dbParadox5) << "ADDRESS.DB"
-                                 << "";
-    QTest::newRow("HTML") << int(dbHtml) << "주소록.html"
-                          << "Table1";
+    addressformats::addRows();
 }
 
 void TestForeignPrint::sameLabelsFromEveryFormat() {
@@ -110,20 +99,7 @@ void TestForeignPrint::sameLabelsFromEveryFormat() {
     QFETCH(QString, fileName);
     QFETCH(QString, table);
     const QString path = dir_.filePath(fileName);
-    switch (kind) {
-    case dbExcel97:
-    case dbExcelXml:
-        writeAddressWorkbook(path, QStringLiteral("주소록"));
-        break;
-    case dbDBase4:
-        writeAddressDbf(path);
-        break;
-    case dbParadox5:
-        writeAddressParadox(path);
-        break;
-    default:
-        writeAddressHtml(path);
-    }
+    addressformats::write(kind, path);
     const Printed printed = printLinked(path, qint16(kind), table, dir_.filePath(fileName + ".pdf"));
     QCOMPARE(printed.planned, expected_.planned);
     QCOMPARE(printed.labels, expected_.labels);
