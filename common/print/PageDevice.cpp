@@ -6,16 +6,15 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
-namespace drenvik {
+namespace tamion::print {
 
 QPointF PageDevice::physicalOffsetMm() {
     return device().pageLayout().paintRect(QPageLayout::Millimeter).topLeft();
 }
 
-void PrinterDevice::setUp(const LabelStock& stock, bool keepPrinterSettings) {
+void PrinterDevice::setUp(const QPageLayout& page, bool keepPrinterSettings) {
     printer_.setDocName(PrintDocumentName);
-    if (!keepPrinterSettings)
-        printer_.setPageOrientation(stock.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    if (!keepPrinterSettings) printer_.setPageOrientation(page.orientation());
 }
 
 QPagedPaintDevice& PrinterDevice::device() {
@@ -39,9 +38,9 @@ PdfDevice::PdfDevice(const QString& path, int resolution)
 
 PdfDevice::~PdfDevice() = default;
 
-void PdfDevice::setUp(const LabelStock& stock, bool) {
+void PdfDevice::setUp(const QPageLayout& page, bool) {
     writer_->setTitle(PrintDocumentName);
-    writer_->setPageLayout(stockPageLayout(stock));
+    writer_->setPageLayout(page);
 }
 
 QPagedPaintDevice& PdfDevice::device() {
@@ -82,12 +81,4 @@ std::optional<PrintOutput> choosePrintOutput(const QString& printerName, const Q
     return output;
 }
 
-QPageLayout stockPageLayout(const LabelStock& stock) {
-    const double across = std::max(stock.PageWidth, 1.0f), down = std::max(stock.PageHeight, 1.0f);
-    const auto orientation = across > down ? QPageLayout::Landscape : QPageLayout::Portrait;
-    const QPageSize size(QSizeF(std::min(across, down), std::max(across, down)), QPageSize::Millimeter,
-                         QString(), QPageSize::FuzzyOrientationMatch);
-    return QPageLayout(size, orientation, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-}
-
-} // namespace drenvik
+} // namespace tamion::print
