@@ -80,10 +80,12 @@ void checkConnectAttributes(const QString& attributes) {
 }
 
 QString guardedPassword(const QString& password) {
-    if (hasControlCharacter(password) || password.contains(u'}'))
-        throw db::DbError(ConnectRefused,
-                          QStringLiteral("암호에 '}' 문자나 제어 문자가 있어서 연결하지 않았습니다."));
-    const bool plain = !password.contains(u';') && !password.contains(u'{') && password == password.trimmed();
+    const bool plain =
+        !password.contains(u';') && !password.startsWith(u'{') && password == password.trimmed();
+    if (hasControlCharacter(password) || (!plain && password.contains(u'}')))
+        throw db::DbError(
+            ConnectRefused,
+            QStringLiteral("암호에 제어 문자가 있거나 ';'와 '}'가 함께 있어서 연결하지 않았습니다."));
     return plain ? password : u'{' + password + u'}';
 }
 

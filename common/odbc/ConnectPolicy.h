@@ -16,9 +16,9 @@ inline constexpr int ConnectRefused = 3423;
 // and the string splits the same way for every reader (braces only around a whole value).
 void checkConnectAttributes(const QString& attributes);
 
-// The password as Qt's ODBC driver may append it (";PWD=" + password): braced when it holds ";" or "{" or
-// outer spaces, so the driver manager never reads it as more attributes. Throws ConnectRefused for a "}" or
-// a control character, which no braces can hold.
+// The password as Qt's ODBC driver may append it (";PWD=" + password): braced when it holds ";", starts
+// with "{" or has outer spaces, so the driver manager never reads it as more attributes. Throws
+// ConnectRefused for a control character, or a "}" in a password that needs braces (none can hold it).
 QString guardedPassword(const QString& password);
 
 } // namespace tamion::odbc

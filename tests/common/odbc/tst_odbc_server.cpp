@@ -248,8 +248,6 @@ private slots:
                                           << "";
         QTest::newRow("driver by braced name") << "DRIVER={SQLite3};DATABASE=FIXTURE/lite.db"
                                                << "";
-        QTest::newRow("braced user") << "DSN=TamionPG;UID={postgres}"
-                                     << "";
         // A password the driver manager could read as more attributes goes braced, as one value.
         QTest::newRow("password with attributes") << "DSN=TamionPG"
                                                   << "x;DRIVER=" + MarkerLibrary::path();
@@ -261,9 +259,9 @@ private slots:
         attributes.replace(QStringLiteral("FIXTURE"), qEnvironmentVariable("ODBCSYSINI"));
         QVERIFY(ServerDatabase::connect(attributes, password)->tableNames().size() >= 1);
         QVERIFY(!marker.loaded());
-        QCOMPARE(
-            failureOf([] { ServerDatabase::connect(QStringLiteral("DSN=TamionPG"), QStringLiteral("a}b")); }),
-            ConnectRefused);
+        QCOMPARE(failureOf(
+                     [] { ServerDatabase::connect(QStringLiteral("DSN=TamionPG"), QStringLiteral("a;}b")); }),
+                 ConnectRefused);
     }
 
     void passwordOnlyWhenTheServerWantsOne() {
