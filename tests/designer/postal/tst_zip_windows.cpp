@@ -106,6 +106,8 @@ private slots:
         frmZipFinder finder(zip, sample_, prompter);
         auto* address = finder.findChild<QLineEdit*>(u"txtAddr"_qs);
         auto* found = finder.findChild<QListWidget*>(u"lstZipFound"_qs);
+        finder.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&finder));
         // 역삼타워 lies in 역삼1동: the town seek and the building seek both find it.
         address->setText(u"역삼"_qs);
         QTest::keyClick(address, Qt::Key_Return);
