@@ -5,6 +5,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <algorithm>
 
 namespace tamion::print {
 
@@ -79,6 +80,15 @@ std::optional<PrintOutput> choosePrintOutput(const QString& printerName, const Q
     output.device = std::make_unique<PrinterDevice>(*output.printer);
     output.name = name;
     return output;
+}
+
+QPageLayout sheetPageLayout(const SheetGeometry& sheet) {
+    const double across = std::max(sheet.pageWidth, 1.0), down = std::max(sheet.pageHeight, 1.0);
+    // The size is given upright; the orientation turns it back so the page lies across by down.
+    const QSizeF upright = sheet.landscape ? QSizeF(down, across) : QSizeF(across, down);
+    const QPageSize size(upright, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
+    return QPageLayout(size, sheet.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
 } // namespace tamion::print

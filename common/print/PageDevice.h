@@ -4,6 +4,8 @@
 // (and for batch output). The device is set up for the sheet's page before the first page; a run that cannot
 // be finished discards what was begun, so nothing half-made reaches paper or disk.
 
+#include "print/SheetGeometry.h"
+
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPrinter>
@@ -15,6 +17,10 @@ class QPainter;
 class QPdfWriter;
 
 namespace tamion::print {
+
+// The sheet's page for an output device: a PDF page lies pageWidth across and pageHeight down, and a printer
+// is asked for the sheet's orientation.
+QPageLayout sheetPageLayout(const SheetGeometry& sheet);
 
 inline const QString PrintDocumentName = QStringLiteral("타미온");
 

@@ -3,8 +3,6 @@
 // A sheet of labels as the printer sees it, in millimetres: the page, the first label's corner, the grid of
 // labels and the gaps between them. Whoever keeps its own stock record turns it into this.
 
-#include <QPageLayout>
-
 namespace tamion::print {
 
 enum class LabelShape { Rectangle, RoundedRectangle, Circle };
@@ -22,9 +20,5 @@ struct SheetGeometry {
 // A cell's top-left corner on the page, millimetres, for column and row counted from 0.
 double cellLeftMm(const SheetGeometry& sheet, int column);
 double cellTopMm(const SheetGeometry& sheet, int row);
-
-// The sheet's page for an output device: a PDF page lies pageWidth across and pageHeight down, and a printer
-// is asked for the sheet's orientation.
-QPageLayout sheetPageLayout(const SheetGeometry& sheet);
 
 } // namespace tamion::print
