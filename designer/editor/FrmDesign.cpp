@@ -187,7 +187,7 @@ void FrmDesign::load(const DesignWindowStart& start) {
     state_.ViewScale = 1;
     state_.MmTwipsX = state_.MmTwipsY = float(TwipsPerMm);
     cboReduce_->setEditText(QStringLiteral("100%"));
-    wlCurObj = -1;
+    editor_.forgetSelection();
     wlReadTextDefaults(state_);
 
     status(QStringLiteral("도구 막대를 초기화합니다."));
@@ -233,11 +233,11 @@ void FrmDesign::openStartDesign(const QString& commandLine, tamion::Prompter& pr
 void FrmDesign::showRecentMenu() {
     const RecentMenuView view = wlShowRecentMenu(state_);
     for (int i = 0; i < RecentFileCount; ++i) {
-        QAction* item = mnuRecentFiles_[i];
+        QAction* item = command(QStringLiteral("mnuRecentFiles%1").arg(i));
         item->setVisible(view.captions[i].has_value());
         if (view.captions[i]) item->setText(QString(*view.captions[i]).replace(u'&', QStringLiteral("&&")));
     }
-    mnuRFilesSep_->setVisible(view.separatorVisible);
+    command(QStringLiteral("mnuRFilesSep"))->setVisible(view.separatorVisible);
 }
 
 void FrmDesign::SetDesign() {
@@ -250,21 +250,11 @@ void FrmDesign::SetDesign() {
 
 void FrmDesign::ClearDesign() {
     state_.doc.Objects.clear();
-    wlCurObj = -1;
-    MultiSelect = false;
+    editor_.forgetSelection();
 }
 
 void FrmDesign::wlSelectOnly(int index) {
-    MultiSelect = false;
-    auto& objects = state_.doc.Objects;
-    for (DesignObject& object : objects)
-        object.Selected = false;
-    if (index >= 0 && index < objects.size()) {
-        objects[index].Selected = true;
-        wlCurObj = index;
-    } else {
-        wlCurObj = -1;
-    }
+    editor_.selectOnly(state_.doc.Objects, index);
 }
 
 // ---- layout ----
@@ -281,7 +271,7 @@ void FrmDesign::wlLayoutCanvas() {
     hscBorder_->hide();
     vscBorder_->hide();
 
-    const bool rulers = viewFlags.rulers;
+    const bool rulers = viewFlags_.rulers;
     const int left = rulers ? VRulerWidth : 0;
     const int top = rulers ? HRulerHeight : 0;
     const int barWidth = vscBorder_->sizeHint().width();
@@ -349,7 +339,7 @@ void FrmDesign::scrollCanvas() {
 }
 
 void FrmDesign::drawRulers() {
-    if (!viewFlags.rulers) return;
+    if (!viewFlags_.rulers) return;
     const float scale = state_.ViewScale;
     picHRuler_->draw(hscBorder_->value() / state_.MmTwipsX / scale,
                      RulerScale{scale, state_.MmTwipsX, float(ScreenTwips)});
@@ -452,7 +442,7 @@ void FrmDesign::wlPaintObj(int vIndex, bool IsCls, bool NotDraw) {
 void FrmDesign::wlDrawOverlay(const QRectF& box, bool objects, int index, bool rotatedOutline,
                               bool forceBox) {
     picWork_->overlay().toggle(
-        overlayFigure(state_.doc, viewFlags, box, objects, index, rotatedOutline, forceBox));
+        overlayFigure(state_.doc, viewFlags_, box, objects, index, rotatedOutline, forceBox));
     picWork_->update();
 }
 
@@ -466,7 +456,8 @@ void FrmDesign::redrawOverlay() {
 void FrmDesign::wlUpdatePropertyBand() {
     BandUpdating = true;
     const auto& objects = state_.doc.Objects;
-    if (MultiSelect) {
+    const int wlCurObj = editor_.wlCurObj();
+    if (editor_.MultiSelect()) {
         band_->showChild(nullptr, QStringLiteral("다중 선택 중입니다. 속성을 지정할 수 없습니다."));
     } else if (wlCurObj < 0 || wlCurObj >= objects.size()) {
         band_->showChild(nullptr, QStringLiteral("객체를 새로 만들거나, 선택하세요."));
@@ -502,7 +493,7 @@ void FrmDesign::wlUpdatePropertyBand() {
 
 void FrmDesign::selectTool(int tool) {
     emit state_.session().editsCommitRequested();
-    CurrentTool = qint16(tool);
+    editor_.setTool(qint16(tool));
     const auto actions = tools_->actions();
     if (tool >= 0 && tool < actions.size()) actions[tool]->setChecked(true);
     picWork_->setCursor(toolCursor(tool));
@@ -519,12 +510,10 @@ void FrmDesign::picBorder_MouseDown() {
 void FrmDesign::refreshDataState() {
     const DataLink& link = state_.doc.link;
     keyDBName_->setText(linkStatusText(link));
-    const bool linked = linkCommandsEnabled(link);
-    command(QStringLiteral("mnuCloseList"))->setEnabled(linked);
+    commands_.updateEnabled();
     QAction* dataView = command(QStringLiteral("mnuDataView"));
-    dataView->setEnabled(linked);
     const bool showedData = state_.ShowFieldData;
-    if (!linked) {
+    if (!linkCommandsEnabled(link)) {
         // An unlinked design has no record to show: the data view switches off.
         state_.ShowFieldData = false;
         dataView->setChecked(false);
@@ -568,14 +557,14 @@ void FrmDesign::mnuReduce_Click() {
 }
 
 void FrmDesign::toggleViewFlag(bool ViewFlags::*flag, QAction* item) {
-    viewFlags.*flag = !item->isChecked(); // the overlay as it is shown, to remove it
+    viewFlags_.*flag = !item->isChecked(); // the overlay as it is shown, to remove it
     wlDrawOverlay(QRectF(), true, -1, true, false);
-    viewFlags.*flag = item->isChecked();
+    viewFlags_.*flag = item->isChecked();
     wlDrawOverlay(QRectF(), true, -1, true, false);
 }
 
 void FrmDesign::mnuRuler_Click() {
-    viewFlags.rulers = command(QStringLiteral("mnuRuler"))->isChecked();
+    viewFlags_.rulers = command(QStringLiteral("mnuRuler"))->isChecked();
     wlLayoutCanvas();
 }
 

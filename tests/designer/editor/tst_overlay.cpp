@@ -145,7 +145,7 @@ void TestOverlay::regionFlagToggleRedrawsTheOverlay() {
     const QImage before = canvasPixels(*f.window);
     QAction* regions = f.window->command("mnuRegion");
     regions->trigger();
-    QVERIFY(!f.window->viewFlags.objectRegions);
+    QVERIFY(!f.window->viewFlags().objectRegions);
     const QImage off = canvasPixels(*f.window);
     QVERIFY(off != before);
     QVERIFY(off != f.window->picWork()->labelImage()); // the guide lines of the selected frame stay
