@@ -2,11 +2,11 @@
 // are built by later parts of the editor and show disabled until then.
 
 #include "document/Geometry.h"
-#include "document/ui/FrmAbout.h"
+#include "document/ui/frmAbout.h"
 #include "editor/EditorIcons.h"
-#include "editor/FrmDesign.h"
 #include "editor/PropertyBand.h"
 #include "editor/ViewRatio.h"
+#include "editor/frmDesign.h"
 #include "lists/DataState.h"
 
 #include <QAction>
@@ -94,7 +94,7 @@ const QStringList SelectionButtons{"keySelAll", "keySelNext", "keySelPrev", "key
 
 } // namespace
 
-QList<Command> FrmDesign::commandRows() {
+QList<Command> frmDesign::commandRows() {
     const auto linked = [this] { return linkCommandsEnabled(state_.doc.link); };
     QList<Command> rows{
         // File
@@ -173,7 +173,7 @@ QList<Command> FrmDesign::commandRows() {
          {},
          {},
          [this] {
-             FrmAbout about(this);
+             frmAbout about(this);
              about.exec();
          }},
         {"mnuManual", "전자메뉴얼(주소라벨만들기)..."},
@@ -185,7 +185,7 @@ QList<Command> FrmDesign::commandRows() {
     return rows;
 }
 
-void FrmDesign::buildMenus() {
+void frmDesign::buildMenus() {
     for (const Command& row : commandRows())
         commands_.add(row);
     int tool = 0;
@@ -205,7 +205,7 @@ void FrmDesign::buildMenus() {
     commands_.fillMenuBar(menuBar(), menuLayouts());
 }
 
-void FrmDesign::buildToolbars() {
+void frmDesign::buildToolbars() {
     tbGeneric_ = addToolBar(QStringLiteral("tbGeneric"));
     tbGeneric_->setObjectName(QStringLiteral("tbGeneric"));
     tbGeneric_->setMovable(false);
@@ -246,7 +246,7 @@ void FrmDesign::buildToolbars() {
     commands_.fillToolBar(tbObject_, toolItems + QStringList{QStringLiteral("-")} + SelectionButtons);
 }
 
-void FrmDesign::buildStatusBar() {
+void frmDesign::buildStatusBar() {
     keyHelperSay_ = new QLabel(this);
     keyDBName_ = new QLabel(QStringLiteral("데이타 연동 안함"), this);
     keyLabelStyle_ = new QLabel(this);
@@ -265,14 +265,14 @@ void FrmDesign::buildStatusBar() {
     statusBar()->setSizeGripEnabled(false);
 }
 
-QLabel* FrmDesign::statusPanel(const QString& key) const {
+QLabel* frmDesign::statusPanel(const QString& key) const {
     if (key == QLatin1String("keyHelperSay")) return keyHelperSay_;
     if (key == QLatin1String("keyDBName")) return keyDBName_;
     if (key == QLatin1String("keyLabelStyle")) return keyLabelStyle_;
     return nullptr;
 }
 
-QAction* FrmDesign::command(const QString& name) const {
+QAction* frmDesign::command(const QString& name) const {
     return commands_.action(name);
 }
 

@@ -155,7 +155,7 @@ void TestDesignWindow::loadReportsItsStepsToTheSplash() {
     AppState state;
     state.AppFolder = qEnvironmentVariable("TAMION_HOME");
     tamion::ScriptedPrompter prompter;
-    FrmDesign window(state, prompter);
+    frmDesign window(state, prompter);
     window.resize(800, 600);
     QStringList steps;
     bool splashClosed = false;
@@ -192,7 +192,7 @@ void TestDesignWindow::unreadableStartDesignIsReportedAfterTheSplash() {
     AppState state;
     state.AppFolder = qEnvironmentVariable("TAMION_HOME");
     tamion::ScriptedPrompter prompter;
-    FrmDesign window(state, prompter);
+    frmDesign window(state, prompter);
     qsizetype messagesWhenSplashClosed = -1;
     DesignWindowStart start;
     start.commandLine = broken;

@@ -10,7 +10,7 @@ using namespace drenvik::test;
 
 namespace {
 
-QImage canvasPixels(FrmDesign& window) {
+QImage canvasPixels(frmDesign& window) {
     return window.picWork()->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 

@@ -43,11 +43,11 @@ struct DesignWindowStart {
     bool maximized = true;
 };
 
-class FrmDesign : public QMainWindow {
+class frmDesign : public QMainWindow {
     Q_OBJECT
 public:
-    FrmDesign(AppState& state, tamion::Prompter& prompter, QWidget* parent = nullptr);
-    ~FrmDesign() override;
+    frmDesign(AppState& state, tamion::Prompter& prompter, QWidget* parent = nullptr);
+    ~frmDesign() override;
 
     // The load sequence: start-up texts, view and text defaults, toolbars, the start design; shows the
     // window.
