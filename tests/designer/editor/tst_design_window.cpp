@@ -3,8 +3,11 @@
 #include "document/session/ProgramFolders.h"
 #include "document/session/ProgramSettings.h"
 #include "document/session/StatusText.h"
-#include "editor/CanvasWidgets.h"
+#include "editor/BorderArea.h"
+#include "editor/DesignCanvas.h"
 #include "editor/PropertyBand.h"
+#include "editor/RulerBox.h"
+#include "editor/ShadowShape.h"
 #include "lists/ListFile.h"
 #include "lists/ListLink.h"
 
