@@ -51,8 +51,10 @@ QString cupsPdfFolder() {
     return out.replace(QStringLiteral("${HOME}"), QDir::homePath());
 }
 
+// cups-pdf names a job's file by its title, each byte of a non-ASCII one written in octal: "케스탈" (the
+// control's document name) begins "354_274_200". Other programs' jobs in the same folder are left alone.
 QSet<QString> pdfFiles(const QString& folder) {
-    const QStringList files = QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    const QStringList files = QDir(folder).entryList({QStringLiteral("354_274_200*.pdf")}, QDir::Files);
     return QSet<QString>(files.begin(), files.end());
 }
 
