@@ -641,7 +641,7 @@ void frmDesign::closeEvent(QCloseEvent* event) {
         unloaded_ = true;
         wlSaveRecent(state_);
         wlSaveTextDefaults(state_);
-        if (onUnload) onUnload();
+        emit unloaded();
     }
     event->accept();
 }

@@ -584,14 +584,14 @@ void TestDesignWindow::closeAsksOnlyWhenModifiedAndStoresTextDefaults() {
     {
         DesignWindowFixture f(samplePath_);
         bool unloaded = false;
-        f.window->onUnload = [&] { unloaded = true; };
+        QObject::connect(f.window.get(), &frmDesign::unloaded, [&] { unloaded = true; });
         QVERIFY(f.window->close());
         QVERIFY(f.prompter.shown().isEmpty());
         QVERIFY(unloaded);
     }
     DesignWindowFixture f(samplePath_);
     bool unloaded = false;
-    f.window->onUnload = [&] { unloaded = true; };
+    QObject::connect(f.window.get(), &frmDesign::unloaded, [&] { unloaded = true; });
     f.state.Modified = true;
     f.prompter.queueAnswer(tamion::MsgResult::Cancel);
     QVERIFY(!f.window->close());
