@@ -134,7 +134,7 @@ LinkRecords LinkSource::openRecords(const QString& table, const QString& conditi
     if (server_) {
         std::shared_ptr<odbc::ServerDatabase> server = std::move(server_);
         records.open = [server, table](const QString& condition, const QString& order) {
-            return linkRecordset(server->openFiltered(table, condition, order));
+            return server->openFiltered(table, condition, order);
         };
     } else {
         QString engineTable = table;
@@ -148,7 +148,7 @@ LinkRecords LinkSource::openRecords(const QString& table, const QString& conditi
         }
         records.open = [database = records.database, engineTable](const QString& condition,
                                                                   const QString& order) {
-            return linkRecordset(database->openFiltered(engineTable, condition, order));
+            return database->openFiltered(engineTable, condition, order);
         };
     }
     records.recordset = records.open(condition, {});
