@@ -118,9 +118,7 @@ std::unique_ptr<LinkSource> LinkSource::open(qint16 kind, const QString& databas
                           QStringLiteral("'%1' is not a table file name.").arg(tableFile));
         file = QDir(databasePath).filePath(tableFile);
     }
-    sources::OpenOptions options;
-    if (kind == dbText) options.text = sources::TextFormat::fromConnect(connect);
-    source->foreign_ = sources::openSource(*format, file, options);
+    source->foreign_ = sources::openSource(*format, file, sources::OpenOptions::fromConnect(connect));
     return source;
 }
 
