@@ -1,8 +1,8 @@
 #include "EditorFixture.h"
 #include "document/Geometry.h"
-#include "document/ProgramFolders.h"
-#include "document/ProgramSettings.h"
-#include "document/StatusText.h"
+#include "document/session/ProgramFolders.h"
+#include "document/session/ProgramSettings.h"
+#include "document/session/StatusText.h"
 #include "editor/CanvasWidgets.h"
 #include "editor/PropertyBand.h"
 #include "lists/ListFile.h"
@@ -477,8 +477,9 @@ void TestDesignWindow::changeOfStockThroughTheStockWindow() {
     QFETCH(bool, confirm);
     const QString app = qEnvironmentVariable("TAMION_HOME");
     installShippedData(app, shippedDataFolder());
-    if (!QFileInfo::exists(app + QStringLiteral("/System/WL.MDB")))
-        QSKIP("the build has no shipped stock catalogue");
+    // The build makes the catalogue (target stock_catalogue): without it the build is broken.
+    QVERIFY2(QFileInfo::exists(app + QStringLiteral("/System/WL.MDB")),
+             "the build has no shipped stock catalogue");
     DesignWindowFixture f(samplePath_);
     const DesignDocument before = f.state.doc;
     QString windowName;
@@ -520,7 +521,8 @@ void TestDesignWindow::listCommandsOpenCloseAndShowData() {
     const QString listPath = home_->path(QStringLiteral("회원.adb"));
     {
         auto db = createListFile(listPath, {QStringLiteral("이름")});
-        db->execute(QStringLiteral("INSERT INTO [DATA1] ([인쇄선택], [인쇄매수], [이름]) VALUES (TRUE, 1, '김철수')"));
+        db->execute(QStringLiteral(
+            "INSERT INTO [DATA1] ([인쇄선택], [인쇄매수], [이름]) VALUES (TRUE, 1, '김철수')"));
     }
     NoChoices chooser;
     DesignWindowFixture f(samplePath_);
