@@ -2,6 +2,7 @@
 
 #include "db/Catalog.h"
 #include "db/Condition.h"
+#include "db/ConnectString.h"
 #include "db/Connection.h"
 #include "db/JetLike.h"
 #include "db/JetSql.h"
@@ -21,40 +22,15 @@ namespace {
 
 const QString LocaleProperty = QStringLiteral("Locale");
 
-// Splits Jet's connect string: the part before the first ";" names the driver (empty for Jet itself), the
-// rest are name=value pairs.
-struct ConnectString {
-    QString driver;
-    QString password;
-    bool hasPassword = false;
-};
-
-ConnectString parseConnect(const QString& connect) {
-    ConnectString result;
-    const QStringList parts = connect.split(u';');
-    result.driver = parts.value(0).trimmed();
-    for (qsizetype i = 1; i < parts.size(); ++i) {
-        const QString name = parts.at(i).section(u'=', 0, 0).trimmed();
-        if (name.compare(u"PWD", Qt::CaseInsensitive) == 0) {
-            result.password = parts.at(i).section(u'=', 1);
-            result.hasPassword = true;
-        }
-    }
-    return result;
-}
+const QString PasswordKey = QStringLiteral("PWD");
 
 // Removes ";pwd=..." from a locale string (Jet accepts the password there when creating).
 QString takePassword(QString& locale) {
-    QStringList kept;
-    QString password;
-    for (const QString& part : locale.split(u';')) {
-        if (part.section(u'=', 0, 0).trimmed().compare(u"PWD", Qt::CaseInsensitive) == 0)
-            password = part.section(u'=', 1);
-        else
-            kept << part;
-    }
-    locale = kept.join(u';');
-    return password;
+    const ConnectString parsed = ConnectString::parse(locale);
+    if (!parsed.contains(PasswordKey)) return {};
+    const QString rest = parsed.attributesText({PasswordKey});
+    locale = rest.isEmpty() ? parsed.driver() : parsed.driver() + u';' + rest;
+    return parsed.value(PasswordKey);
 }
 
 sqlite3* openHandle(const QString& path, int flags) {
@@ -131,10 +107,11 @@ std::unique_ptr<Database> Database::create(const QString& path, const QString& l
 }
 
 std::unique_ptr<Database> Database::open(const QString& path, const QString& connect, OpenOptions options) {
-    const ConnectString parsed = parseConnect(connect);
-    if (!parsed.driver.isEmpty() && parsed.driver.compare(u"MS Access", Qt::CaseInsensitive) != 0)
+    const ConnectString parsed = ConnectString::parse(connect);
+    if (!parsed.driver().isEmpty() && parsed.driver().compare(u"MS Access", Qt::CaseInsensitive) != 0)
         throw DbError(jet::CannotFindIsam,
-                      QStringLiteral("Could not find installable ISAM '%1'.").arg(parsed.driver));
+                      QStringLiteral("Could not find installable ISAM '%1'.").arg(parsed.driver()));
+    const QString password = parsed.value(PasswordKey);
     const QFileInfo info(path);
     if (!info.exists())
         throw DbError(jet::FileNotFound, QStringLiteral("Could not find file '%1'.").arg(path));
@@ -151,11 +128,10 @@ std::unique_ptr<Database> Database::open(const QString& path, const QString& con
     if (kind == FileKind::Other && !pageShaped)
         throw DbError(jet::UnrecognizedFormat,
                       QStringLiteral("Unrecognized database format '%1'.").arg(path));
-    if (kind == FileKind::Other && parsed.password.isEmpty()) throw wrongKey(path);
+    if (kind == FileKind::Other && password.isEmpty()) throw wrongKey(path);
 
     sqlite3* handle = openHandle(path, options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
-    if (kind == FileKind::Other)
-        applyKey(handle, parsed.password); // a plain file opens whatever key is given
+    if (kind == FileKind::Other) applyKey(handle, password); // a plain file opens whatever key is given
     auto connection = std::make_shared<Connection>(handle, path, options.readOnly);
     const auto check = [&](const QString& sql) {
         char* message = nullptr;

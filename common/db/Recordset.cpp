@@ -484,14 +484,6 @@ QVariant Recordset::value(int field) const {
     return d->values().at(field);
 }
 
-QVariant Recordset::value(const QString& field) const {
-    const int index = fieldIndex(field);
-    if (index < 0)
-        throw DbError(jet::ItemNotFound,
-                      QStringLiteral("Item '%1' not found in this collection.").arg(field));
-    return value(index);
-}
-
 void Recordset::setValue(int field, const QVariant& value) {
     d->checkedField(field);
     if (d->mode == EditMode::None)
@@ -503,14 +495,6 @@ void Recordset::setValue(int field, const QVariant& value) {
     d->stored[field] = stored;
     d->buffer[field] = detail::fromStorage(def.type, stored);
     d->touched[field] = true;
-}
-
-void Recordset::setValue(const QString& field, const QVariant& value) {
-    const int index = fieldIndex(field);
-    if (index < 0)
-        throw DbError(jet::ItemNotFound,
-                      QStringLiteral("Item '%1' not found in this collection.").arg(field));
-    setValue(index, value);
 }
 
 bool Recordset::updatable() const {

@@ -1,7 +1,7 @@
 #pragma once
 
 // ODBC connection strings as a link keeps them: "ODBC;" and the attributes ("DSN=주소;UID=kim"), never a
-// password.
+// password. Read with the one connect-string parser (db/ConnectString.h).
 
 #include <QString>
 #include <QStringList>
@@ -10,7 +10,7 @@ namespace tamion::odbc {
 
 inline const QString OdbcPrefix = QStringLiteral("ODBC;");
 
-// The "key=value" attributes of a connection string, split at ";" outside {braces}; empty ones dropped.
+// The "key=value" attributes of a connection string as written; empty ones dropped.
 QStringList connectAttributes(const QString& attributes);
 // The attributes without PWD or PASSWORD, rejoined with ";".
 QString withoutPassword(const QString& attributes);

@@ -7,8 +7,7 @@
 // read-only (3027). Like a dynaset, an edited record keeps its place and an added one goes to the end
 // until requery.
 
-#include "db/DbError.h"
-#include "db/Schema.h"
+#include "db/AbstractRecordset.h"
 
 #include <QByteArray>
 #include <QVariant>
@@ -20,45 +19,44 @@ namespace detail {
 struct Connection;
 }
 
-class ServerRecordset {
+class ServerRecordset final : public db::AbstractRecordset {
 public:
-    enum class EditMode { None, Edit, AddNew };
-    ~ServerRecordset();
-    ServerRecordset(const ServerRecordset&) = delete;
-    ServerRecordset& operator=(const ServerRecordset&) = delete;
+    ~ServerRecordset() override;
 
-    const QList<db::FieldDef>& fields() const;
-    int fieldIndex(const QString& name) const; // case-insensitive; -1 when absent
+    const QList<db::FieldDef>& fields() const override;
+    int fieldIndex(const QString& name) const override; // case-insensitive; -1 when absent
     const QStringList& primaryKey() const;
 
-    bool eof() const;
-    bool bof() const;
-    int recordCount() const;
-    int absolutePosition() const; // 0-based; -1 without a current record
-    void setAbsolutePosition(int position);
-    void moveFirst();
-    void moveLast();
-    void moveNext();
-    void movePrevious();
+    bool eof() const override;
+    bool bof() const override;
+    int recordCount() const override;
+    int absolutePosition() const override; // 0-based; -1 without a current record
+    void setAbsolutePosition(int position) override;
+    void moveFirst() override;
+    void moveLast() override;
+    void moveNext() override;
+    void movePrevious() override;
 
     // Finds on a condition in Jet's dialect, evaluated by the server (needs the primary key: 3251 without
     // one). The found record becomes current; otherwise the position stays and the result is false.
-    bool findFirst(const QString& condition);
-    bool findNext(const QString& condition);
+    bool findFirst(const QString& condition) override;
+    bool findNext(const QString& condition) override;
 
-    QVariant value(int field) const;
+    using AbstractRecordset::setValue;
+    using AbstractRecordset::value;
+    QVariant value(int field) const override;
 
-    bool updatable() const;
-    EditMode editMode() const;
-    void edit();
-    void addNew();
-    void setValue(int field, const QVariant& value); // only between edit()/addNew() and update()
-    void update();
-    void cancelUpdate();
-    void deleteCurrent();
+    bool updatable() const override;
+    EditMode editMode() const override;
+    void edit() override;
+    void addNew() override;
+    void setValue(int field, const QVariant& value) override; // only between edit()/addNew() and update()
+    void update() override;
+    void cancelUpdate() override;
+    void deleteCurrent() override;
 
     // Runs the query again: the server's current records, the first one current.
-    void requery();
+    void requery() override;
 
 private:
     friend class ServerDatabase;

@@ -47,7 +47,7 @@ QVariant cellValue(const FreeXL_CellValue& cell) {
 
 } // namespace
 
-std::unique_ptr<Source> openExcel(const QString& path, const OpenOptions&) {
+std::unique_ptr<Source> openExcel(const QString& path, const OpenOptions& options) {
     requireReadableFile(path);
     const QByteArray file = QFile::encodeName(path);
     // freexl reads past its buffers on some damaged workbooks: it parses each file in a child first.
@@ -82,6 +82,7 @@ std::unique_ptr<Source> openExcel(const QString& path, const OpenOptions&) {
         // Single-sheet files of Excel 2 to 4 carry no sheet name: the file names the sheet.
         const QString sheet = name && *name ? QString::fromUtf8(name) : QFileInfo(path).completeBaseName();
         grid.name = sheet + u'$';
+        grid.header = options.header;
         grid.rows.reserve(rows);
         for (unsigned int r = 0; r < rows; ++r) {
             QVariantList row;

@@ -212,7 +212,7 @@ QString partPath(const QString& target) {
 
 } // namespace
 
-std::unique_ptr<Source> openExcelXml(const QString& path, const OpenOptions&) {
+std::unique_ptr<Source> openExcelXml(const QString& path, const OpenOptions& options) {
     requireReadableFile(path);
     Package package(path);
 
@@ -256,6 +256,7 @@ std::unique_ptr<Source> openExcelXml(const QString& path, const OpenOptions&) {
     for (const auto& [name, part] : sheets) {
         Grid grid;
         grid.name = name + u'$';
+        grid.header = options.header;
         grid.rows = sheetRows(package.requiredPart(part), book, path);
         grids << grid;
     }

@@ -200,7 +200,7 @@ QList<ParsedTable> parseTables(const QString& html) {
 
 } // namespace
 
-std::unique_ptr<Source> openHtml(const QString& path, const OpenOptions&) {
+std::unique_ptr<Source> openHtml(const QString& path, const OpenOptions& options) {
     requireReadableFile(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) throw db::DbError(db::jet::CannotOpenFile, file.errorString());
@@ -222,6 +222,7 @@ std::unique_ptr<Source> openHtml(const QString& path, const OpenOptions&) {
         used.insert(grid.name.toCaseFolded(), 1);
         grid.rows = tables[t].rows;
         grid.cellsAreText = true;
+        grid.header = options.header;
         grids << grid;
     }
     return std::make_unique<GridSource>(grids);

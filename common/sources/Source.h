@@ -59,12 +59,19 @@ struct TextFormat {
     bool header = true; // the first line holds the field names
 
     // Reads the link's text connect string ("Text;Format = CSVDelimited;ColNameHeader =True",
-    // "Text;Format = Delimited(;);ColNameHeader =False", "Text;Format = TabDelimited;...").
+    // "Text;Format = Delimited(;);ColNameHeader =False", "Text;Format = TabDelimited;..."; FMT and HDR
+    // stand for Format and ColNameHeader too).
     static TextFormat fromConnect(const QString& connect);
 };
 
 struct OpenOptions {
     TextFormat text; // Format::Text only
+    // Workbooks and HTML tables: the first row holds the field names (HDR); without it the rows are all
+    // records and the fields are named F1, F2, ... as Jet names them.
+    bool header = true;
+
+    // The options a connect string asks for ("Excel 5.0;HDR =NO;", "Text;Format = CSVDelimited;...").
+    static OpenOptions fromConnect(const QString& connect);
 };
 
 // Opens `path` with the reader registered for `format`. Throws DbError: 3024 when the file is missing,

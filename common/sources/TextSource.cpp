@@ -5,27 +5,9 @@
 #include "sources/SourceSupport.h"
 
 #include <QFile>
-#include <QRegularExpression>
 #include <csv.h>
 
 namespace tamion::sources {
-
-TextFormat TextFormat::fromConnect(const QString& connect) {
-    TextFormat format;
-    static const QRegularExpression delimited(QStringLiteral("Format\\s*=\\s*Delimited\\((.)\\)"),
-                                              QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression header(QStringLiteral("ColNameHeader\\s*=\\s*(\\w+)"),
-                                           QRegularExpression::CaseInsensitiveOption);
-    if (const auto m = delimited.match(connect); m.hasMatch())
-        format.delimiter = m.captured(1).at(0);
-    else if (connect.contains(QStringLiteral("CSVDelimited"), Qt::CaseInsensitive))
-        format.delimiter = u',';
-    else
-        format.delimiter = u'\t';
-    if (const auto m = header.match(connect); m.hasMatch())
-        format.header = m.captured(1).compare(QStringLiteral("False"), Qt::CaseInsensitive) != 0;
-    return format;
-}
 
 namespace {
 

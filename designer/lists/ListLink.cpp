@@ -24,7 +24,7 @@ QStringList emptyAveryNames() {
 
 } // namespace
 
-void moveToFirstRecord(LinkRecordset& recordset, qint16 kind) {
+void moveToFirstRecord(AbstractRecordset& recordset, qint16 kind) {
     if (recordset.recordCount() == 0) return;
     recordset.moveFirst();
     if (kind != dbListFile) return;
@@ -55,7 +55,8 @@ void ListLink::detach() {
     emit currentRecordChanged();
 }
 
-std::unique_ptr<LinkRecordset> ListLink::openRecordset(const QString& condition, const QString& order) const {
+std::unique_ptr<AbstractRecordset> ListLink::openRecordset(const QString& condition,
+                                                           const QString& order) const {
     if (!link_.DataUsed || !opener_) return nullptr;
     return opener_(condition, order);
 }

@@ -4,9 +4,9 @@
 // and the commands that open, replace and close it. The link's stored members live in the design (DataLink);
 // this object keeps them in step with what is open.
 
+#include "db/AbstractRecordset.h"
 #include "db/Database.h"
 #include "document/Model.h"
-#include "lists/LinkRecordset.h"
 #include "lists/ListChooser.h"
 #include "lists/SourceOpening.h"
 #include "prompt/Prompter.h"
@@ -28,11 +28,12 @@ public:
     tamion::Prompter& prompter() { return prompter_; }
     // ListDatabase and ListRecordset; null while unlinked. A server's records (ODBC) have no engine database.
     tamion::db::Database* ListDatabase() const { return database_.get(); }
-    LinkRecordset* ListRecordset() const { return recordset_.get(); }
+    tamion::db::AbstractRecordset* ListRecordset() const { return recordset_.get(); }
     // Another recordset over the link's table, selected by `condition` and ordered by `order` (a user's text:
     // parsed, never spliced; on a server, run there), as the list manager and record selection open them;
     // null while unlinked. Failures throw tamion::db::DbError (3075 outside the grammar, 3070 unknown field).
-    std::unique_ptr<LinkRecordset> openRecordset(const QString& condition, const QString& order = {}) const;
+    std::unique_ptr<tamion::db::AbstractRecordset> openRecordset(const QString& condition,
+                                                                 const QString& order = {}) const;
     // AveryNames: slot 0 "인쇄선택", slots 1 to 15 the names of an Avery data file's columns.
     const QStringList& AveryNames() const { return averyNames_; }
 
@@ -97,14 +98,14 @@ private:
     QString appFolder_;
     LoadProgress loadProgress_;
     std::shared_ptr<tamion::db::Database> database_; // shared with a snapshot that keeps its file
-    std::unique_ptr<LinkRecordset> recordset_;
+    std::unique_ptr<tamion::db::AbstractRecordset> recordset_;
     RecordsetOpener opener_;
     QStringList averyNames_;
 };
 
 // The current record after opening: for list files the first record marked for printing (인쇄선택 = TRUE), or
 // the first record when none is; for every other kind the first record.
-void moveToFirstRecord(LinkRecordset& recordset, qint16 kind);
+void moveToFirstRecord(tamion::db::AbstractRecordset& recordset, qint16 kind);
 
 inline const QString ReadOnlyListMessage =
     QStringLiteral("이 목록은 읽기 전용으로 열려 있어서 고칠 수 없습니다.");

@@ -7,7 +7,7 @@ namespace drenvik {
 using namespace tamion::db;
 
 std::optional<QVariant> ListRecordSource::fieldValue(const QString& name) const {
-    const LinkRecordset* recordset = list_.ListRecordset();
+    const AbstractRecordset* recordset = list_.ListRecordset();
     if (!list_.link().DataUsed || !recordset) return std::nullopt;
     const int index = recordset->fieldIndex(name);
     if (index < 0) return std::nullopt;
@@ -15,7 +15,7 @@ std::optional<QVariant> ListRecordSource::fieldValue(const QString& name) const 
 }
 
 std::optional<QVariant> ListRecordSource::fieldValueAt(int position) const {
-    const LinkRecordset* recordset = list_.ListRecordset();
+    const AbstractRecordset* recordset = list_.ListRecordset();
     if (!list_.link().DataUsed || !recordset || position < 0 || position >= recordset->fields().size() ||
         recordset->eof() || recordset->bof())
         return std::nullopt;

@@ -118,9 +118,7 @@ std::unique_ptr<LinkSource> LinkSource::open(qint16 kind, const QString& databas
                           QStringLiteral("'%1' is not a table file name.").arg(tableFile));
         file = QDir(databasePath).filePath(tableFile);
     }
-    sources::OpenOptions options;
-    if (kind == dbText) options.text = sources::TextFormat::fromConnect(connect);
-    source->foreign_ = sources::openSource(*format, file, options);
+    source->foreign_ = sources::openSource(*format, file, sources::OpenOptions::fromConnect(connect));
     return source;
 }
 
@@ -134,7 +132,7 @@ LinkRecords LinkSource::openRecords(const QString& table, const QString& conditi
     if (server_) {
         std::shared_ptr<odbc::ServerDatabase> server = std::move(server_);
         records.open = [server, table](const QString& condition, const QString& order) {
-            return linkRecordset(server->openFiltered(table, condition, order));
+            return server->openFiltered(table, condition, order);
         };
     } else {
         QString engineTable = table;
@@ -148,7 +146,7 @@ LinkRecords LinkSource::openRecords(const QString& table, const QString& conditi
         }
         records.open = [database = records.database, engineTable](const QString& condition,
                                                                   const QString& order) {
-            return linkRecordset(database->openFiltered(engineTable, condition, order));
+            return database->openFiltered(engineTable, condition, order);
         };
     }
     records.recordset = records.open(condition, {});

@@ -4,8 +4,8 @@
 // files, workbooks, dBASE, FoxPro, Paradox and Avery tables, HTML and delimited text) through their readers,
 // with the chosen table loaded into a read-only snapshot.
 
+#include "db/AbstractRecordset.h"
 #include "db/Database.h"
-#include "lists/LinkRecordset.h"
 
 #include <QStringList>
 #include <functional>
@@ -39,14 +39,14 @@ using PasswordAsker = std::function<std::optional<QString>(const QString& source
 
 // Opens another recordset over the link's table, chosen by `condition` and ordered by `order` (text a user
 // may have written: parsed, never spliced; on a server, the server selects and sorts).
-using RecordsetOpener =
-    std::function<std::unique_ptr<LinkRecordset>(const QString& condition, const QString& order)>;
+using RecordsetOpener = std::function<std::unique_ptr<tamion::db::AbstractRecordset>(const QString& condition,
+                                                                                     const QString& order)>;
 
 // What a link holds open: the engine database (none for a server), the recordset over the table, and how to
 // open more recordsets over the same table.
 struct LinkRecords {
     std::shared_ptr<tamion::db::Database> database;
-    std::unique_ptr<LinkRecordset> recordset;
+    std::unique_ptr<tamion::db::AbstractRecordset> recordset;
     RecordsetOpener open;
 };
 

@@ -1,6 +1,6 @@
 #include "print/PrintRecords.h"
 
-#include "lists/LinkRecordset.h"
+#include "db/AbstractRecordset.h"
 #include "lists/ListFile.h"
 #include "lists/SourceKinds.h"
 
@@ -17,7 +17,8 @@ bool PrintRecords::findNextSelected() {
     return false;
 }
 
-RecordsetRecords::RecordsetRecords(LinkRecordset& recordset, qint16 dbType) : recordset_(recordset) {
+RecordsetRecords::RecordsetRecords(tamion::db::AbstractRecordset& recordset, qint16 dbType)
+    : recordset_(recordset) {
     if (dbType == dbListFile) {
         selectionField_ = recordset.fieldIndex(FieldPrintSelect);
         copiesField_ = recordset.fieldIndex(FieldPrintCopies);

@@ -5,9 +5,11 @@
 
 #include <QVariant>
 
-namespace drenvik {
+namespace tamion::db {
+class AbstractRecordset;
+}
 
-class LinkRecordset;
+namespace drenvik {
 
 class PrintRecords {
 public:
@@ -28,7 +30,7 @@ public:
 // first column) for Avery data files; other kinds have none and every record counts as selected.
 class RecordsetRecords : public PrintRecords {
 public:
-    RecordsetRecords(LinkRecordset& recordset, qint16 dbType);
+    RecordsetRecords(tamion::db::AbstractRecordset& recordset, qint16 dbType);
     bool moveFirst() override;
     bool moveNext() override;
     bool moveTo(int position) override;
@@ -37,7 +39,7 @@ public:
     QVariant copiesValue() const override;
 
 private:
-    LinkRecordset& recordset_;
+    tamion::db::AbstractRecordset& recordset_;
     int selectionField_ = -1;
     int copiesField_ = -1;
 };

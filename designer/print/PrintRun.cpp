@@ -335,7 +335,7 @@ PreviewResult wlPreviewRun(PrintRunContext& context, PrintJob& job, bool quick, 
 void wlCountPrintRecords(PrintJob& job, const DataLink& link, ListLink* list) {
     job.LabelCount = 0;
     if (!isLinked(link, list)) return;
-    LinkRecordset& recordset = *list->ListRecordset();
+    auto& recordset = *list->ListRecordset();
     try {
         if (recordset.recordCount() == 0) return;
         if (link.DBType == dbListFile && job.UseRecordCount) {

@@ -113,6 +113,57 @@ private slots:
         QCOMPARE(errorOf([&] { source->fields("Sheet3$"); }), 3078);
     }
 
+    // HDR=NO (the control's import) makes the header row a record and names the fields F1, F2, ... as Jet
+    // does; HDR=YES keeps the names.
+    void headerRowAsConnectStringSays_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<Format>("format");
+        QTest::addColumn<QString>("connect");
+        QTest::addColumn<bool>("header");
+        for (const auto& [kind, format] : {std::pair{QStringLiteral("xls"), Format::Excel},
+                                           std::pair{QStringLiteral("xlsx"), Format::ExcelXml}}) {
+            QTest::newRow(qPrintable(kind + " HDR =NO")) << kind << format << "Excel 5.0;HDR =NO;" << false;
+            QTest::newRow(qPrintable(kind + " HDR=No")) << kind << format << "Excel 8.0;HDR=No" << false;
+            QTest::newRow(qPrintable(kind + " HDR=YES")) << kind << format << "Excel 8.0;HDR=YES" << true;
+            QTest::newRow(qPrintable(kind + " HDR =True"))
+                << kind << format << "Excel 5.0;HDR =True;" << true;
+            QTest::newRow(qPrintable(kind + " no HDR")) << kind << format << "Excel 4.0;" << true;
+        }
+    }
+    void headerRowAsConnectStringSays() {
+        QFETCH(QString, kind);
+        QFETCH(Format, format);
+        QFETCH(QString, connect);
+        QFETCH(bool, header);
+        const auto source = openSource(format, fixture(kind), OpenOptions::fromConnect(connect));
+        const auto rows = allRows(*source, "회원$");
+        const auto codes = allRows(*source, "Sheet2$");
+        if (header) {
+            QCOMPARE(fieldNames(source->fields("회원$")),
+                     (QStringList{"이름", "수량", "금액", "가입일", "비고"}));
+            QCOMPARE(rows.size(), 2);
+            QCOMPARE(rows[0][0].toString(), QStringLiteral("김철수"));
+            QCOMPARE(fieldNames(source->fields("Sheet2$")), QStringList{"코드"});
+            QCOMPARE(codes.size(), 2);
+            return;
+        }
+        const auto fields = source->fields("회원$");
+        QCOMPARE(fieldNames(fields), (QStringList{"F1", "F2", "F3", "F4", "F5"}));
+        // A column whose first cell is its old name holds text and numbers: text throughout.
+        QCOMPARE(fieldTypes(fields), (QList<FieldType>(5, FieldType::Text)));
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(rows[0][0].toString(), QStringLiteral("이름"));
+        QCOMPARE(rows[0][4].toString(), QStringLiteral("비고"));
+        QCOMPARE(rows[1][0].toString(), QStringLiteral("김철수"));
+        QCOMPARE(rows[1][1].toString(), QStringLiteral("12"));
+        QCOMPARE(rows[2][2].toString(), QStringLiteral("-0.25"));
+        QVERIFY(rows[2][1].isNull());
+        QCOMPARE(fieldNames(source->fields("Sheet2$")), QStringList{"F1"});
+        QCOMPARE(codes.size(), 3);
+        QCOMPARE(codes[0][0].toString(), QStringLiteral("코드"));
+        QCOMPARE(codes[2][0].toString(), QStringLiteral("B-2"));
+    }
+
     void damagedFiles_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<Format>("format");

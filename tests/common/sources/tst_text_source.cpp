@@ -41,6 +41,12 @@ private slots:
         QTest::newRow("comma") << "Text;Format = CSVDelimited;ColNameHeader =True" << QChar(u',') << true;
         QTest::newRow("own") << "Text;Format = Delimited(;);ColNameHeader =False" << QChar(u';') << false;
         QTest::newRow("own pipe") << "Text;Format = Delimited(|);ColNameHeader =True" << QChar(u'|') << true;
+        QTest::newRow("import comma")
+            << "Text;Format = CSVDelimited;ColNameHeader = False" << QChar(u',') << false;
+        QTest::newRow("import tab") << "Text;Format = TabDelimited;ColNameHeader = False" << QChar(u'\t')
+                                    << false;
+        QTest::newRow("short keys") << "Text;FMT=Delimited(|);HDR=NO" << QChar(u'|') << false;
+        QTest::newRow("no keys") << "Text;" << QChar(u'\t') << true;
     }
     void connectString() {
         QFETCH(QString, connect);

@@ -313,7 +313,7 @@ void TestListLink::recordSourceReadsTheCurrentRecord() {
     LinkHarness h;
     QVERIFY(h.list.wlOpenDataSource(path(QStringLiteral("주소록.adb")), dbListFile));
     const ListRecordSource record(h.list);
-    drenvik::LinkRecordset& recordset = *h.list.ListRecordset();
+    tamion::db::AbstractRecordset& recordset = *h.list.ListRecordset();
     QCOMPARE(record.fieldValue(Name)->toString(), QStringLiteral("이영희"));
     const int addressAt = recordset.fieldIndex(Address);
     QCOMPARE(record.fieldValueAt(addressAt)->toString(), QStringLiteral("부산"));

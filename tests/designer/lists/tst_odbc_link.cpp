@@ -32,7 +32,7 @@ const QString Name = QStringLiteral("이름");
 
 QStringList names(ListLink& list) {
     QStringList values;
-    LinkRecordset& records = *list.ListRecordset();
+    tamion::db::AbstractRecordset& records = *list.ListRecordset();
     for (records.moveFirst(); !records.eof(); records.moveNext())
         values << currentText(list, Name);
     return values;
@@ -175,7 +175,7 @@ private slots:
         h.chooser.dataSource = QStringLiteral("DSN=TamionPG");
         h.chooser.table = Addresses;
         QVERIFY(h.list.wlOpenDataSource({}, dbOdbc));
-        const std::unique_ptr<LinkRecordset> records = h.list.openRecordset(condition, order);
+        const std::unique_ptr<tamion::db::AbstractRecordset> records = h.list.openRecordset(condition, order);
         QStringList values;
         for (records->moveFirst(); !records->eof(); records->moveNext())
             values << records->value(Name).toString();

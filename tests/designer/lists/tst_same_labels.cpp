@@ -62,7 +62,7 @@ QList<Label> drawEveryRecord(ListLink& list, const DesignDocument& design) {
     applyLink(data, record);
     data.runActive = true;
     QList<Label> labels;
-    LinkRecordset& recordset = *list.ListRecordset();
+    tamion::db::AbstractRecordset& recordset = *list.ListRecordset();
     for (recordset.moveFirst(); !recordset.eof(); recordset.moveNext()) {
         Label label;
         for (const DesignObject& object : design.Objects) {
