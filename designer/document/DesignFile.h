@@ -2,6 +2,7 @@
 
 // Writing and reading the design file (.ald). Engine failures are thrown as tamion::db::DbError.
 
+#include "db/DbError.h"
 #include "document/AppState.h"
 
 namespace drenvik {
@@ -15,7 +16,12 @@ bool writeDesignFile(const QString& path, const DesignDocument& doc);
 // Reads the design at `path` into the state's design, replacing it as it goes (what was read before a
 // failure stays). With `skipLink` the link members keep their values and DataUsed becomes false. Sets
 // StartPos 1 and ShadowOffset. A missing table or column throws 3265. Returns the number of stored pictures
-// that cannot be drawn (their bytes are kept).
+// that cannot be drawn (their bytes are kept). A file that fails the engine's quick check throws 3049 before
+// anything is read.
 int readDesignFile(AppState& state, const QString& path, bool skipLink);
+
+// What the user is told when a design cannot be read: the wrong-design message for a file that is no whole
+// design (a missing table or column, or a damaged file), otherwise the engine's own text.
+QString designReadFailureText(const tamion::db::DbError& error);
 
 } // namespace drenvik
