@@ -166,6 +166,15 @@ QString Database::locale() const {
 bool Database::readOnly() const {
     return d->connection->readOnly();
 }
+bool Database::passesQuickCheck() const {
+    try {
+        auto query = d->connection->query(QStringLiteral("PRAGMA quick_check(1)"));
+        return query.next() && query.text(0) == u"ok";
+    } catch (const DbError&) {
+        return false;
+    }
+}
+
 sqlite3* Database::handle() const {
     return d->connection->handle();
 }

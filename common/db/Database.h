@@ -77,6 +77,10 @@ public:
     void commit();
     void rollback();
 
+    // The engine's quick check of the whole file (pages, records, index shapes): false when it finds damage or
+    // cannot finish reading.
+    bool passesQuickCheck() const;
+
     sqlite3* handle() const;
 
 private:

@@ -36,6 +36,7 @@ inline constexpr int ObjectInvalid = 3420;
 inline constexpr int DiskFull = 3026;
 inline constexpr int RecordDeleted = 3167;
 inline constexpr int InvalidArgument = 3001;
+inline constexpr int DatabaseDamaged = 3049; // cannot open database: it may be corrupt
 inline constexpr int NoCurrentIndex = 3019;
 inline constexpr int CommitWithoutBegin = 3034;
 inline constexpr int TooFewParameters = 3061; // a name in SQL that is no field

@@ -224,8 +224,8 @@ int runBatch(const BatchOptions& options) {
     try {
         state.doc = readDesignFile(options.design);
     } catch (const tamion::db::DbError& error) {
-        return failure(
-            QStringLiteral("cannot read the design '%1': %2").arg(options.design, error.description()));
+        return failure(QStringLiteral("cannot read the design '%1': %2")
+                           .arg(options.design, designReadFailureText(error)));
     }
     state.DesignPath = options.design;
     if (state.doc.link.DataUsed && !reopenLink(list, options.design)) return 1; // the reason went to stderr

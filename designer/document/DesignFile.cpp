@@ -132,8 +132,17 @@ bool writeDesignFile(const QString& path, const DesignDocument& doc) {
     return true;
 }
 
+QString designReadFailureText(const DbError& error) {
+    if (error.number() == jet::ItemNotFound || error.number() == jet::DatabaseDamaged)
+        return QStringLiteral("잘못된 타미온 디자인 파일입니다.  다른 파일을 선택해 주시기 바랍니다.");
+    return error.description();
+}
+
 DesignDocument readDesignFile(const QString& path, bool skipLink) {
     const auto db = Database::open(path);
+    // A truncated or damaged file can read as a design with parts silently missing.
+    if (!db->passesQuickCheck())
+        throw DbError(jet::DatabaseDamaged, QStringLiteral("The design file '%1' is damaged.").arg(path));
     requireTable(*db, LabelSettingTable);
     DesignDocument doc;
     {

@@ -2,6 +2,7 @@
 
 // Writing and reading the design file (.ald). Engine failures are thrown as tamion::db::DbError.
 
+#include "db/DbError.h"
 #include "document/Model.h"
 
 #include <QString>
@@ -15,7 +16,11 @@ namespace drenvik {
 bool writeDesignFile(const QString& path, const DesignDocument& doc);
 
 // Reads the design at `path`, with StartPos 1. With `skipLink` the stored link is left out (an unlinked
-// design). A missing table or column throws 3265.
+// design). A missing table or column throws 3265; a file that fails the engine's quick check throws 3049.
 DesignDocument readDesignFile(const QString& path, bool skipLink = false);
+
+// What the user is told when a design cannot be read: the wrong-design message for a file that is no whole
+// design (a missing table or column, or a damaged file), otherwise the engine's own text.
+QString designReadFailureText(const tamion::db::DbError& error);
 
 } // namespace drenvik

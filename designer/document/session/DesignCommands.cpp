@@ -137,11 +137,7 @@ bool wlLoadDesign(AppState& state, Prompter& prompter, const QString& path, bool
     try {
         read = readDesignFile(path, skipLink);
     } catch (const tamion::db::DbError& e) {
-        const QString text =
-            e.number() == tamion::db::jet::ItemNotFound
-                ? QStringLiteral("잘못된 타미온 디자인 파일입니다.  다른 파일을 선택해 주시기 바랍니다.")
-                : e.description();
-        prompter.message(text, MsgIcon::Error);
+        prompter.message(designReadFailureText(e), MsgIcon::Error);
         return false;
     }
     // Unlinked, the design keeps the link members it had, with DataUsed off.

@@ -3,14 +3,32 @@
 #include <QDir>
 #include <QLocalSocket>
 #include <QStandardPaths>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace drenvik {
 
 namespace {
 
+// A folder only this user can enter: made 0700 when missing, a real folder (no link) the user owns, its mode
+// narrowed to 0700.
+bool makePrivate(const QString& folder) {
+    const QByteArray path = QFile::encodeName(folder);
+    ::mkdir(path.constData(), 0700);
+    struct stat info {};
+    if (::lstat(path.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid())
+        return false;
+    return (info.st_mode & 077) == 0 || ::chmod(path.constData(), 0700) == 0;
+}
+
+// The session's runtime folder when it has a private one; otherwise a private folder in the user's own cache
+// folder. Never a fixed name in the shared temporary folder, where another user could take it first.
 QString defaultLockFolder() {
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    return runtime.isEmpty() ? QDir::tempPath() : runtime;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QDir::isAbsolutePath(runtime) && makePrivate(runtime)) return runtime;
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    QDir().mkpath(cache);
+    return QDir(cache).filePath(QStringLiteral("tamion-runtime"));
 }
 
 QString userTag() {
@@ -22,7 +40,8 @@ QString userTag() {
 
 SingleInstance::SingleInstance(const QString& name, const QString& folder) {
     const QString lockFolder = folder.isEmpty() ? defaultLockFolder() : folder;
-    QDir().mkpath(lockFolder);
+    QDir().mkpath(QFileInfo(lockFolder).absolutePath());
+    private_ = makePrivate(lockFolder);
     const QString base = QDir(lockFolder).filePath(QStringLiteral("tamion-%1-%2").arg(name, userTag()));
     // A full path, so the socket lives beside the lock in the user's own runtime folder.
     serverName_ = base + QStringLiteral(".socket");
@@ -37,7 +56,7 @@ SingleInstance::~SingleInstance() {
 
 bool SingleInstance::acquire() {
     if (primary_) return true;
-    if (!lock_->tryLock(0)) return false;
+    if (!private_ || !lock_->tryLock(0)) return false;
     primary_ = true;
     QLocalServer::removeServer(serverName_); // a socket left by a crashed instance
     server_ = std::make_unique<QLocalServer>();

@@ -14,11 +14,14 @@ namespace drenvik {
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
-    // `name` names the lock file and the local socket, both in `folder` (default: the user's runtime folder).
+    // `name` names the lock file and the local socket, both in `folder` (default: the session's runtime
+    // folder, else "tamion-runtime" in the user's cache folder). The folder is made private (mode 0700); one
+    // that another user owns or that is a link is never used.
     explicit SingleInstance(const QString& name = QStringLiteral("drenvik"), const QString& folder = {});
     ~SingleInstance() override;
 
-    // True when this process is the only instance; then it listens for execute strings.
+    // True when this process is the only instance; then it listens for execute strings. False as well when
+    // the folder could not be made private.
     bool acquire();
     QString serverName() const { return serverName_; }
 
@@ -35,6 +38,7 @@ private:
     std::unique_ptr<QLockFile> lock_;
     std::unique_ptr<QLocalServer> server_;
     bool primary_ = false;
+    bool private_ = false;
 };
 
 } // namespace drenvik

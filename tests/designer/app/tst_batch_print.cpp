@@ -38,6 +38,7 @@ private slots:
     void pdfWithoutADisplay();
     void unknownPrinter();
     void designLinksNeverLoadCode();
+    void damagedDesignIsRefused();
 
 private:
     QString path(const QString& name) const { return dir_.filePath(name); }
@@ -236,6 +237,20 @@ void TestBatchPrint::designLinksNeverLoadCode() {
                                   QStringLiteral("' 항목은 쓸 수 없어서 연결하지 않았습니다.")),
              qPrintable(outcome.err));
     QVERIFY(!marker.loaded());
+    QVERIFY(!QFile::exists(pdf));
+}
+
+void TestBatchPrint::damagedDesignIsRefused() {
+    const QString file = path(QStringLiteral("cut.ald"));
+    writeDesign(file, {}, QList<drenvik::DesignObject>(400, textObject(QStringLiteral("잘린 디자인"))));
+    QFile design(file);
+    QVERIFY(design.resize(design.size() - 2048)); // its last pages lost
+    const QString pdf = path(QStringLiteral("cut.pdf"));
+    const Outcome outcome = run({"--print", file, "--pdf", pdf});
+    QCOMPARE(outcome.exitCode, 1);
+    QVERIFY2(outcome.err.contains(
+                 QStringLiteral("잘못된 타미온 디자인 파일입니다.  다른 파일을 선택해 주시기 바랍니다.")),
+             qPrintable(outcome.err));
     QVERIFY(!QFile::exists(pdf));
 }
 

@@ -482,6 +482,7 @@ void TestDesignFile::invalidFiles_data() {
     QTest::newRow("no LabelSetting row") << "empty" << false;
     QTest::newRow("not a database") << "text" << false;
     QTest::newRow("no file") << "none" << false;
+    QTest::newRow("cut short") << "truncated" << true;
 }
 
 void TestDesignFile::invalidFiles() {
@@ -503,6 +504,13 @@ void TestDesignFile::invalidFiles() {
         QFile f(file);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("이것은 디자인 파일이 아닙니다");
+    } else if (kind == QStringLiteral("truncated")) {
+        DesignDocument doc;
+        for (int i = 0; i < 400; ++i)
+            doc.Objects << object(otText, i, i, 500, 200);
+        QVERIFY(writeDesignFile(file, doc));
+        QFile f(file);
+        QVERIFY(f.resize(f.size() - 2048)); // its last pages lost, as a copy cut short
     }
     AppState state = freshState();
     ScriptedPrompter prompter;
@@ -514,6 +522,7 @@ void TestDesignFile::invalidFiles() {
     QCOMPARE(prompter.shown().first().text == designText, designMessage);
     QVERIFY(!prompter.shown().first().text.isEmpty());
     QCOMPARE(state.RecentFiles[0], QString());
+    if (kind == QStringLiteral("truncated")) QVERIFY(state.doc.Objects.isEmpty()); // no part of it taken
 }
 
 void TestDesignFile::unreadablePictureIsReportedAndKept() {

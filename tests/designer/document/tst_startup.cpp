@@ -7,7 +7,10 @@
 #include <QLocalSocket>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTest>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace drenvik;
 
@@ -36,6 +39,8 @@ private slots:
     void missingZipEndsStartWithTheMessage();
     void secondInstanceIsRefused();
     void executeStringsReachTheRunningInstance();
+    void lockFolderIsPrivateWithoutARuntimeFolder_data();
+    void lockFolderIsPrivateWithoutARuntimeFolder();
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;
@@ -165,6 +170,52 @@ void TestStartup::executeStringsReachTheRunningInstance() {
     QVERIFY(SingleInstance::send(running.serverName(),
                                  {QStringLiteral("[Open(\"a.ald\")]"), QStringLiteral("[Show]")}));
     QTRY_COMPARE(received, (QStringList{QStringLiteral("[Open(\"a.ald\")]"), QStringLiteral("[Show]")}));
+}
+
+void TestStartup::lockFolderIsPrivateWithoutARuntimeFolder_data() {
+    QTest::addColumn<QString>("runtime");
+    QTest::newRow("unset") << QString();
+    QTest::newRow("another user's") << QStringLiteral("shared/theirs");
+    QTest::newRow("a link") << QStringLiteral("shared/link");
+}
+
+// Another local user can make any name in the shared temporary folder first; none of them may stop a start.
+void TestStartup::lockFolderIsPrivateWithoutARuntimeFolder() {
+    QFETCH(QString, runtime);
+    const QString shared = dir_->filePath(QStringLiteral("shared"));
+    QVERIFY(QDir().mkpath(shared));
+    qputenv("TMPDIR", shared.toUtf8());
+    const auto restore = qScopeGuard([] { qunsetenv("TMPDIR"); });
+    qputenv("XDG_CACHE_HOME", dir_->filePath(QStringLiteral("cache")).toUtf8());
+    const QByteArray user = qgetenv("USER").isEmpty() ? QByteArray("user") : qgetenv("USER");
+    // What another user may have left there: names the program might pick, and a runtime folder not ours.
+    for (const QString& name :
+         {QStringLiteral("tamion-startup-%1.lock"), QStringLiteral("tamion-startup-%1.socket"),
+          QStringLiteral("runtime-%1/tamion-startup-%1.lock")})
+        QVERIFY(QDir().mkpath(shared + u'/' + name.arg(QString::fromUtf8(user))));
+    QVERIFY(QDir().mkpath(shared + QStringLiteral("/theirs")));
+    QVERIFY(QFile::link(shared, shared + QStringLiteral("/link")));
+    if (::geteuid() == 0) {
+        QCOMPARE(::chown(QFile::encodeName(shared + QStringLiteral("/theirs")).constData(), 65534, 65534), 0);
+        QCOMPARE(
+            ::chown(
+                QFile::encodeName(shared + QStringLiteral("/runtime-") + QString::fromUtf8(user)).constData(),
+                65534, 65534),
+            0);
+    }
+    if (runtime.isEmpty())
+        qunsetenv("XDG_RUNTIME_DIR");
+    else
+        qputenv("XDG_RUNTIME_DIR", dir_->filePath(runtime).toUtf8());
+
+    SingleInstance instance(QStringLiteral("startup"));
+    QVERIFY(instance.acquire());
+    const QString folder = QFileInfo(instance.serverName()).absolutePath();
+    QVERIFY2(!folder.startsWith(shared), qPrintable(folder));
+    struct stat info {};
+    QCOMPARE(::lstat(QFile::encodeName(folder).constData(), &info), 0);
+    QCOMPARE(info.st_uid, ::geteuid());
+    QCOMPARE(info.st_mode & 0777, 0700u);
 }
 
 QTEST_GUILESS_MAIN(TestStartup)
