@@ -123,7 +123,7 @@ bool wlSaveDesign(AppState& state, Prompter& prompter, const std::optional<QStri
         reportSaveFailure(prompter, QString::fromUtf8(e.what()));
         return false;
     }
-    state.Modified = false;
+    markModified(state, false);
     callHook(state.hooks.setCaption, savedCaption(state.DesignTitle));
     if (created) wlAddRecent(state, state.DesignPath);
     return true;
@@ -156,9 +156,14 @@ bool wlLoadDesign(AppState& state, Prompter& prompter, const QString& path, bool
     callHook(state.hooks.setDesign);
     callHook(state.hooks.refreshDataList);
     callHook(state.hooks.refreshDataState);
-    state.Modified = false;
+    markModified(state, false);
     wlAddRecent(state, path);
     return true;
+}
+
+void markModified(AppState& state, bool modified) {
+    state.Modified = modified;
+    callHook(state.hooks.showModified, modified);
 }
 
 bool wlNewDesign(AppState& state, Prompter& prompter) {
@@ -169,7 +174,7 @@ bool wlNewDesign(AppState& state, Prompter& prompter) {
     state.doc.Objects.clear();
     callHook(state.hooks.clearDesign);
     callHook(state.hooks.setDesign);
-    state.Modified = false;
+    markModified(state, false);
     becomeUntitled(state);
     return true;
 }
@@ -193,10 +198,8 @@ void wlChangeStock(AppState& state, Prompter& prompter) {
     if (!state.hooks.selLabel || !state.hooks.selLabel(-1)) return;
     scaleObjectsToStock(state.doc.Objects, oldStock, state.doc.stock);
     callHook(state.hooks.setDesign);
-    if (saved) {
-        state.Modified = false;
-        becomeUntitled(state);
-    }
+    if (saved) becomeUntitled(state);
+    markModified(state);
 }
 
 } // namespace drenvik

@@ -9,6 +9,9 @@
 
 namespace drenvik {
 
+// Sets Modified and shows it in the design window's caption. Every change to the design marks it.
+void markModified(AppState& state, bool modified = true);
+
 // Save passes DesignPath; Save As passes nothing. True when a name was settled and the file written; a
 // failed write is reported and leaves the file as it was.
 bool wlSaveDesign(AppState& state, tamion::Prompter& prompter, const std::optional<QString>& path = {});
@@ -28,7 +31,8 @@ bool wlOpenDesign(AppState& state, tamion::Prompter& prompter);
 // The new-design command; true when a new untitled design was made.
 bool wlNewDesign(AppState& state, tamion::Prompter& prompter);
 
-// The change-of-stock command: save question, stock choice, objects scaled to the new label size.
+// The change-of-stock command: save question, stock choice, objects scaled to the new label size. The
+// re-laid design is a change, so it is marked modified (also when the old one was saved first).
 void wlChangeStock(AppState& state, tamion::Prompter& prompter);
 
 } // namespace drenvik

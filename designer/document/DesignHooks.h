@@ -16,6 +16,7 @@ struct DesignHooks {
     std::function<void()> refreshDataList;  // the field list
     std::function<void()> refreshDataState; // status bar panels and data buttons
     std::function<void(const QString&)> setCaption;  // the current main window's caption
+    std::function<void(bool)> showModified;          // the caption's mark of unsaved changes
     std::function<void(const QString&)> setHelpText; // the status bar's help panel ("keyHelperSay")
     std::function<void()> showRecentMenu;            // rebuild the recent-files menu items
 

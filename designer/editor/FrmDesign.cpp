@@ -51,6 +51,14 @@ int pixels(double twips) {
     return roundHalfEven(twips / ScreenTwips);
 }
 
+// The Windows Korean face names that the font aliases draw (their English spellings stay out of the box).
+QStringList windowsKoreanFontNames() {
+    QStringList names = QFont::substitutions();
+    names.removeIf(
+        [](const QString& name) { return name.isEmpty() || name.at(0).script() != QChar::Script_Hangul; });
+    return names;
+}
+
 QString untitledCaption() {
     return QStringLiteral("이름없음 - ") + ProgramName;
 }
@@ -108,7 +116,7 @@ private:
 FrmDesign::FrmDesign(AppState& state, tamion::Prompter& prompter, QWidget* parent)
     : QMainWindow(parent), state_(state), prompter_(prompter) {
     setObjectName(QStringLiteral("frmDesign"));
-    setWindowTitle(ProgramName);
+    showCaption(ProgramName);
     setWindowIcon(editorIcon(QStringLiteral("keyPostCode")));
     buildMenus();
     buildToolbars();
@@ -125,6 +133,7 @@ FrmDesign::~FrmDesign() {
     hooks.setDesign = {};
     hooks.clearDesign = {};
     hooks.setCaption = {};
+    hooks.showModified = {};
     hooks.setHelpText = {};
     hooks.showRecentMenu = {};
     hooks.refreshDataState = {};
@@ -135,7 +144,8 @@ void FrmDesign::installHooks() {
     DesignHooks& hooks = state_.hooks;
     hooks.setDesign = [this] { SetDesign(); };
     hooks.clearDesign = [this] { ClearDesign(); };
-    hooks.setCaption = [this](const QString& caption) { setWindowTitle(caption); };
+    hooks.setCaption = [this](const QString& caption) { showCaption(caption); };
+    hooks.showModified = [this](bool) { showCaption(caption_); };
     hooks.setHelpText = [this](const QString& text) { keyHelperSay_->setText(text); };
     hooks.showRecentMenu = [this] { showRecentMenu(); };
     hooks.refreshDataState = [this] { refreshDataState(); };
@@ -144,6 +154,11 @@ void FrmDesign::installHooks() {
                                 float(ScreenTwips), prompter_,        this};
         return SelLabel(vChange, context);
     };
+}
+
+void FrmDesign::showCaption(const QString& caption) {
+    caption_ = caption;
+    setWindowTitle(state_.Modified ? QStringLiteral("*") + caption : caption);
 }
 
 void FrmDesign::buildDesignArea() {
@@ -196,11 +211,10 @@ void FrmDesign::load(const DesignWindowStart& start) {
     wlReadTextDefaults(state_);
 
     status(QStringLiteral("도구 막대를 초기화합니다."));
-    setWindowTitle(ProgramName);
+    showCaption(ProgramName);
     QStringList families = QFontDatabase::families();
     std::sort(families.begin(), families.end());
-    band_->cboFontName()->clear();
-    band_->cboFontName()->addItems(families);
+    band_->setFontNames(windowsKoreanFontNames(), families);
 
     status(QStringLiteral("속성 도구를 초기화 합니다."));
     band_->cboLineWidth()->clear();
@@ -230,7 +244,7 @@ void FrmDesign::openStartDesign(const QString& commandLine, tamion::Prompter& pr
     wlLoadRecent(state_);
     const QString path = commandLine.isEmpty() ? state_.RecentFiles[0] : commandLine;
     if (!path.isEmpty() && QFileInfo(path).isFile()) {
-        if (!wlLoadDesign(state_, prompter, path, false)) setWindowTitle(untitledCaption());
+        if (!wlLoadDesign(state_, prompter, path, false)) showCaption(untitledCaption());
     }
     showRecentMenu();
 }
@@ -251,6 +265,7 @@ void FrmDesign::SetDesign() {
     wlPaintObj(-1, true);
     wlUpdatePropertyBand();
     keyLabelStyle_->setText(state_.doc.stock.Name);
+    picWork_->setFocus(); // shortcuts and typing go to the design, not to the view-ratio box
 }
 
 void FrmDesign::ClearDesign() {
@@ -477,9 +492,15 @@ void FrmDesign::wlUpdatePropertyBand() {
         band_->showChild(nullptr, QStringLiteral("객체를 새로 만들거나, 선택하세요."));
     } else {
         switch (objects[wlCurObj].Type) {
-        case otText:
+        case otText: {
             band_->showChild(band_->tbFont(), QStringLiteral("문자"));
+            const QList<TextRun> runs = wlParseMarkup(objects[wlCurObj].Cont, true, {});
+            if (runs.isEmpty())
+                band_->showFont(state_.wlDefaultFontName, state_.wlDefaultFontSize);
+            else
+                band_->showFont(runs.first().fontName, runs.first().size);
             break;
+        }
         case otPicture:
             band_->showChild(band_->fraPicture(), QStringLiteral("그림"));
             break;
@@ -540,11 +561,16 @@ void FrmDesign::refreshDataState() {
 void FrmDesign::openList(const QString& path) {
     if (!list_) return;
     callHook(state_.hooks.endTextEdit);
+    const DataLink before = state_.doc.link;
     list_->wlOpenList(path, 0, wlUsedFieldNames(state_.doc.Objects));
+    if (state_.doc.link != before) markModified(state_); // the link is saved with the design
 }
 
 void FrmDesign::closeList() {
-    if (list_) list_->wlCloseList();
+    if (!list_) return;
+    const DataLink before = state_.doc.link;
+    list_->wlCloseList();
+    if (state_.doc.link != before) markModified(state_);
 }
 
 void FrmDesign::mnuDataView_Click() {
@@ -627,7 +653,7 @@ void FrmDesign::mnuRecentFiles_Click(int index) {
     callHook(state_.hooks.endTextEdit);
     const QString path = state_.RecentFiles[index];
     if (path.isEmpty() || !QFileInfo(path).isFile()) return;
-    if (!wlLoadDesign(state_, prompter_, path, false)) setWindowTitle(untitledCaption());
+    if (!wlLoadDesign(state_, prompter_, path, false)) showCaption(untitledCaption());
 }
 
 // ---- close ----

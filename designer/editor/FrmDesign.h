@@ -113,6 +113,8 @@ private:
     void buildStatusBar();
     void buildDesignArea();
     void installHooks();
+    // The caption, with a leading "*" while the design has unsaved changes.
+    void showCaption(const QString& caption);
     QAction* addCommand(QMenu* menu, const QString& name, const QString& caption,
                         const QKeySequence& shortcut = {});
 
@@ -166,6 +168,7 @@ private:
     ListLink* list_ = nullptr;
     std::unique_ptr<ListRecordSource> record_;
     bool unloaded_ = false;
+    QString caption_;
 };
 
 } // namespace drenvik
