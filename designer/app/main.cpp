@@ -12,6 +12,7 @@
 #include "postal/ZipWiz.h"
 #include "postal/ui/frmPost.h"
 #include "postal/ui/frmZipFinder.h"
+#include "prompt/QtTranslations.h"
 #include "prompt/WidgetPrompter.h"
 #include "render/FontAliases.h"
 
@@ -52,6 +53,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Tamion"));
     QApplication::setApplicationDisplayName(QStringLiteral("타미온"));
     drenvik::installKoreanFontAliases();
+    tamion::installQtKoreanTranslations(app);
 
     drenvik::AppState state;
     tamion::WidgetPrompter prompter;
