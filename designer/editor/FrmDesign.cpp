@@ -1,10 +1,10 @@
 #include "editor/FrmDesign.h"
 
-#include "document/DesignCommands.h"
 #include "document/Geometry.h"
-#include "document/RecentFiles.h"
-#include "document/StatusText.h"
-#include "document/TextDefaults.h"
+#include "document/session/DesignCommands.h"
+#include "document/session/RecentFiles.h"
+#include "document/session/StatusText.h"
+#include "document/session/TextDefaults.h"
 #include "document/ui/Twips.h"
 #include "editor/CanvasWidgets.h"
 #include "editor/EditorIcons.h"
@@ -122,38 +122,32 @@ FrmDesign::FrmDesign(AppState& state, tamion::Prompter& prompter, QWidget* paren
     buildToolbars();
     buildStatusBar();
     buildDesignArea();
-    installHooks();
+    followSession();
     showRecentMenu();
     refreshDataState();
     wlUpdatePropertyBand();
 }
 
-FrmDesign::~FrmDesign() {
-    DesignHooks& hooks = state_.hooks;
-    hooks.setDesign = {};
-    hooks.clearDesign = {};
-    hooks.setCaption = {};
-    hooks.showModified = {};
-    hooks.setHelpText = {};
-    hooks.showRecentMenu = {};
-    hooks.refreshDataState = {};
-    hooks.selLabel = {};
-}
+FrmDesign::~FrmDesign() = default;
 
-void FrmDesign::installHooks() {
-    DesignHooks& hooks = state_.hooks;
-    hooks.setDesign = [this] { SetDesign(); };
-    hooks.clearDesign = [this] { ClearDesign(); };
-    hooks.setCaption = [this](const QString& caption) { showCaption(caption); };
-    hooks.showModified = [this](bool) { showCaption(caption_); };
-    hooks.setHelpText = [this](const QString& text) { keyHelperSay_->setText(text); };
-    hooks.showRecentMenu = [this] { showRecentMenu(); };
-    hooks.refreshDataState = [this] { refreshDataState(); };
-    hooks.selLabel = [this](int vChange) {
+void FrmDesign::followSession() {
+    const Session* session = &state_.session();
+    connect(session, &Session::designReplaced, this, &FrmDesign::SetDesign);
+    connect(session, &Session::designCleared, this, &FrmDesign::ClearDesign);
+    connect(session, &Session::captionChanged, this, &FrmDesign::showCaption);
+    connect(session, &Session::modifiedChanged, this, [this] { showCaption(caption_); });
+    connect(session, &Session::helpTextChanged, keyHelperSay_, &QLabel::setText);
+    connect(session, &Session::recentFilesChanged, this, &FrmDesign::showRecentMenu);
+    connect(session, &Session::dataStateChanged, this, &FrmDesign::refreshDataState);
+    stockChoice_ = [this](int vChange) {
         SelLabelContext context{state_.AppFolder,   state_.doc.stock, state_.ShadowOffset,
                                 float(ScreenTwips), prompter_,        this};
         return SelLabel(vChange, context);
     };
+}
+
+void FrmDesign::setStockChoice(StockChoice choice) {
+    stockChoice_ = std::move(choice);
 }
 
 void FrmDesign::showCaption(const QString& caption) {
@@ -527,7 +521,7 @@ void FrmDesign::wlUpdatePropertyBand() {
 }
 
 void FrmDesign::selectTool(int tool) {
-    callHook(state_.hooks.endTextEdit);
+    emit state_.session().editsCommitRequested();
     CurrentTool = qint16(tool);
     const auto actions = tools_->actions();
     if (tool >= 0 && tool < actions.size()) actions[tool]->setChecked(true);
@@ -536,7 +530,7 @@ void FrmDesign::selectTool(int tool) {
 }
 
 void FrmDesign::picBorder_MouseDown() {
-    callHook(state_.hooks.endTextEdit);
+    emit state_.session().editsCommitRequested();
     wlSelectOnly(-1);
     redrawOverlay();
     wlUpdatePropertyBand();
@@ -560,17 +554,17 @@ void FrmDesign::refreshDataState() {
 
 void FrmDesign::openList(const QString& path) {
     if (!list_) return;
-    callHook(state_.hooks.endTextEdit);
+    emit state_.session().editsCommitRequested();
     const DataLink before = state_.doc.link;
     list_->wlOpenList(path, 0, wlUsedFieldNames(state_.doc.Objects));
-    if (state_.doc.link != before) markModified(state_); // the link is saved with the design
+    if (state_.doc.link != before) state_.setModified(true); // the link is saved with the design
 }
 
 void FrmDesign::closeList() {
     if (!list_) return;
     const DataLink before = state_.doc.link;
     list_->wlCloseList();
-    if (state_.doc.link != before) markModified(state_);
+    if (state_.doc.link != before) state_.setModified(true);
 }
 
 void FrmDesign::mnuDataView_Click() {
@@ -583,7 +577,7 @@ void FrmDesign::mnuDataView_Click() {
 void FrmDesign::wlApplyViewRatio(bool typed) {
     const auto text = checkViewRatioText(cboReduce_->currentText(), typed, prompter_);
     if (!text) return;
-    callHook(state_.hooks.endTextEdit);
+    emit state_.session().editsCommitRequested();
     cboReduce_->setEditText(*text);
     wlSetViewScale(state_, *text);
     wlLayoutCanvas();
@@ -613,8 +607,8 @@ void FrmDesign::mnuRuler_Click() {
 // ---- file commands ----
 
 void FrmDesign::mnuNew_Click() {
-    callHook(state_.hooks.endTextEdit);
-    if (!wlNewDesign(state_, prompter_)) return;
+    emit state_.session().editsCommitRequested();
+    if (!wlNewDesign(state_, prompter_, stockChoice_)) return;
     const LabelStock& stock = state_.doc.stock;
     const double width = stock.Width * state_.MmTwipsX;
     const double height = stock.Height * state_.MmTwipsY;
@@ -633,7 +627,7 @@ void FrmDesign::mnuNew_Click() {
 }
 
 void FrmDesign::mnuOpen_Click() {
-    callHook(state_.hooks.endTextEdit);
+    emit state_.session().editsCommitRequested();
     wlOpenDesign(state_, prompter_);
 }
 
@@ -646,11 +640,11 @@ void FrmDesign::mnuSaveAs_Click() {
 }
 
 void FrmDesign::mnuChangeStock_Click() {
-    wlChangeStock(state_, prompter_);
+    wlChangeStock(state_, prompter_, stockChoice_);
 }
 
 void FrmDesign::mnuRecentFiles_Click(int index) {
-    callHook(state_.hooks.endTextEdit);
+    emit state_.session().editsCommitRequested();
     const QString path = state_.RecentFiles[index];
     if (path.isEmpty() || !QFileInfo(path).isFile()) return;
     if (!wlLoadDesign(state_, prompter_, path, false)) showCaption(untitledCaption());

@@ -3,7 +3,8 @@
 // The design window: the program's main window, one label cell on a canvas at the view ratio, with rulers,
 // drop shadow, scroll bars, three toolbars, the property band and the status bar.
 
-#include "document/AppState.h"
+#include "document/session/AppState.h"
+#include "document/session/DesignCommands.h"
 #include "editor/ViewFlags.h"
 #include "prompt/Prompter.h"
 #include "render/RenderContext.h"
@@ -52,6 +53,9 @@ public:
     // The load sequence: start-up texts, view and text defaults, toolbars, the start design; shows the
     // window.
     void load(const DesignWindowStart& start);
+
+    // How the new-design and change-of-stock commands choose a stock; the stock window unless replaced.
+    void setStockChoice(StockChoice choice);
 
     // Runs when the window has unloaded (the launcher shows itself again).
     std::function<void()> onUnload;
@@ -112,7 +116,7 @@ private:
     void buildToolbars();
     void buildStatusBar();
     void buildDesignArea();
-    void installHooks();
+    void followSession();
     // The caption, with a leading "*" while the design has unsaved changes.
     void showCaption(const QString& caption);
     QAction* addCommand(QMenu* menu, const QString& name, const QString& caption,
@@ -167,6 +171,7 @@ private:
     QLabel* keyLabelStyle_ = nullptr;
     ListLink* list_ = nullptr;
     std::unique_ptr<ListRecordSource> record_;
+    StockChoice stockChoice_;
     bool unloaded_ = false;
     QString caption_;
 };

@@ -1,6 +1,6 @@
 #include "document/ui/FrmAbout.h"
 
-#include "document/ProgramSettings.h"
+#include "document/session/ProgramSettings.h"
 #include "document/ui/LauncherPicture.h"
 
 #include <QEvent>

@@ -1,7 +1,7 @@
 #include "document/ui/FrmChoice.h"
 
-#include "document/BusyCursor.h"
-#include "document/ProgramSettings.h"
+#include "document/session/BusyCursor.h"
+#include "document/session/ProgramSettings.h"
 #include "document/ui/HotSpot.h"
 #include "document/ui/LauncherLayout.h"
 #include "document/ui/LauncherPicture.h"

@@ -3,8 +3,8 @@
 // Fixtures for the design window's tests: a private settings store and program folder, a sample design
 // written as a real design file, and a design window loaded from it.
 
-#include "document/AppState.h"
 #include "document/DesignFile.h"
+#include "document/session/AppState.h"
 #include "editor/FrmDesign.h"
 #include "prompt/ScriptedPrompter.h"
 #include "render/Markup.h"
@@ -99,10 +99,10 @@ struct DesignWindowFixture {
         state.DesignTitle = UntitledDesignTitle;
         window = std::make_unique<FrmDesign>(state, prompter);
         if (chosenStock)
-            state.hooks.selLabel = [this, stock = *chosenStock](int) {
+            window->setStockChoice([this, stock = *chosenStock](int) {
                 state.doc.stock = stock;
                 return true;
-            };
+            });
         window->resize(size);
         DesignWindowStart start;
         start.commandLine = commandLine;

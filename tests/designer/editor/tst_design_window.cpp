@@ -1,8 +1,8 @@
 #include "EditorFixture.h"
 #include "document/Geometry.h"
-#include "document/ProgramFolders.h"
-#include "document/ProgramSettings.h"
-#include "document/StatusText.h"
+#include "document/session/ProgramFolders.h"
+#include "document/session/ProgramSettings.h"
+#include "document/session/StatusText.h"
 #include "editor/CanvasWidgets.h"
 #include "editor/PropertyBand.h"
 #include "lists/ListFile.h"
@@ -482,8 +482,9 @@ void TestDesignWindow::changeOfStockThroughTheStockWindow() {
     QFETCH(bool, confirm);
     const QString app = qEnvironmentVariable("TAMION_HOME");
     installShippedData(app, shippedDataFolder());
-    if (!QFileInfo::exists(app + QStringLiteral("/System/WL.MDB")))
-        QSKIP("the build has no shipped stock catalogue");
+    // The build makes the catalogue (target stock_catalogue): without it the build is broken.
+    QVERIFY2(QFileInfo::exists(app + QStringLiteral("/System/WL.MDB")),
+             "the build has no shipped stock catalogue");
     DesignWindowFixture f(samplePath_);
     const DesignDocument before = f.state.doc;
     QString windowName;

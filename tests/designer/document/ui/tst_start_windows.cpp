@@ -1,5 +1,5 @@
-#include "document/ProgramSettings.h"
-#include "document/Startup.h"
+#include "document/session/ProgramSettings.h"
+#include "document/session/Startup.h"
 #include "document/ui/FrmAbout.h"
 #include "document/ui/FrmChoice.h"
 #include "document/ui/FrmSplash.h"

@@ -1,11 +1,12 @@
-#include "document/DesignCommands.h"
+#include "document/session/DesignCommands.h"
 
 #include "db/DbError.h"
-#include "document/BusyCursor.h"
 #include "document/DesignFile.h"
 #include "document/Geometry.h"
-#include "document/ProgramSettings.h"
-#include "document/RecentFiles.h"
+#include "document/session/BusyCursor.h"
+#include "document/session/ProgramSettings.h"
+#include "document/session/RecentFiles.h"
+#include "render/PictureImage.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -50,7 +51,7 @@ void becomeUntitled(AppState& state) {
     makeDataFolder(state);
     state.DesignPath = state.untitledDesignPath();
     state.DesignTitle = UntitledDesignTitle;
-    callHook(state.hooks.setCaption, openedCaption(state.DesignTitle));
+    emit state.session().captionChanged(openedCaption(state.DesignTitle));
 }
 
 // A save that did not happen is said so; the file is as it was.
@@ -106,7 +107,7 @@ bool wlOpenDesign(AppState& state, Prompter& prompter) {
 
 bool wlSaveDesign(AppState& state, Prompter& prompter, const std::optional<QString>& path) {
     BusyCursor busy;
-    callHook(state.hooks.endTextEdit);
+    emit state.session().editsCommitRequested();
     if (path && state.DesignTitle != UntitledDesignTitle) {
         state.DesignPath = *path;
     } else if (!wlAskSaveName(state, prompter)) {
@@ -123,8 +124,8 @@ bool wlSaveDesign(AppState& state, Prompter& prompter, const std::optional<QStri
         reportSaveFailure(prompter, QString::fromUtf8(e.what()));
         return false;
     }
-    markModified(state, false);
-    callHook(state.hooks.setCaption, savedCaption(state.DesignTitle));
+    state.setModified(false);
+    emit state.session().captionChanged(savedCaption(state.DesignTitle));
     if (created) wlAddRecent(state, state.DesignPath);
     return true;
 }
@@ -132,9 +133,9 @@ bool wlSaveDesign(AppState& state, Prompter& prompter, const std::optional<QStri
 bool wlLoadDesign(AppState& state, Prompter& prompter, const QString& path, bool skipLink) {
     BusyCursor busy;
     state.DesignPath = path;
-    int unreadablePictures = 0;
+    DesignDocument read;
     try {
-        unreadablePictures = readDesignFile(state, path, skipLink);
+        read = readDesignFile(path, skipLink);
     } catch (const tamion::db::DbError& e) {
         const QString text =
             e.number() == tamion::db::jet::ItemNotFound
@@ -143,8 +144,15 @@ bool wlLoadDesign(AppState& state, Prompter& prompter, const QString& path, bool
         prompter.message(text, MsgIcon::Error);
         return false;
     }
-    if (state.doc.link.DataUsed) callHook(state.hooks.reopenLink, path);
-    if (unreadablePictures > 0)
+    // Unlinked, the design keeps the link members it had, with DataUsed off.
+    if (skipLink) {
+        read.link = state.doc.link;
+        read.link.DataUsed = false;
+    }
+    state.doc = std::move(read);
+    state.ShadowOffset = shadowOffset(state.doc.stock, state.PixelTwipsX);
+    if (state.doc.link.DataUsed) emit state.session().reopenLinkRequested(path);
+    if (const int unreadablePictures = unreadablePictureCount(state.doc); unreadablePictures > 0)
         prompter.message(
             QStringLiteral("이 디자인의 그림 %1개를 읽을 수 없어 그리지 않습니다. 그림은 파일에 그대로 "
                            "남아 있습니다.")
@@ -152,34 +160,31 @@ bool wlLoadDesign(AppState& state, Prompter& prompter, const QString& path, bool
             MsgIcon::Warning, ProgramName);
 
     state.DesignTitle = QFileInfo(path).fileName();
-    callHook(state.hooks.setCaption, openedCaption(state.DesignTitle));
-    callHook(state.hooks.setDesign);
-    callHook(state.hooks.refreshDataList);
-    callHook(state.hooks.refreshDataState);
-    markModified(state, false);
+    Session& session = state.session();
+    emit session.captionChanged(openedCaption(state.DesignTitle));
+    emit session.designReplaced();
+    emit session.fieldListChanged();
+    emit session.dataStateChanged();
+    state.setModified(false);
     wlAddRecent(state, path);
     return true;
 }
 
-void markModified(AppState& state, bool modified) {
-    state.Modified = modified;
-    callHook(state.hooks.showModified, modified);
-}
-
-bool wlNewDesign(AppState& state, Prompter& prompter) {
+bool wlNewDesign(AppState& state, Prompter& prompter, const StockChoice& chooseStock) {
     if (!settleUnsavedChanges(state, prompter, QStringLiteral("디자인 파일을 저장하시겠습니까?")))
         return false;
-    callHook(state.hooks.closeList);
-    if (!state.hooks.selLabel || !state.hooks.selLabel(0)) return false;
+    Session& session = state.session();
+    emit session.closeListRequested();
+    if (!chooseStock || !chooseStock(0)) return false;
     state.doc.Objects.clear();
-    callHook(state.hooks.clearDesign);
-    callHook(state.hooks.setDesign);
-    markModified(state, false);
+    emit state.session().designReplaced();
+    if (saved) becomeUntitled(state);
+    state.setModified(true); // the re-laid design is unsaved, also when the old one was saved first
     becomeUntitled(state);
     return true;
 }
 
-void wlChangeStock(AppState& state, Prompter& prompter) {
+void wlChangeStock(AppState& state, Prompter& prompter, const StockChoice& chooseStock) {
     bool saved = false;
     if (state.Modified) {
         switch (prompter.message(QStringLiteral("현재 디자인 파일을 저장하시겠습니까?"), MsgIcon::Question,
@@ -195,11 +200,11 @@ void wlChangeStock(AppState& state, Prompter& prompter) {
         }
     }
     const LabelStock oldStock = state.doc.stock;
-    if (!state.hooks.selLabel || !state.hooks.selLabel(-1)) return;
+    if (!chooseStock || !chooseStock(-1)) return;
     scaleObjectsToStock(state.doc.Objects, oldStock, state.doc.stock);
-    callHook(state.hooks.setDesign);
+    emit state.session().designReplaced();
     if (saved) becomeUntitled(state);
-    markModified(state);
+    state.setModified(true); // the re-laid design is unsaved, also when the old one was saved first
 }
 
 } // namespace drenvik

@@ -1,4 +1,4 @@
-#include "document/ProgramFolders.h"
+#include "document/session/ProgramFolders.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,7 @@
 // The program folder (AppFolder) and its shipped system files. Folder and file names are matched without
 // regard to case, so "System", "system" and "SYSTEM" are the same folder.
 
-#include "document/AppState.h"
+#include "document/session/AppState.h"
 
 namespace drenvik {
 

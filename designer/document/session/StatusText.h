@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/AppState.h"
+#include "document/session/AppState.h"
 
 #include <QVariant>
 

@@ -1,4 +1,4 @@
-#include "document/ProgramSettings.h"
+#include "document/session/ProgramSettings.h"
 
 #include "settings/Settings.h"
 

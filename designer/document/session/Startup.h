@@ -2,8 +2,8 @@
 
 // The start procedure's checks before any window: one instance, the program folder and its system files.
 
-#include "document/AppState.h"
-#include "document/SingleInstance.h"
+#include "document/session/AppState.h"
+#include "document/session/SingleInstance.h"
 #include "prompt/Prompter.h"
 
 #include <functional>

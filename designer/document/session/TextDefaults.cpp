@@ -1,6 +1,6 @@
-#include "document/TextDefaults.h"
+#include "document/session/TextDefaults.h"
 
-#include "document/ProgramSettings.h"
+#include "document/session/ProgramSettings.h"
 
 namespace drenvik {
 

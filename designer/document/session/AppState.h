@@ -1,26 +1,29 @@
 #pragma once
 
-// The program's one application state: the open design and the state every window shares beside it.
-// Made once in main and passed by reference; a test makes its own.
+// The program's one application state: the open design and the state every window shares beside it, and the
+// session whose signals tell the windows what changed. Made once in main and passed by reference; a test
+// makes its own.
 
-#include "document/DesignHooks.h"
 #include "document/Model.h"
+#include "document/session/Session.h"
 
 #include <QString>
 #include <array>
+#include <memory>
 
 namespace drenvik {
 
 inline constexpr int RecentFileCount = 4;
 using RecentFileList = std::array<QString, RecentFileCount>;
 
-struct AppState {
+class AppState {
+public:
     DesignDocument doc;
 
-    QString DesignPath;  // full path of the design file
-    QString DesignTitle; // shown in captions
-    bool Modified = false;
-    QString AppFolder; // the program folder, no trailing separator
+    QString DesignPath;    // full path of the design file
+    QString DesignTitle;   // shown in captions
+    bool Modified = false; // changed through setModified, so listeners hear of it
+    QString AppFolder;     // the program folder, no trailing separator
 
     float ViewScale = 1;
     float PixelTwipsX = 15, PixelTwipsY = 15; // of the current output device, divided by ViewScale
@@ -39,11 +42,14 @@ struct AppState {
     // The three fixed template designs of the companion features, remembered by the folder check.
     QString PhoneComTemplate, PhoneManTemplate, LedrikTemplate;
 
-    // The windows and later layers plug in here.
-    DesignHooks hooks;
-
     QString dataFolder() const;         // AppFolder + "/Data"
     QString untitledDesignPath() const; // AppFolder + "/Data/이름없음.ald"
+
+    Session& session() const { return *session_; }
+    void setModified(bool modified);
+
+private:
+    std::unique_ptr<Session> session_ = std::make_unique<Session>(); // kept when the state moves
 };
 
 inline const QString UntitledDesignTitle = QStringLiteral("이름없음.ald");

@@ -1,9 +1,9 @@
-#include "document/Startup.h"
+#include "document/session/Startup.h"
 
-#include "document/ProgramFolders.h"
-#include "document/ProgramSettings.h"
-#include "document/RecentFiles.h"
-#include "document/TextDefaults.h"
+#include "document/session/ProgramFolders.h"
+#include "document/session/ProgramSettings.h"
+#include "document/session/RecentFiles.h"
+#include "document/session/TextDefaults.h"
 
 #include <QDesktopServices>
 #include <QUrl>

@@ -1,5 +1,5 @@
 #include "PictureSamples.h"
-#include "document/PictureImage.h"
+#include "render/PictureImage.h"
 
 #include <QTest>
 

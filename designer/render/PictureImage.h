@@ -12,6 +12,8 @@ namespace drenvik {
 // the build has it. A null image when the bytes cannot be drawn (EMF, damaged files).
 QImage pictureImage(const Picture& picture);
 bool pictureReadable(const Picture& picture);
+// The stored pictures of the design (background and objects) that cannot be drawn.
+int unreadablePictureCount(const DesignDocument& doc);
 
 enum class PictureFormat { None, Raster, Wmf, Emf };
 PictureFormat pictureFormat(const Picture& picture);

@@ -1,6 +1,6 @@
-#include "document/RecentFiles.h"
+#include "document/session/RecentFiles.h"
 
-#include "document/ProgramSettings.h"
+#include "document/session/ProgramSettings.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -16,7 +16,7 @@ void wlAddRecent(AppState& state, const QString& path) {
         std::move_backward(files.begin(), last, last + 1);
         files.front() = path;
     }
-    callHook(state.hooks.showRecentMenu);
+    emit state.session().recentFilesChanged();
 }
 
 namespace {

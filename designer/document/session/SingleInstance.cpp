@@ -1,4 +1,4 @@
-#include "document/SingleInstance.h"
+#include "document/session/SingleInstance.h"
 
 #include <QDir>
 #include <QLocalSocket>

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "document/AppState.h"
+#include "document/session/AppState.h"
 
 #include <optional>
 
 namespace drenvik {
 
-// Puts `path` first in RecentFiles (moving it up when present, else dropping the oldest), then asks the
-// design window to rebuild its menu.
+// Puts `path` first in RecentFiles (moving it up when present, else dropping the oldest), then tells the
+// session (the design window rebuilds its menu).
 void wlAddRecent(AppState& state, const QString& path);
 
 // What the four recent-file menu items show: a caption for each item to show, and whether the separator

@@ -1,9 +1,10 @@
-#include "document/PictureImage.h"
+#include "render/PictureImage.h"
 
-#include "document/Metafile.h"
+#include "render/Metafile.h"
 
 #include <QBuffer>
 #include <QImageReader>
+#include <algorithm>
 
 namespace drenvik {
 
@@ -49,6 +50,15 @@ QImage pictureImage(const Picture& picture) {
 
 bool pictureReadable(const Picture& picture) {
     return !pictureImage(picture).isNull();
+}
+
+int unreadablePictureCount(const DesignDocument& doc) {
+    const auto unreadable = [](const Picture& picture) {
+        return !picture.isNull() && !pictureReadable(picture);
+    };
+    return int(unreadable(doc.background)) +
+           int(std::count_if(doc.Objects.begin(), doc.Objects.end(),
+                             [&](const DesignObject& o) { return unreadable(o.Pic); }));
 }
 
 } // namespace drenvik

@@ -1,7 +1,7 @@
-#include "document/AppState.h"
+#include "document/session/AppState.h"
 
 #include "document/Geometry.h"
-#include "document/ProgramFolders.h"
+#include "document/session/ProgramFolders.h"
 
 #include <QDir>
 
@@ -14,6 +14,12 @@ QString AppState::dataFolder() const {
 
 QString AppState::untitledDesignPath() const {
     return dataFolder() + u'/' + UntitledDesignTitle;
+}
+
+void AppState::setModified(bool modified) {
+    if (Modified == modified) return;
+    Modified = modified;
+    emit session_->modifiedChanged(modified);
 }
 
 QString savedCaption(const QString& title) {

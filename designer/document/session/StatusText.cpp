@@ -1,4 +1,4 @@
-#include "document/StatusText.h"
+#include "document/session/StatusText.h"
 
 #include <QHash>
 
@@ -37,7 +37,7 @@ QString statusTextFor(int kind, const QVariant& value) {
 }
 
 void wlStatusText(AppState& state, int kind, const QVariant& value) {
-    callHook(state.hooks.setHelpText, statusTextFor(kind, value));
+    emit state.session().helpTextChanged(statusTextFor(kind, value));
 }
 
 } // namespace drenvik

@@ -1,4 +1,4 @@
-#include "document/Metafile.h"
+#include "render/Metafile.h"
 
 extern "C" {
 #include <libwmf/api.h>

@@ -2,15 +2,17 @@
 
 // The file commands of the design: save, save as, open, read, new, change of stock.
 
-#include "document/AppState.h"
+#include "document/session/AppState.h"
 #include "prompt/Prompter.h"
 
+#include <functional>
 #include <optional>
 
 namespace drenvik {
 
-// Sets Modified and shows it in the design window's caption. Every change to the design marks it.
-void markModified(AppState& state, bool modified = true);
+// The stock choice the new-design and change-of-stock commands ask for (the stock window, SelLabel): replaces
+// the design's stock and returns true on OK. `vChange` is 0 for a new design, -1 for a change of stock.
+using StockChoice = std::function<bool(int vChange)>;
 
 // Save passes DesignPath; Save As passes nothing. True when a name was settled and the file written; a
 // failed write is reported and leaves the file as it was.
@@ -29,10 +31,10 @@ bool wlAskOpenName(AppState& state, tamion::Prompter& prompter);
 bool wlOpenDesign(AppState& state, tamion::Prompter& prompter);
 
 // The new-design command; true when a new untitled design was made.
-bool wlNewDesign(AppState& state, tamion::Prompter& prompter);
+bool wlNewDesign(AppState& state, tamion::Prompter& prompter, const StockChoice& chooseStock);
 
 // The change-of-stock command: save question, stock choice, objects scaled to the new label size. The
 // re-laid design is a change, so it is marked modified (also when the old one was saved first).
-void wlChangeStock(AppState& state, tamion::Prompter& prompter);
+void wlChangeStock(AppState& state, tamion::Prompter& prompter, const StockChoice& chooseStock);
 
 } // namespace drenvik
