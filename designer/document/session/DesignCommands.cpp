@@ -177,9 +177,9 @@ bool wlNewDesign(AppState& state, Prompter& prompter, const StockChoice& chooseS
     emit session.closeListRequested();
     if (!chooseStock || !chooseStock(0)) return false;
     state.doc.Objects.clear();
-    emit state.session().designReplaced();
-    if (saved) becomeUntitled(state);
-    state.setModified(true); // the re-laid design is unsaved, also when the old one was saved first
+    emit session.designCleared();
+    emit session.designReplaced();
+    state.setModified(false);
     becomeUntitled(state);
     return true;
 }
