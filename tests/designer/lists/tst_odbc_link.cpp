@@ -11,7 +11,7 @@
 #include "lists/OpenFailure.h"
 #include "lists/Relink.h"
 #include "lists/SourceKinds.h"
-#include "lists/ui/OdbcSourceWindow.h"
+#include "lists/ui/frmOdbcSource.h"
 #include "odbc/DataSources.h"
 #include "prompt/ScriptedPrompter.h"
 

@@ -5,14 +5,14 @@
 
 #include "document/session/AppState.h"
 #include "document/session/DesignCommands.h"
+#include "editor/CommandTable.h"
+#include "editor/EditorState.h"
 #include "editor/ViewFlags.h"
 #include "prompt/Prompter.h"
 #include "render/RenderContext.h"
 
-#include <QHash>
 #include <QMainWindow>
 #include <QRectF>
-#include <array>
 #include <functional>
 #include <memory>
 
@@ -21,7 +21,6 @@ class QActionGroup;
 class QComboBox;
 class QLabel;
 class QListWidget;
-class QMenu;
 class QScrollBar;
 class QToolBar;
 
@@ -44,11 +43,11 @@ struct DesignWindowStart {
     bool maximized = true;
 };
 
-class FrmDesign : public QMainWindow {
+class frmDesign : public QMainWindow {
     Q_OBJECT
 public:
-    FrmDesign(AppState& state, tamion::Prompter& prompter, QWidget* parent = nullptr);
-    ~FrmDesign() override;
+    frmDesign(AppState& state, tamion::Prompter& prompter, QWidget* parent = nullptr);
+    ~frmDesign() override;
 
     // The load sequence: start-up texts, view and text defaults, toolbars, the start design; shows the
     // window.
@@ -82,11 +81,9 @@ public:
     // A press on the grey area outside the label.
     void picBorder_MouseDown();
 
-    qint16 CurrentTool = 0;
-    int wlCurObj = -1;
-    bool MultiSelect = false;
-    bool BandUpdating = false;
-    ViewFlags viewFlags;
+    // The tool, the current object and the selection; the view flags of the overlay and rulers.
+    const EditorState& editorState() const { return editor_; }
+    const ViewFlags& viewFlags() const { return viewFlags_; }
 
     // The window's controls, by the names the rest of the editor uses.
     DesignCanvas* picWork() const { return picWork_; }
@@ -112,6 +109,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QList<Command> commandRows();
     void buildMenus();
     void buildToolbars();
     void buildStatusBar();
@@ -119,8 +117,6 @@ private:
     void followSession();
     // The caption, with a leading "*" while the design has unsaved changes.
     void showCaption(const QString& caption);
-    QAction* addCommand(QMenu* menu, const QString& name, const QString& caption,
-                        const QKeySequence& shortcut = {});
 
     void openStartDesign(const QString& commandLine, tamion::Prompter& prompter);
     void showRecentMenu();
@@ -148,9 +144,10 @@ private:
 
     AppState& state_;
     tamion::Prompter& prompter_;
-    QHash<QString, QAction*> commands_;
-    std::array<QAction*, 4> mnuRecentFiles_{};
-    QAction* mnuRFilesSep_ = nullptr;
+    CommandTable commands_{this};
+    EditorState editor_;
+    ViewFlags viewFlags_;
+    bool BandUpdating = false;
     QActionGroup* tools_ = nullptr;
 
     QToolBar* tbGeneric_ = nullptr;

@@ -1,4 +1,4 @@
-#include "document/ui/FrmChoice.h"
+#include "document/ui/frmChoice.h"
 
 #include "document/session/BusyCursor.h"
 #include "document/session/ProgramSettings.h"
@@ -13,7 +13,7 @@
 
 namespace drenvik {
 
-FrmChoice::FrmChoice(LauncherActions actions, QWidget* parent)
+frmChoice::frmChoice(LauncherActions actions, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), actions_(std::move(actions)),
       picture_(drawLauncherPicture()) {
     setObjectName(QStringLiteral("frmChoice"));
@@ -23,11 +23,11 @@ FrmChoice::FrmChoice(LauncherActions actions, QWidget* parent)
     const auto& spots = launcherHotSpots();
     for (int i = 0; i < spots.size(); ++i) {
         auto* spot = new HotSpot(i, spots[i], this);
-        connect(spot, &HotSpot::clicked, this, &FrmChoice::imgClick);
+        connect(spot, &HotSpot::clicked, this, &frmChoice::imgClick);
     }
 }
 
-void FrmChoice::imgClick(int index) {
+void frmChoice::imgClick(int index) {
     BusyCursor busy;
     auto run = [](const std::function<void()>& action) {
         if (action) action();
@@ -63,28 +63,28 @@ void FrmChoice::imgClick(int index) {
     }
 }
 
-void FrmChoice::paintEvent(QPaintEvent*) {
+void frmChoice::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.drawImage(0, 0, picture_);
 }
 
 // A press outside the hot spots drags the window, as a press on a caption bar would.
-void FrmChoice::mousePressEvent(QMouseEvent* event) {
+void frmChoice::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     if (windowHandle() && windowHandle()->startSystemMove()) return;
     dragOffset_ = event->globalPosition().toPoint() - frameGeometry().topLeft();
 }
 
-void FrmChoice::mouseMoveEvent(QMouseEvent* event) {
+void frmChoice::mouseMoveEvent(QMouseEvent* event) {
     if (dragOffset_ && (event->buttons() & Qt::LeftButton))
         move(event->globalPosition().toPoint() - *dragOffset_);
 }
 
-void FrmChoice::mouseReleaseEvent(QMouseEvent*) {
+void frmChoice::mouseReleaseEvent(QMouseEvent*) {
     dragOffset_.reset();
 }
 
-void FrmChoice::showEvent(QShowEvent* event) {
+void frmChoice::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (loaded_) return;
     loaded_ = true;
@@ -92,7 +92,7 @@ void FrmChoice::showEvent(QShowEvent* event) {
     if (actions_.closeSplash) actions_.closeSplash();
 }
 
-void FrmChoice::centreOnScreen() {
+void frmChoice::centreOnScreen() {
     if (const QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
 }
 

@@ -1,4 +1,4 @@
-#include "document/ui/FrmAbout.h"
+#include "document/ui/frmAbout.h"
 
 #include "document/session/ProgramSettings.h"
 #include "document/ui/LauncherPicture.h"
@@ -12,7 +12,7 @@
 
 namespace drenvik {
 
-FrmAbout::FrmAbout(QWidget* parent) : QDialog(parent) {
+frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("타미온 정보"));
 
@@ -48,7 +48,7 @@ FrmAbout::FrmAbout(QWidget* parent) : QDialog(parent) {
     text->setMinimumWidth(320);
 }
 
-bool FrmAbout::eventFilter(QObject* watched, QEvent* event) {
+bool frmAbout::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonRelease) {
         accept();
         return true;

@@ -18,10 +18,10 @@ struct LauncherActions {
     std::function<void()> closeSplash;           // run once when the launcher loads
 };
 
-class FrmChoice : public QWidget {
+class frmChoice : public QWidget {
     Q_OBJECT
 public:
-    explicit FrmChoice(LauncherActions actions, QWidget* parent = nullptr);
+    explicit frmChoice(LauncherActions actions, QWidget* parent = nullptr);
 
     // What a click on hot spot `index` does (the hot spots call it).
     void imgClick(int index);

@@ -1,4 +1,4 @@
-#include "document/ui/FrmSplash.h"
+#include "document/ui/frmSplash.h"
 
 #include "document/ui/LauncherPicture.h"
 
@@ -11,7 +11,7 @@
 
 namespace drenvik {
 
-FrmSplash::FrmSplash(QWidget* parent)
+frmSplash::frmSplash(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("frmSplash"));
     setWindowTitle(QStringLiteral("타미온"));
@@ -29,27 +29,27 @@ FrmSplash::FrmSplash(QWidget* parent)
     setFixedSize(sizeHint());
 }
 
-FrmSplash::~FrmSplash() {
+frmSplash::~frmSplash() {
     restorePointer();
 }
 
-void FrmSplash::wlSplashStatus(const QString& text) {
+void frmSplash::wlSplashStatus(const QString& text) {
     lblStatus_->setText(text);
     if (isVisible()) lblStatus_->repaint();
 }
 
-void FrmSplash::mousePressEvent(QMouseEvent*) {
+void frmSplash::mousePressEvent(QMouseEvent*) {
     close();
 }
 
-void FrmSplash::keyPressEvent(QKeyEvent* event) {
+void frmSplash::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Escape)
         close();
     else
         QWidget::keyPressEvent(event);
 }
 
-void FrmSplash::showEvent(QShowEvent* event) {
+void frmSplash::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (const QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
     if (!pointerBusy_) {
@@ -58,12 +58,12 @@ void FrmSplash::showEvent(QShowEvent* event) {
     }
 }
 
-void FrmSplash::hideEvent(QHideEvent* event) {
+void frmSplash::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
     restorePointer();
 }
 
-void FrmSplash::restorePointer() {
+void frmSplash::restorePointer() {
     if (pointerBusy_) {
         QApplication::restoreOverrideCursor();
         pointerBusy_ = false;

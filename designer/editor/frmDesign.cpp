@@ -1,4 +1,4 @@
-#include "editor/FrmDesign.h"
+#include "editor/frmDesign.h"
 
 #include "document/Geometry.h"
 #include "document/session/DesignCommands.h"
@@ -8,9 +8,9 @@
 #include "document/ui/Twips.h"
 #include "editor/CanvasWidgets.h"
 #include "editor/EditorIcons.h"
-#include "editor/FrmReduceRatio.h"
 #include "editor/PropertyBand.h"
 #include "editor/ViewRatio.h"
+#include "editor/frmReduceRatio.h"
 #include "lists/DataState.h"
 #include "lists/DesignLink.h"
 #include "lists/ListLink.h"
@@ -113,7 +113,7 @@ private:
 
 } // namespace
 
-FrmDesign::FrmDesign(AppState& state, tamion::Prompter& prompter, QWidget* parent)
+frmDesign::frmDesign(AppState& state, tamion::Prompter& prompter, QWidget* parent)
     : QMainWindow(parent), state_(state), prompter_(prompter) {
     setObjectName(QStringLiteral("frmDesign"));
     showCaption(ProgramName);
@@ -128,17 +128,17 @@ FrmDesign::FrmDesign(AppState& state, tamion::Prompter& prompter, QWidget* paren
     wlUpdatePropertyBand();
 }
 
-FrmDesign::~FrmDesign() = default;
+frmDesign::~frmDesign() = default;
 
-void FrmDesign::followSession() {
+void frmDesign::followSession() {
     const Session* session = &state_.session();
-    connect(session, &Session::designReplaced, this, &FrmDesign::SetDesign);
-    connect(session, &Session::designCleared, this, &FrmDesign::ClearDesign);
-    connect(session, &Session::captionChanged, this, &FrmDesign::showCaption);
+    connect(session, &Session::designReplaced, this, &frmDesign::SetDesign);
+    connect(session, &Session::designCleared, this, &frmDesign::ClearDesign);
+    connect(session, &Session::captionChanged, this, &frmDesign::showCaption);
     connect(session, &Session::modifiedChanged, this, [this] { showCaption(caption_); });
     connect(session, &Session::helpTextChanged, keyHelperSay_, &QLabel::setText);
-    connect(session, &Session::recentFilesChanged, this, &FrmDesign::showRecentMenu);
-    connect(session, &Session::dataStateChanged, this, &FrmDesign::refreshDataState);
+    connect(session, &Session::recentFilesChanged, this, &frmDesign::showRecentMenu);
+    connect(session, &Session::dataStateChanged, this, &frmDesign::refreshDataState);
     stockChoice_ = [this](int vChange) {
         SelLabelContext context{state_.AppFolder,   state_.doc.stock, state_.ShadowOffset,
                                 float(ScreenTwips), prompter_,        this};
@@ -146,16 +146,16 @@ void FrmDesign::followSession() {
     };
 }
 
-void FrmDesign::setStockChoice(StockChoice choice) {
+void frmDesign::setStockChoice(StockChoice choice) {
     stockChoice_ = std::move(choice);
 }
 
-void FrmDesign::showCaption(const QString& caption) {
+void frmDesign::showCaption(const QString& caption) {
     caption_ = caption;
     setWindowTitle(state_.Modified ? QStringLiteral("*") + caption : caption);
 }
 
-void FrmDesign::buildDesignArea() {
+void frmDesign::buildDesignArea() {
     area_ = new QWidget(this);
     area_->setObjectName(QStringLiteral("designArea"));
     setCentralWidget(area_);
@@ -193,7 +193,7 @@ void FrmDesign::buildDesignArea() {
     lstSelData_->hide();
 }
 
-void FrmDesign::load(const DesignWindowStart& start) {
+void frmDesign::load(const DesignWindowStart& start) {
     const auto status = [&start](const QString& text) {
         if (start.splashStatus) start.splashStatus(text);
     };
@@ -201,7 +201,7 @@ void FrmDesign::load(const DesignWindowStart& start) {
     state_.ViewScale = 1;
     state_.MmTwipsX = state_.MmTwipsY = float(TwipsPerMm);
     cboReduce_->setEditText(QStringLiteral("100%"));
-    wlCurObj = -1;
+    editor_.forgetSelection();
     wlReadTextDefaults(state_);
 
     status(QStringLiteral("도구 막대를 초기화합니다."));
@@ -234,7 +234,7 @@ void FrmDesign::load(const DesignWindowStart& start) {
     SetDesign();
 }
 
-void FrmDesign::openStartDesign(const QString& commandLine, tamion::Prompter& prompter) {
+void frmDesign::openStartDesign(const QString& commandLine, tamion::Prompter& prompter) {
     wlLoadRecent(state_);
     const QString path = commandLine.isEmpty() ? state_.RecentFiles[0] : commandLine;
     if (!path.isEmpty() && QFileInfo(path).isFile()) {
@@ -243,17 +243,17 @@ void FrmDesign::openStartDesign(const QString& commandLine, tamion::Prompter& pr
     showRecentMenu();
 }
 
-void FrmDesign::showRecentMenu() {
+void frmDesign::showRecentMenu() {
     const RecentMenuView view = wlShowRecentMenu(state_);
     for (int i = 0; i < RecentFileCount; ++i) {
-        QAction* item = mnuRecentFiles_[i];
+        QAction* item = command(QStringLiteral("mnuRecentFiles%1").arg(i));
         item->setVisible(view.captions[i].has_value());
         if (view.captions[i]) item->setText(QString(*view.captions[i]).replace(u'&', QStringLiteral("&&")));
     }
-    mnuRFilesSep_->setVisible(view.separatorVisible);
+    command(QStringLiteral("mnuRFilesSep"))->setVisible(view.separatorVisible);
 }
 
-void FrmDesign::SetDesign() {
+void frmDesign::SetDesign() {
     wlLayoutCanvas();
     wlSelectOnly(state_.doc.Objects.isEmpty() ? -1 : 0);
     wlPaintObj(-1, true);
@@ -262,28 +262,18 @@ void FrmDesign::SetDesign() {
     picWork_->setFocus(); // shortcuts and typing go to the design, not to the view-ratio box
 }
 
-void FrmDesign::ClearDesign() {
+void frmDesign::ClearDesign() {
     state_.doc.Objects.clear();
-    wlCurObj = -1;
-    MultiSelect = false;
+    editor_.forgetSelection();
 }
 
-void FrmDesign::wlSelectOnly(int index) {
-    MultiSelect = false;
-    auto& objects = state_.doc.Objects;
-    for (DesignObject& object : objects)
-        object.Selected = false;
-    if (index >= 0 && index < objects.size()) {
-        objects[index].Selected = true;
-        wlCurObj = index;
-    } else {
-        wlCurObj = -1;
-    }
+void frmDesign::wlSelectOnly(int index) {
+    editor_.selectOnly(state_.doc.Objects, index);
 }
 
 // ---- layout ----
 
-void FrmDesign::wlLayoutCanvas() {
+void frmDesign::wlLayoutCanvas() {
     const LabelStock& stock = state_.doc.stock;
     const double scale = state_.ViewScale;
     state_.PixelTwipsX = float(ScreenTwips / scale);
@@ -295,7 +285,7 @@ void FrmDesign::wlLayoutCanvas() {
     hscBorder_->hide();
     vscBorder_->hide();
 
-    const bool rulers = viewFlags.rulers;
+    const bool rulers = viewFlags_.rulers;
     const int left = rulers ? VRulerWidth : 0;
     const int top = rulers ? HRulerHeight : 0;
     const int barWidth = vscBorder_->sizeHint().width();
@@ -353,7 +343,7 @@ void FrmDesign::wlLayoutCanvas() {
     drawRulers();
 }
 
-void FrmDesign::scrollCanvas() {
+void frmDesign::scrollCanvas() {
     const QRect inner = picBorder_->contentsRect();
     const int x = inner.left() - pixels(hscBorder_->value());
     const int y = inner.top() - pixels(vscBorder_->value());
@@ -362,8 +352,8 @@ void FrmDesign::scrollCanvas() {
     shpShadow_->setGeometry(x + shadow, y + shadow, picWork_->width(), picWork_->height());
 }
 
-void FrmDesign::drawRulers() {
-    if (!viewFlags.rulers) return;
+void frmDesign::drawRulers() {
+    if (!viewFlags_.rulers) return;
     const float scale = state_.ViewScale;
     picHRuler_->draw(hscBorder_->value() / state_.MmTwipsX / scale,
                      RulerScale{scale, state_.MmTwipsX, float(ScreenTwips)});
@@ -371,20 +361,20 @@ void FrmDesign::drawRulers() {
                      RulerScale{scale, state_.MmTwipsY, float(ScreenTwips)});
 }
 
-void FrmDesign::sizeStatusPanels() {
+void frmDesign::sizeStatusPanels() {
     const double width = this->width(); // the status bar spans the window
     keyLabelStyle_->setFixedWidth(roundHalfEven(std::min(0.3 * width, 3000 / ScreenTwips)));
     keyDBName_->setFixedWidth(roundHalfEven(std::min(0.25 * width, 2500 / ScreenTwips)));
 }
 
-void FrmDesign::resizeEvent(QResizeEvent* event) {
+void frmDesign::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     if (isMinimized()) return;
     sizeStatusPanels();
     wlLayoutCanvas();
 }
 
-bool FrmDesign::eventFilter(QObject* watched, QEvent* event) {
+bool frmDesign::eventFilter(QObject* watched, QEvent* event) {
     if (watched == area_ && event->type() == QEvent::Resize) {
         wlLayoutCanvas();
     } else if (watched == picBorder_ && event->type() == QEvent::Wheel) {
@@ -404,7 +394,7 @@ bool FrmDesign::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- painting ----
 
-RenderData FrmDesign::renderData() const {
+RenderData frmDesign::renderData() const {
     RenderData data;
     if (record_) {
         applyLink(data, *record_);
@@ -416,10 +406,10 @@ RenderData FrmDesign::renderData() const {
     return data;
 }
 
-void FrmDesign::followLink(ListLink& list) {
+void frmDesign::followLink(ListLink& list) {
     list_ = &list;
     record_ = std::make_unique<ListRecordSource>(list);
-    connect(&list, &ListLink::dataStateChanged, this, &FrmDesign::refreshDataState);
+    connect(&list, &ListLink::dataStateChanged, this, &frmDesign::refreshDataState);
     connect(&list, &QObject::destroyed, this, [this] {
         record_.reset();
         list_ = nullptr;
@@ -427,7 +417,7 @@ void FrmDesign::followLink(ListLink& list) {
     refreshDataState();
 }
 
-void FrmDesign::wlPaintObj(int vIndex, bool IsCls, bool NotDraw) {
+void frmDesign::wlPaintObj(int vIndex, bool IsCls, bool NotDraw) {
     const qreal ratio = picWork_->devicePixelRatioF();
     RenderTarget target;
     target.PixelTwipsX = float(ScreenTwips / state_.ViewScale / ratio);
@@ -463,24 +453,25 @@ void FrmDesign::wlPaintObj(int vIndex, bool IsCls, bool NotDraw) {
     picWork_->update();
 }
 
-void FrmDesign::wlDrawOverlay(const QRectF& box, bool objects, int index, bool rotatedOutline,
+void frmDesign::wlDrawOverlay(const QRectF& box, bool objects, int index, bool rotatedOutline,
                               bool forceBox) {
     picWork_->overlay().toggle(
-        overlayFigure(state_.doc, viewFlags, box, objects, index, rotatedOutline, forceBox));
+        overlayFigure(state_.doc, viewFlags_, box, objects, index, rotatedOutline, forceBox));
     picWork_->update();
 }
 
-void FrmDesign::redrawOverlay() {
+void frmDesign::redrawOverlay() {
     picWork_->overlay().clear();
     wlDrawOverlay(QRectF(), true, -1, true, false);
 }
 
 // ---- property band, tools, status ----
 
-void FrmDesign::wlUpdatePropertyBand() {
+void frmDesign::wlUpdatePropertyBand() {
     BandUpdating = true;
     const auto& objects = state_.doc.Objects;
-    if (MultiSelect) {
+    const int wlCurObj = editor_.wlCurObj();
+    if (editor_.MultiSelect()) {
         band_->showChild(nullptr, QStringLiteral("다중 선택 중입니다. 속성을 지정할 수 없습니다."));
     } else if (wlCurObj < 0 || wlCurObj >= objects.size()) {
         band_->showChild(nullptr, QStringLiteral("객체를 새로 만들거나, 선택하세요."));
@@ -520,31 +511,29 @@ void FrmDesign::wlUpdatePropertyBand() {
     BandUpdating = false;
 }
 
-void FrmDesign::selectTool(int tool) {
+void frmDesign::selectTool(int tool) {
     emit state_.session().editsCommitRequested();
-    CurrentTool = qint16(tool);
+    editor_.setTool(qint16(tool));
     const auto actions = tools_->actions();
     if (tool >= 0 && tool < actions.size()) actions[tool]->setChecked(true);
     picWork_->setCursor(toolCursor(tool));
     wlStatusText(state_, 0, 402 + tool);
 }
 
-void FrmDesign::picBorder_MouseDown() {
+void frmDesign::picBorder_MouseDown() {
     emit state_.session().editsCommitRequested();
     wlSelectOnly(-1);
     redrawOverlay();
     wlUpdatePropertyBand();
 }
 
-void FrmDesign::refreshDataState() {
+void frmDesign::refreshDataState() {
     const DataLink& link = state_.doc.link;
     keyDBName_->setText(linkStatusText(link));
-    const bool linked = linkCommandsEnabled(link);
-    command(QStringLiteral("mnuCloseList"))->setEnabled(linked);
+    commands_.updateEnabled();
     QAction* dataView = command(QStringLiteral("mnuDataView"));
-    dataView->setEnabled(linked);
     const bool showedData = state_.ShowFieldData;
-    if (!linked) {
+    if (!linkCommandsEnabled(link)) {
         // An unlinked design has no record to show: the data view switches off.
         state_.ShowFieldData = false;
         dataView->setChecked(false);
@@ -552,7 +541,7 @@ void FrmDesign::refreshDataState() {
     if (showedData) wlPaintObj(-1, true);
 }
 
-void FrmDesign::openList(const QString& path) {
+void frmDesign::openList(const QString& path) {
     if (!list_) return;
     emit state_.session().editsCommitRequested();
     const DataLink before = state_.doc.link;
@@ -560,21 +549,21 @@ void FrmDesign::openList(const QString& path) {
     if (state_.doc.link != before) state_.setModified(true); // the link is saved with the design
 }
 
-void FrmDesign::closeList() {
+void frmDesign::closeList() {
     if (!list_) return;
     const DataLink before = state_.doc.link;
     list_->wlCloseList();
     if (state_.doc.link != before) state_.setModified(true);
 }
 
-void FrmDesign::mnuDataView_Click() {
+void frmDesign::mnuDataView_Click() {
     state_.ShowFieldData = command(QStringLiteral("mnuDataView"))->isChecked();
     wlPaintObj(-1, true);
 }
 
 // ---- view ----
 
-void FrmDesign::wlApplyViewRatio(bool typed) {
+void frmDesign::wlApplyViewRatio(bool typed) {
     const auto text = checkViewRatioText(cboReduce_->currentText(), typed, prompter_);
     if (!text) return;
     emit state_.session().editsCommitRequested();
@@ -585,28 +574,28 @@ void FrmDesign::wlApplyViewRatio(bool typed) {
     picWork_->setFocus();
 }
 
-void FrmDesign::mnuReduce_Click() {
+void frmDesign::mnuReduce_Click() {
     int ratio = 100;
     if (!wlGetReduce(ratio, state_.ViewScale, prompter_, this)) return;
     cboReduce_->setEditText(QString::number(ratio) + u'%');
     wlApplyViewRatio(false);
 }
 
-void FrmDesign::toggleViewFlag(bool ViewFlags::*flag, QAction* item) {
-    viewFlags.*flag = !item->isChecked(); // the overlay as it is shown, to remove it
+void frmDesign::toggleViewFlag(bool ViewFlags::*flag, QAction* item) {
+    viewFlags_.*flag = !item->isChecked(); // the overlay as it is shown, to remove it
     wlDrawOverlay(QRectF(), true, -1, true, false);
-    viewFlags.*flag = item->isChecked();
+    viewFlags_.*flag = item->isChecked();
     wlDrawOverlay(QRectF(), true, -1, true, false);
 }
 
-void FrmDesign::mnuRuler_Click() {
-    viewFlags.rulers = command(QStringLiteral("mnuRuler"))->isChecked();
+void frmDesign::mnuRuler_Click() {
+    viewFlags_.rulers = command(QStringLiteral("mnuRuler"))->isChecked();
     wlLayoutCanvas();
 }
 
 // ---- file commands ----
 
-void FrmDesign::mnuNew_Click() {
+void frmDesign::mnuNew_Click() {
     emit state_.session().editsCommitRequested();
     if (!wlNewDesign(state_, prompter_, stockChoice_)) return;
     const LabelStock& stock = state_.doc.stock;
@@ -626,24 +615,24 @@ void FrmDesign::mnuNew_Click() {
     wlUpdatePropertyBand();
 }
 
-void FrmDesign::mnuOpen_Click() {
+void frmDesign::mnuOpen_Click() {
     emit state_.session().editsCommitRequested();
     wlOpenDesign(state_, prompter_);
 }
 
-void FrmDesign::mnuSave_Click() {
+void frmDesign::mnuSave_Click() {
     wlSaveDesign(state_, prompter_, state_.DesignPath);
 }
 
-void FrmDesign::mnuSaveAs_Click() {
+void frmDesign::mnuSaveAs_Click() {
     wlSaveDesign(state_, prompter_);
 }
 
-void FrmDesign::mnuChangeStock_Click() {
+void frmDesign::mnuChangeStock_Click() {
     wlChangeStock(state_, prompter_, stockChoice_);
 }
 
-void FrmDesign::mnuRecentFiles_Click(int index) {
+void frmDesign::mnuRecentFiles_Click(int index) {
     emit state_.session().editsCommitRequested();
     const QString path = state_.RecentFiles[index];
     if (path.isEmpty() || !QFileInfo(path).isFile()) return;
@@ -652,7 +641,7 @@ void FrmDesign::mnuRecentFiles_Click(int index) {
 
 // ---- close ----
 
-void FrmDesign::closeEvent(QCloseEvent* event) {
+void frmDesign::closeEvent(QCloseEvent* event) {
     if (state_.Modified) {
         switch (prompter_.message(QStringLiteral("디자인 파일을 저장하시겠습니까?"),
                                   tamion::MsgIcon::Question, QStringLiteral("파일 저장 확인"),

@@ -1,4 +1,4 @@
-#include "editor/FrmReduceRatio.h"
+#include "editor/frmReduceRatio.h"
 
 #include "document/Geometry.h"
 #include "prompt/Prompter.h"
@@ -19,7 +19,7 @@ namespace {
 constexpr std::array<int, 6> OptionPercents{100, 150, 200, 75, 50, 25};
 }
 
-FrmReduceRatio::FrmReduceRatio(float viewScale, tamion::Prompter& prompter, QWidget* parent)
+frmReduceRatio::frmReduceRatio(float viewScale, tamion::Prompter& prompter, QWidget* parent)
     : QDialog(parent), prompter_(prompter), txtReduceRatio_(new QLineEdit(this)),
       lblReduceRatio_(new QLabel(this)) {
     setWindowTitle(QStringLiteral("비율 입력"));
@@ -36,7 +36,7 @@ FrmReduceRatio::FrmReduceRatio(float viewScale, tamion::Prompter& prompter, QWid
     for (int i = 0; i <= OtherOption; ++i) {
         group->addButton(optRatio_[i], i);
     }
-    connect(group, &QButtonGroup::idClicked, this, &FrmReduceRatio::optRatio_Click);
+    connect(group, &QButtonGroup::idClicked, this, &frmReduceRatio::optRatio_Click);
 
     auto* current = new QHBoxLayout;
     current->addWidget(new QLabel(QStringLiteral("현재 비율 :"), this));
@@ -45,7 +45,7 @@ FrmReduceRatio::FrmReduceRatio(float viewScale, tamion::Prompter& prompter, QWid
     auto* cmdOk = new QPushButton(QStringLiteral("확인(&O)"), this);
     auto* cmdCancel = new QPushButton(QStringLiteral("취소(&C)"), this);
     cmdOk->setDefault(true);
-    connect(cmdOk, &QPushButton::clicked, this, &FrmReduceRatio::cmdOk_Click);
+    connect(cmdOk, &QPushButton::clicked, this, &frmReduceRatio::cmdOk_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(cmdOk);
@@ -76,20 +76,20 @@ FrmReduceRatio::FrmReduceRatio(float viewScale, tamion::Prompter& prompter, QWid
     });
 }
 
-int FrmReduceRatio::percentOf(int index) const {
+int frmReduceRatio::percentOf(int index) const {
     if (index < OtherOption) return OptionPercents[index];
     QString text = txtReduceRatio_->text().trimmed();
     if (text.endsWith(u'%')) text.chop(1);
     return roundHalfEven(text.toDouble());
 }
 
-void FrmReduceRatio::optRatio_Click(int index) {
+void frmReduceRatio::optRatio_Click(int index) {
     txtReduceRatio_->setEnabled(index == OtherOption);
     ReduceRatio_ = percentOf(index);
     lblReduceRatio_->setText(QString::number(ReduceRatio_) + u'%');
 }
 
-void FrmReduceRatio::cmdOk_Click() {
+void frmReduceRatio::cmdOk_Click() {
     const auto checked = std::find_if(optRatio_.begin(), optRatio_.end(),
                                       [](const QRadioButton* option) { return option->isChecked(); });
     const int index = checked == optRatio_.end() ? 0 : int(checked - optRatio_.begin());
@@ -104,7 +104,7 @@ void FrmReduceRatio::cmdOk_Click() {
 }
 
 bool wlGetReduce(int& ReduceRatio, float viewScale, tamion::Prompter& prompter, QWidget* parent) {
-    FrmReduceRatio dialog(viewScale, prompter, parent);
+    frmReduceRatio dialog(viewScale, prompter, parent);
     if (dialog.exec() != QDialog::Accepted) return false;
     ReduceRatio = dialog.reduceRatio();
     return true;

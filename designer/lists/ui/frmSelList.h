@@ -1,6 +1,6 @@
 #pragma once
 
-// The small pickers: one choice (frmSelList), several choices (frmMSelList).
+// The one-choice picker "SelectList".
 
 #include <QDialog>
 #include <QStringList>
@@ -32,24 +32,9 @@ private:
     int chosen_ = -1;
 };
 
-// A check-box list with "확인" and "취소".
-class frmMSelList : public QDialog {
-    Q_OBJECT
-public:
-    frmMSelList(const QStringList& entries, const QString& title, QWidget* parent = nullptr);
-    QString tickedEntries() const; // joined by "," in list order
-    QListWidget* list() const { return list_; }
-
-private:
-    QListWidget* list_;
-};
-
 // SelectList: the chosen entry's text when `RetStr`, else its position (from 0) as text; without a choice
 // the text result is empty and the position result "0". Empty entries are not listed.
 QString SelectList(const QStringList& ListStr, bool RetStr, const QString& vTitle, bool vView,
                    QWidget* parent = nullptr);
-
-// MSelList: the ticked entries joined by "," in list order; "" when cancelled.
-QString MSelList(const QStringList& ListStr, const QString& vTitle, QWidget* parent = nullptr);
 
 } // namespace drenvik

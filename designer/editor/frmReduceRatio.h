@@ -15,10 +15,10 @@ class Prompter;
 
 namespace drenvik {
 
-class FrmReduceRatio : public QDialog {
+class frmReduceRatio : public QDialog {
     Q_OBJECT
 public:
-    FrmReduceRatio(float viewScale, tamion::Prompter& prompter, QWidget* parent = nullptr);
+    frmReduceRatio(float viewScale, tamion::Prompter& prompter, QWidget* parent = nullptr);
 
     int reduceRatio() const { return ReduceRatio_; }
 

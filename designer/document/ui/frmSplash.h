@@ -7,11 +7,11 @@ class QLabel;
 namespace drenvik {
 
 // The splash window: the program's picture and one status line. A click, Enter or Esc closes it.
-class FrmSplash : public QWidget {
+class frmSplash : public QWidget {
     Q_OBJECT
 public:
-    explicit FrmSplash(QWidget* parent = nullptr);
-    ~FrmSplash() override;
+    explicit frmSplash(QWidget* parent = nullptr);
+    ~frmSplash() override;
 
     // Shows a start-up step in lblStatus at once.
     void wlSplashStatus(const QString& text);

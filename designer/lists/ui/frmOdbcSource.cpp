@@ -1,4 +1,4 @@
-#include "lists/ui/OdbcSourceWindow.h"
+#include "lists/ui/frmOdbcSource.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>

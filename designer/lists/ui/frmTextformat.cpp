@@ -1,4 +1,4 @@
-#include "lists/ui/TextFormatWindow.h"
+#include "lists/ui/frmTextformat.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
