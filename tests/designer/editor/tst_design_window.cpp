@@ -524,10 +524,9 @@ void TestDesignWindow::changeOfStockThroughTheStockWindow() {
     QCOMPARE(f.prompter.shown()[0].text, QStringLiteral("디자인 파일을 저장하시겠습니까?"));
     QVERIFY(!f.state.Modified);
     QCOMPARE(f.window->windowTitle(), QStringLiteral("새 규격 - 타미온"));
-    AppState reread;
-    readDesignFile(reread, saved, true);
-    QCOMPARE(reread.doc.stock.Name, stock.Name);
-    QCOMPARE(reread.doc.stock.Width, stock.Width);
+    const DesignDocument reread = readDesignFile(saved, true);
+    QCOMPARE(reread.stock.Name, stock.Name);
+    QCOMPARE(reread.stock.Width, stock.Width);
 }
 
 namespace {

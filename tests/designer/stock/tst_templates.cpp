@@ -115,9 +115,8 @@ void TestTemplates::everyTemplatePrintsInsideItsCells_data() {
 void TestTemplates::everyTemplatePrintsInsideItsCells() {
     QFETCH(QString, file);
     installKoreanFontAliases(); // the faces a print run draws with
-    AppState state;
-    readDesignFile(state, templateFolder(Shipped) + u'/' + file, true);
-    const LabelStock& stock = state.doc.stock;
+    const DesignDocument design = readDesignFile(templateFolder(Shipped) + u'/' + file, true);
+    const LabelStock& stock = design.stock;
     constexpr int Dpi = 150;
     constexpr double TwipsPerPixel = 1440.0 / Dpi;
     const double pixelsPerMm = Dpi / 25.4;
@@ -152,7 +151,7 @@ void TestTemplates::everyTemplatePrintsInsideItsCells() {
             target.painter = &painter;
             target.PixelTwipsX = target.PixelTwipsY = float(TwipsPerPixel);
             target.printing = true;
-            wlDrawLabel(target, state.doc, data, -1, border * TwipsPerPixel, border * TwipsPerPixel);
+            wlDrawLabel(target, design, data, -1, border * TwipsPerPixel, border * TwipsPerPixel);
         }
         QRect inkOutside;
         for (int y = 0; y < page.height(); ++y)
