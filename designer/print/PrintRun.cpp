@@ -90,6 +90,7 @@ public:
         }
         data_.runActive = true;
         data_.pictures = &pictures_;
+        data_.barcodeFaults = &labelFaults_;
         data_.showFieldData = context.state.ShowFieldData;
     }
 
@@ -105,9 +106,14 @@ public:
         return QPointF(roundHalfEven(x), roundHalfEven(y));
     }
 
-    void draw(const RenderTarget& target, const LabelPlacement& label, QPointF origin) {
+    // Draws one label; barcodes it could not draw are added to faults under the label's number.
+    void draw(const RenderTarget& target, const LabelPlacement& label, QPointF origin, int number,
+              QList<LabelBarcodeFault>& faults) {
         data_.serialCounter = label.serial;
+        labelFaults_.clear();
         wlDrawLabel(target, design_, data_, -1, origin.x(), origin.y());
+        for (const BarcodeFault& fault : labelFaults_)
+            faults.append({label.recordPosition, number, fault});
     }
 
 private:
@@ -115,6 +121,7 @@ private:
     std::optional<RecordsetRecords> records_;
     std::optional<ListRecordSource> source_;
     PictureCache pictures_;
+    QList<BarcodeFault> labelFaults_;
     RenderData data_;
 };
 
@@ -219,8 +226,9 @@ PrintRunResult wlPrintRun(PrintRunContext& context, PrintJob& job, PageDevice& d
                                          result.pages = label.page;
                                      }
                                      job.SerialCounter = label.serial;
-                                     labels.draw(target, label, labels.cellOrigin(target, label, offset));
                                      ++result.labels;
+                                     labels.draw(target, label, labels.cellOrigin(target, label, offset),
+                                                 result.labels, result.barcodeFaults);
                                      if (context.progress) context.progress(result.labels, result.pages);
                                      return true;
                                  });
@@ -235,6 +243,8 @@ PrintRunResult wlPrintRun(PrintRunContext& context, PrintJob& job, PageDevice& d
         painter.end();
     }
     finishRun(context, result, failure);
+    if (!abandon && !result.barcodeFaults.isEmpty())
+        context.prompter.message(barcodeFaultMessage(result.barcodeFaults), MsgIcon::Warning, ProgramName);
     return result;
 }
 
@@ -265,8 +275,8 @@ PrintRunResult wlPrintRun(PrintRunContext& context, PrintJob& job, QImage& page,
                            job.SerialCounter = label.serial;
                            const QPointF origin = labels.cellOrigin(target, label, QPointF());
                            drawCellOutline(target, state.doc.stock, origin.x(), origin.y());
-                           labels.draw(target, label, origin);
                            ++result.labels;
+                           labels.draw(target, label, origin, result.labels, result.barcodeFaults);
                        }
                        if (context.progress) context.progress(result.labels, label.page);
                        return true;
