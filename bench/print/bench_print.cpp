@@ -1,7 +1,9 @@
 // Print run speed: an A4 3 x 8 address design (three text objects with fields, a postal barcode and a
 // rectangle) linked to a list file of Korean names and addresses, printed to PDF.
-//   bench_print                 runs 1,000, 10,000 and 100,000 records, each in a fresh process
+//   bench_print                 runs 1,000, 10,000 and 100,000 records, then 10,000 QR labels, each in a
+//                               fresh process
 //   bench_print N [N...]        runs the given sizes in this process
+//   bench_print qr N [N...]     the same with a QR code of each record's address on every label
 // With BENCH_PRINT_KEEP set to a folder, each run's PDF, list and linked design are kept there, so the same
 // run can be repeated with drenvik --print (for example through a printer queue). Real addresses come from
 // the shared postal directory ($TAMION_SHARED_DIR/data/zip.tsv) when it is there. Prints labels per second,
@@ -17,6 +19,7 @@
 #include "print/PageDevice.h"
 #include "print/PrintRun.h"
 #include "prompt/ScriptedPrompter.h"
+#include "render/BarcodeSymbology.h"
 #include "render/FontAliases.h"
 #include "render/Markup.h"
 
@@ -134,6 +137,22 @@ DesignDocument addressDesign() {
     return design;
 }
 
+// The address design with a QR code of the record's address beside the text.
+DesignDocument qrDesign() {
+    DesignDocument design = addressDesign();
+    for (DesignObject& object : design.Objects)
+        if (object.Type == otText) object.Width = 2300;
+    DesignObject qr;
+    qr.Type = otBarcode;
+    qr.Left = 2600;
+    qr.Top = 150;
+    qr.Width = qr.Height = 1300;
+    applyBarcodeSettings(qr,
+                         BarcodeSettings{BarcodeSymbology::QrCode, false, false, QStringLiteral("{#주소}")});
+    design.Objects << qr;
+    return design;
+}
+
 long peakMemoryKb() {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly)) return -1;
@@ -142,13 +161,13 @@ long peakMemoryKb() {
     return -1;
 }
 
-int runSize(int records) {
+int runSize(int records, bool qr) {
     QTemporaryDir dir;
     const QString list = dir.filePath(QStringLiteral("list.adb"));
     makeList(list, records);
 
     AppState state;
-    state.doc = addressDesign();
+    state.doc = qr ? qrDesign() : addressDesign();
     tamion::ScriptedPrompter prompter;
     NoChoices chooser;
     ListLink link(state.doc.link, prompter, chooser);
@@ -164,10 +183,15 @@ int runSize(int records) {
     timer.start();
     const PrintRunResult result = wlPrintRun(context, job, device);
     const double seconds = timer.nsecsElapsed() / 1e9;
-    std::printf("%9d records %9d labels %7d pages %8.2f s %10.0f labels/s %8.1f pages/s  peak %7ld MB  PDF "
-                "%6lld KB\n",
-                records, result.labels, result.pages, seconds, result.labels / seconds,
-                result.pages / seconds, peakMemoryKb() / 1024, QFileInfo(pdf).size() / 1024);
+    if (!result.barcodeFaults.isEmpty()) {
+        std::fprintf(stderr, "%lld barcodes could not be drawn\n", qlonglong(result.barcodeFaults.size()));
+        return 1;
+    }
+    std::printf(
+        "%-4s %9d records %9d labels %7d pages %8.2f s %10.0f labels/s %8.1f pages/s  peak %7ld MB  PDF "
+        "%6lld KB\n",
+        qr ? "qr" : "text", records, result.labels, result.pages, seconds, result.labels / seconds,
+        result.pages / seconds, peakMemoryKb() / 1024, QFileInfo(pdf).size() / 1024);
     std::fflush(stdout);
     const QString keep = qEnvironmentVariable("BENCH_PRINT_KEEP");
     if (!keep.isEmpty()) {
@@ -189,18 +213,23 @@ int main(int argc, char* argv[]) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     installKoreanFontAliases();
-    const QStringList arguments = QGuiApplication::arguments().mid(1);
+    QStringList arguments = QGuiApplication::arguments().mid(1);
     if (arguments.isEmpty()) {
-        for (const char* size : {"1000", "10000", "100000"}) {
+        for (const QStringList& run :
+             {QStringList{QStringLiteral("1000")}, QStringList{QStringLiteral("10000")},
+              QStringList{QStringLiteral("100000")},
+              QStringList{QStringLiteral("qr"), QStringLiteral("10000")}}) {
             QProcess child;
             child.setProcessChannelMode(QProcess::ForwardedChannels);
-            child.start(QGuiApplication::applicationFilePath(), {QString::fromLatin1(size)});
+            child.start(QGuiApplication::applicationFilePath(), run);
             child.waitForFinished(-1);
             if (child.exitCode() != 0) return child.exitCode();
         }
         return 0;
     }
+    const bool qr = arguments.value(0) == u"qr";
+    if (qr) arguments.removeFirst();
     for (const QString& size : arguments)
-        if (runSize(size.toInt()) != 0) return 1;
+        if (runSize(size.toInt(), qr) != 0) return 1;
     return 0;
 }
