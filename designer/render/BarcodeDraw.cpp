@@ -65,10 +65,15 @@ void drawSymbol(QPainter& painter, const BarcodeSymbol& symbol, const ObjectBox&
     if (modulePixels >= 1) scale = std::floor(modulePixels) / symbol.module;
     const QPointF origin(std::round(box.x + (boxWidth - symbol.size.width() * scale) / 2),
                          std::round(box.y + (boxHeight - symbol.size.height() * scale) / 2));
+    // All bars in one call: a printer or PDF gets one fill of rectangles, not one fill per bar.
+    QList<QRectF> bars;
+    bars.reserve(symbol.bars.size());
     for (const QRectF& bar : symbol.bars)
-        painter.fillRect(QRectF(origin.x() + bar.x() * scale, origin.y() + bar.y() * scale,
-                                bar.width() * scale, bar.height() * scale),
-                         Qt::black);
+        bars.append(QRectF(origin.x() + bar.x() * scale, origin.y() + bar.y() * scale, bar.width() * scale,
+                           bar.height() * scale));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    painter.drawRects(bars.constData(), int(bars.size()));
     for (const BarcodeText& text : symbol.texts)
         drawText(painter, text, origin, scale);
 }

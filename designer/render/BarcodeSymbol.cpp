@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <tuple>
 #include <zint.h>
 
 namespace drenvik {
@@ -45,9 +46,69 @@ ZintSymbol newSymbol(const SymbologyInfo& symbology, bool checkDigit, bool showT
     return symbol;
 }
 
-int encode(zint_symbol* symbol, const QByteArray& bytes) {
-    return ZBarcode_Encode_and_Buffer_Vector(
-        symbol, reinterpret_cast<const unsigned char*>(bytes.constData()), int(bytes.size()), 0);
+// Square-module matrix codes are drawn straight from their module grid, with the quiet zone their standard
+// asks for (in modules); the library's vector output would only cost time per label. -1 for other codes.
+int matrixQuietZone(BarcodeSymbology code) {
+    switch (code) {
+    case BarcodeSymbology::QrCode:
+        return 4;
+    case BarcodeSymbology::DataMatrix:
+        return 1;
+    default:
+        return -1;
+    }
+}
+
+int encode(zint_symbol* symbol, const QByteArray& bytes, bool vector) {
+    const auto* source = reinterpret_cast<const unsigned char*>(bytes.constData());
+    return vector ? ZBarcode_Encode_and_Buffer_Vector(symbol, source, int(bytes.size()), 0)
+                  : ZBarcode_Encode(symbol, source, int(bytes.size()));
+}
+
+bool moduleIsSet(const zint_symbol& symbol, int row, int column) {
+    return ((symbol.encoded_data[row][column >> 3] >> (column & 7)) & 1) != 0;
+}
+
+// Matrix codes come as one rectangle per run of a row: runs of the same span in successive rows become one
+// rectangle, so a printer gets fewer to fill.
+void mergeColumns(QList<QRectF>& bars) {
+    std::sort(bars.begin(), bars.end(), [](const QRectF& a, const QRectF& b) {
+        return std::tuple(a.x(), a.width(), a.y()) < std::tuple(b.x(), b.width(), b.y());
+    });
+    QList<QRectF> merged;
+    merged.reserve(bars.size());
+    for (const QRectF& bar : bars) {
+        if (!merged.isEmpty()) {
+            QRectF& last = merged.last();
+            if (last.x() == bar.x() && last.width() == bar.width() && last.bottom() == bar.top()) {
+                last.setBottom(bar.bottom());
+                continue;
+            }
+        }
+        merged.append(bar);
+    }
+    bars = std::move(merged);
+}
+
+// A matrix code's dark modules as one rectangle per run of a row, one unit per module.
+BarcodeSymbol matrixGeometry(const zint_symbol& symbol, int quietZone) {
+    BarcodeSymbol result;
+    result.size = QSizeF(symbol.width + 2 * quietZone, symbol.rows + 2 * quietZone);
+    result.module = 1;
+    for (int row = 0; row < symbol.rows; ++row) {
+        for (int column = 0; column < symbol.width;) {
+            if (!moduleIsSet(symbol, row, column)) {
+                ++column;
+                continue;
+            }
+            const int start = column;
+            while (column < symbol.width && moduleIsSet(symbol, row, column))
+                ++column;
+            result.bars.append(QRectF(start + quietZone, row + quietZone, column - start, 1));
+        }
+    }
+    mergeColumns(result.bars);
+    return result;
 }
 
 BarcodeSymbol geometry(const zint_symbol& symbol) {
@@ -58,6 +119,7 @@ BarcodeSymbol geometry(const zint_symbol& symbol) {
     for (const zint_vector_rect* r = vector.rectangles; r != nullptr; r = r->next)
         if (r->colour == -1 || r->colour == 7) // the foreground, or black
             result.bars.append(QRectF(r->x, r->y, r->width, r->height));
+    mergeColumns(result.bars);
     for (const zint_vector_string* s = vector.strings; s != nullptr; s = s->next) {
         const Qt::Alignment anchor = s->halign == 1   ? Qt::AlignLeft
                                      : s->halign == 2 ? Qt::AlignRight
@@ -80,8 +142,10 @@ BarcodeSymbol encodeBarcode(const SymbologyInfo& symbology, bool checkDigit, boo
         symbology.check == CheckDigit::Computed ? value.left(symbology.digitsWithoutCheck) : value;
     const QByteArray bytes = data.toUtf8();
 
+    const int quietZone = matrixQuietZone(symbology.code);
     ZintSymbol symbol = newSymbol(symbology, checkDigit, showText, value);
-    int error = encode(symbol.get(), bytes);
+    int error = encode(symbol.get(), bytes, quietZone < 0);
+    if (error < ZINT_ERROR && quietZone >= 0) return matrixGeometry(*symbol, quietZone);
     if (error < ZINT_ERROR && symbology.hasText && boxAspect > 0) {
         // Bars as tall as the box allows: what is not bar (text, quiet zones) stays as it is.
         const double barUnits = double(symbol->height) * UnitsPerModule * double(symbol->scale);
@@ -90,7 +154,7 @@ BarcodeSymbol encodeBarcode(const SymbologyInfo& symbology, bool checkDigit, boo
                               (UnitsPerModule * double(symbol->scale));
         symbol = newSymbol(symbology, checkDigit, showText, value);
         symbol->height = float(std::max(wanted, MinBarModules));
-        error = encode(symbol.get(), bytes);
+        error = encode(symbol.get(), bytes, true);
     }
     if (error >= ZINT_ERROR || symbol->vector == nullptr) {
         result.fault = encoderFault(symbology, error, symbol->errtxt);
