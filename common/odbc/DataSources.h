@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace tamion::odbc {
 
@@ -16,5 +17,7 @@ struct DataSource {
 };
 
 QList<DataSource> dataSources();
+// The names of the drivers unixODBC registers (SQLDrivers: odbcinst.ini, system or ODBCSYSINI).
+QStringList driverNames();
 
 } // namespace tamion::odbc

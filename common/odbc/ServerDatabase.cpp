@@ -1,6 +1,7 @@
 #include "odbc/ServerDatabase.h"
 
 #include "db/Connection.h"
+#include "odbc/ConnectPolicy.h"
 #include "odbc/ConnectString.h"
 #include "odbc/ServerConnection.h"
 #include "odbc/ServerRecordset.h"
@@ -109,6 +110,7 @@ ServerDatabase::ServerDatabase(std::shared_ptr<detail::Connection> connection)
 ServerDatabase::~ServerDatabase() = default;
 
 std::unique_ptr<ServerDatabase> ServerDatabase::connect(const QString& attributes, const QString& password) {
+    checkConnectAttributes(attributes);
     auto connection = std::make_shared<detail::Connection>();
     connection->name = nextConnectionName();
     connection->database = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), connection->name);
@@ -119,7 +121,7 @@ std::unique_ptr<ServerDatabase> ServerDatabase::connect(const QString& attribute
     for (const QString& key : {QStringLiteral("PWD"), QStringLiteral("PASSWORD")})
         if (secret.isEmpty()) secret = attributeValue(attributes, key);
     connection->database.setDatabaseName(qodbcDatabaseName(withoutPassword(attributes) + SessionAttributes));
-    connection->database.setPassword(secret);
+    connection->database.setPassword(guardedPassword(secret));
     const bool opened = connection->database.open();
     connection->database.setPassword(QString());
     if (!opened) throw DbError(ConnectionFailed, detail::driverText(connection->database.lastError()));

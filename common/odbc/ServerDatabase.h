@@ -23,8 +23,9 @@ inline constexpr int CallFailed = 3146;       // ODBC--call failed
 class ServerDatabase {
 public:
     // Connects with ODBC attributes ("DSN=주소록" or "DRIVER={...};SERVER=..."). A `password` goes to this
-    // connection only (as does a PWD in the attributes); it is never kept. Throws 3151 with the driver's own
-    // text when the connection fails.
+    // connection only (as does a PWD in the attributes); it is never kept. Throws ConnectRefused, before
+    // anything is loaded, for attributes checkConnectAttributes refuses, and 3151 with the driver's own text
+    // when the connection fails.
     static std::unique_ptr<ServerDatabase> connect(const QString& attributes, const QString& password = {});
     ~ServerDatabase();
     ServerDatabase(const ServerDatabase&) = delete;

@@ -1,5 +1,7 @@
 #include "lists/OpenFailure.h"
 
+#include "odbc/ConnectPolicy.h"
+
 namespace drenvik {
 
 using tamion::MsgIcon;
@@ -17,6 +19,8 @@ OpenFailureMessage openFailureMessage(int errorNumber, const QString& descriptio
         return {QStringLiteral("파일 열기를 취소했습니다."), MsgIcon::Information};
     case 3078:
         return {QStringLiteral("지정된 테이블이 없습니다.") + stop};
+    case tamion::odbc::ConnectRefused:
+        return {description + stop};
     case 3274:
     case 3343:
         return {QStringLiteral(

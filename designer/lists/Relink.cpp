@@ -3,6 +3,7 @@
 #include "lists/ListLink.h"
 #include "lists/SourceKinds.h"
 #include "lists/SourceOpening.h"
+#include "odbc/ConnectPolicy.h"
 #include "odbc/ConnectString.h"
 
 #include <QDir>
@@ -64,10 +65,12 @@ bool reopenLink(ListLink& list, const QString& designPath) {
         list.wlRefreshDataState();
         return false;
     }
-    const auto fail = [&] {
+    const auto fail = [&](const QString& reason = {}) {
         list.detach();
         link.DataUsed = false;
-        list.prompter().message(RelinkFailureMessage, MsgIcon::Error);
+        list.prompter().message(reason.isEmpty() ? RelinkFailureMessage
+                                                 : RelinkFailureMessage + QStringLiteral("\n\n") + reason,
+                                MsgIcon::Error);
         list.wlRefreshDataState();
         return false;
     };
@@ -93,8 +96,9 @@ bool reopenLink(ListLink& list, const QString& designPath) {
             list.wlReadAveryNames(QDir(link.DataDBPath).filePath(link.DataTblName));
         moveToFirstRecord(*records.recordset, link.DBType);
         list.attach(std::move(records));
-    } catch (const DbError&) {
-        return fail();
+    } catch (const DbError& error) {
+        // A refused connect string says which part of the design was refused.
+        return fail(error.number() == odbc::ConnectRefused ? error.description() : QString());
     }
     link.DBConnectStr = storedConnectString(link.DBType, connect);
     emit list.printRangeReset();

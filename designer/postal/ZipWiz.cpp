@@ -278,6 +278,10 @@ void ZipWiz::findByName() {
     takeWhile([this] { return field(Building).contains(searchText_); });
 }
 
+bool ZipWiz::isStoredDistrict(const QString& word) {
+    return seek("ZIP23", "=", {word});
+}
+
 QString ZipWiz::provinceAsStored(int row) {
     // The directory may spell provinces the canonical way ("서울시") or short ("서울", as the official file
     // does).
@@ -292,11 +296,14 @@ void ZipWiz::findTwoWords(const QString& prefix, QStringList words) {
     const qsizetype before = results_.size();
 
     if (const int row = provinceRow(w0); row >= 0) {
-        w0 = provinceAsStored(row);
-        seek("ZIP13", ">=", {w0, w1});
-        takeWhile([&] { return field(Province).contains(w0) && field(Town).contains(w1); });
-        seek("ZIP14", ">=", {w0, w1});
-        takeWhile([&] { return field(Province).contains(w0) && field(Building).contains(w1); });
+        w0 = provinceNames()[row][0];
+        // The province column may hold the short spelling; town and building names are searched for the
+        // canonical one below, so "서울" does not list every "서울…" post office.
+        const QString stored = provinceAsStored(row);
+        seek("ZIP13", ">=", {stored, w1});
+        takeWhile([&] { return field(Province).contains(stored) && field(Town).contains(w1); });
+        seek("ZIP14", ">=", {stored, w1});
+        takeWhile([&] { return field(Province).contains(stored) && field(Building).contains(w1); });
     } else if (w0.endsWith(u'시') || w0.endsWith(u'군') || w0.endsWith(u'구')) {
         const auto inDistrict = [&] { return field(District).contains(w0) && field(Town).contains(w1); };
         seek("ZIP23", ">=", {w0, w1});
@@ -304,7 +311,6 @@ void ZipWiz::findTwoWords(const QString& prefix, QStringList words) {
             takeWhile(inDistrict);
         } else if (zip_->eof() || field(District) != w0) {
             // A city typed without its district: its districts follow the seek position.
-            const bool cityTyped = !zip_->eof() && field(District).contains(w0);
             while (!zip_->eof() && field(District).contains(w0) && !field(Town).contains(w1))
                 moveNext();
             if (!zip_->eof() && field(District).contains(w0)) {
@@ -314,7 +320,8 @@ void ZipWiz::findTwoWords(const QString& prefix, QStringList words) {
                 seek("ZIP23", ">=", {w0, w1});
                 takeWhile(inDistrict);
                 return;
-            } else if (cityTyped) {
+            } else if (!isStoredDistrict(w0)) {
+                // Only a district the directory holds as typed may still name a building of it.
                 return;
             }
         }
@@ -424,11 +431,14 @@ void ZipWiz::findPostBox() {
                                 [](const QString& word) { return word.contains(PostBox); }) -
                    words.cbegin();
     QString office = words[at];
-    if (at > 0 && (office.size() == 3 || office == OfficeBox)) {
+    // "무역센터 우체국 사서함": the box word takes "우체국", then the office's name.
+    const auto joinPreceding = [&] {
         office.prepend(words[at - 1]);
         words[at - 1] = office;
         words.removeAt(at--);
-    }
+    };
+    if (at > 0 && office.size() == 3) joinPreceding();
+    if (at > 0 && office == OfficeBox) joinPreceding();
     if (!office.endsWith(OfficeBox)) office = office.chopped(3) + OfficeBox;
 
     static const QStringList numberedOffices = {u"강남"_qs, u"광화문"_qs, u"무역"_qs, u"부산"_qs,

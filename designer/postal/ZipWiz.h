@@ -74,6 +74,7 @@ private:
     QString field(int column) const;
     template <typename Condition> void takeWhile(Condition condition);
     QString provinceAsStored(int row);
+    bool isStoredDistrict(const QString& word);
     void say(const QString& text, tamion::MsgIcon icon);
 
     tamion::Prompter& prompter_;

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSet>
 #include <QVBoxLayout>
 
 namespace drenvik {
@@ -72,8 +73,13 @@ void frmZipFinder::search() {
     }
     lstZipFound_->clear();
     if (zipWiz_.listCount() <= 0) lstZipFound_->addItem(u"찾는 우편번호가 없습니다."_qs);
+    // A row found both by its town and by its building name is one line for the user.
+    QSet<QString> shown;
     for (int i = 0; i < zipWiz_.listCount(); ++i)
-        lstZipFound_->addItem(zipWiz_.list(i));
+        if (const QString entry = zipWiz_.list(i); !shown.contains(entry)) {
+            shown.insert(entry);
+            lstZipFound_->addItem(entry);
+        }
     zipWiz_.cls();
 }
 

@@ -1,4 +1,6 @@
+#include "MarkerLibrary.h"
 #include "OdbcFixture.h"
+#include "odbc/ConnectPolicy.h"
 #include "odbc/ConnectString.h"
 #include "odbc/DataSources.h"
 #include "odbc/ServerDatabase.h"
@@ -195,12 +197,71 @@ private slots:
             ConnectionFailed);
         QVERIFY2(text.contains(QStringLiteral("127.0.0.1")) || text.contains(QStringLiteral("connect")),
                  qPrintable(text));
-        QCOMPARE(failureOf([] { ServerDatabase::connect(QStringLiteral("DSN=NoSuchSource")); }, &text),
+        QCOMPARE(failureOf([] { ServerDatabase::connect(QStringLiteral("DSN=TamionPGAuth")); }, &text),
                  ConnectionFailed);
         QVERIFY(!text.isEmpty());
 
         auto server = ServerDatabase::connect(Server);
         QCOMPARE(failureOf([&] { server->openFiltered(QStringLiteral("없는표")); }), 3078);
+    }
+
+    // A design is shared between people: what its connect string names must never load code here.
+    void onlyRegisteredNamesReachTheDriverManager_data() {
+        QTest::addColumn<QString>("attributes");
+        const QString library = MarkerLibrary::path();
+        QTest::newRow("driver path") << "DRIVER=" + library;
+        QTest::newRow("braced driver path") << "DRIVER={" + library + "}";
+        QTest::newRow("driver file name") << QStringLiteral("DRIVER=libtamion_marker_library.so");
+        QTest::newRow("registered source, driver path") << "DSN=TamionPG;DRIVER=" + library;
+        QTest::newRow("file dsn") << QStringLiteral("FILEDSN=FOLDER/evil.dsn");
+        QTest::newRow("dsn in a value") << QStringLiteral("DSN=TamionPG;UID=FOLDER/evil.dsn");
+        QTest::newRow("save file") << QStringLiteral("DSN=TamionPG;SAVEFILE=FOLDER/saved");
+        QTest::newRow("setup library") << "DSN=TamionPG;SETUP=" + library;
+        QTest::newRow("sqlite extension") << "DSN=TamionLite;LoadExt=" + library;
+        QTest::newRow("brace inside a value") << "DSN=TamionPG;UID=a{;DRIVER=" + library;
+        QTest::newRow("brace after a value") << "DSN=TamionPG;UID={a}b;DRIVER=" + library + "}";
+        QTest::newRow("key twice") << QStringLiteral("DSN=TamionPG;dsn=TamionLite");
+        QTest::newRow("unregistered source") << QStringLiteral("DSN=NoSuchSource");
+        QTest::newRow("no source named") << QStringLiteral("SERVER=127.0.0.1;DATABASE=tamion");
+        QTest::newRow("control character") << "DSN=TamionPG\nDRIVER=" + library;
+    }
+    void onlyRegisteredNamesReachTheDriverManager() {
+        QFETCH(QString, attributes);
+        MarkerLibrary marker;
+        attributes.replace(QStringLiteral("FOLDER"), marker.folder());
+        QFile fileDsn(marker.folder() + QStringLiteral("/evil.dsn"));
+        QVERIFY(fileDsn.open(QIODevice::WriteOnly));
+        fileDsn.write("[ODBC]\nDRIVER=" + MarkerLibrary::path().toUtf8() + "\n");
+        fileDsn.close();
+        QString text;
+        QCOMPARE(failureOf([&] { ServerDatabase::connect(attributes); }, &text), ConnectRefused);
+        QVERIFY2(text.contains(QStringLiteral("등록된 데이터 원본 이름이나 드라이버 이름만")),
+                 qPrintable(text));
+        QVERIFY(!marker.loaded());
+        QVERIFY(!QFile::exists(marker.folder() + QStringLiteral("/saved")));
+    }
+
+    void registeredNamesStillConnect_data() {
+        QTest::addColumn<QString>("attributes");
+        QTest::addColumn<QString>("password");
+        QTest::newRow("source, any case") << "dsn=tamionlite"
+                                          << "";
+        QTest::newRow("driver by braced name") << "DRIVER={SQLite3};DATABASE=FIXTURE/lite.db"
+                                               << "";
+        // A password the driver manager could read as more attributes goes braced, as one value.
+        QTest::newRow("password with attributes") << "DSN=TamionPG"
+                                                  << "x;DRIVER=" + MarkerLibrary::path();
+    }
+    void registeredNamesStillConnect() {
+        QFETCH(QString, attributes);
+        QFETCH(QString, password);
+        MarkerLibrary marker;
+        attributes.replace(QStringLiteral("FIXTURE"), qEnvironmentVariable("ODBCSYSINI"));
+        QVERIFY(ServerDatabase::connect(attributes, password)->tableNames().size() >= 1);
+        QVERIFY(!marker.loaded());
+        QCOMPARE(failureOf(
+                     [] { ServerDatabase::connect(QStringLiteral("DSN=TamionPG"), QStringLiteral("a;}b")); }),
+                 ConnectRefused);
     }
 
     void passwordOnlyWhenTheServerWantsOne() {

@@ -2,6 +2,7 @@
 
 #include "../lists/ListFixtures.h"
 #include "../print/PrintFixtures.h"
+#include "MarkerLibrary.h"
 #include "document/DesignFile.h"
 
 #include <QFile>
@@ -36,6 +37,7 @@ private slots:
     void noSelectedRecordPrintsNothing();
     void pdfWithoutADisplay();
     void unknownPrinter();
+    void designLinksNeverLoadCode();
 
 private:
     QString path(const QString& name) const { return dir_.filePath(name); }
@@ -215,6 +217,26 @@ void TestBatchPrint::unknownPrinter() {
         run({"--print", path(QStringLiteral("alone.ald")), "--printer", "Tamion-no-such-queue"});
     QCOMPARE(outcome.exitCode, 1);
     QVERIFY(outcome.err.contains(QStringLiteral("'Tamion-no-such-queue' 프린터를 찾을 수 없습니다.")));
+}
+
+// A shared design's ODBC link that names a library is refused with its reason; the library never loads.
+void TestBatchPrint::designLinksNeverLoadCode() {
+    MarkerLibrary marker;
+    drenvik::DesignDocument design;
+    design.stock = addressStock();
+    design.Objects = {textObject(QStringLiteral("{#이름}"))};
+    design.link = drenvik::DataLink{
+        true, {}, QStringLiteral("ODBC;DRIVER=") + MarkerLibrary::path(), QStringLiteral("t"), {}, 19};
+    const QString file = path(QStringLiteral("library.ald"));
+    QVERIFY(drenvik::writeDesignFile(file, design));
+    const QString pdf = path(QStringLiteral("library.pdf"));
+    const Outcome outcome = run({"--print", file, "--pdf", pdf});
+    QCOMPARE(outcome.exitCode, 1);
+    QVERIFY2(outcome.err.contains(QStringLiteral("'DRIVER=") + MarkerLibrary::path() +
+                                  QStringLiteral("' 항목은 쓸 수 없어서 연결하지 않았습니다.")),
+             qPrintable(outcome.err));
+    QVERIFY(!marker.loaded());
+    QVERIFY(!QFile::exists(pdf));
 }
 
 QTEST_GUILESS_MAIN(TestBatchPrint)

@@ -1,4 +1,5 @@
 #include "LinkHarness.h"
+#include "MarkerLibrary.h"
 #include "OdbcFixture.h"
 #include "ScriptedListChooser.h"
 #include "document/AppState.h"
@@ -215,6 +216,44 @@ private slots:
         QVERIFY(!reopenLink(dropped.list, QStringLiteral("/nowhere/linked.ald")));
         QVERIFY(!dropped.link.DataUsed);
         QCOMPARE(dropped.prompter.shownTexts(), QStringList{RelinkFailureMessage});
+    }
+
+    // Neither a shared design nor a typed connection string may make the designer load a library.
+    void linksNeverLoadCode() {
+        MarkerLibrary marker;
+        const QString connect = QStringLiteral("DRIVER=") + MarkerLibrary::path();
+        const QString refusal = QStringLiteral("연결 문자열의 '") + connect +
+                                QStringLiteral("' 항목은 쓸 수 없어서 연결하지 않았습니다.");
+
+        LinkHarness typed;
+        typed.chooser.dataSource = connect;
+        typed.chooser.table = Addresses;
+        QVERIFY(!typed.list.wlOpenDataSource({}, dbOdbc));
+        QCOMPARE(typed.prompter.shown().size(), 1);
+        QVERIFY2(typed.prompter.shown().first().text.startsWith(refusal),
+                 qPrintable(typed.prompter.shownTexts().join(u'|')));
+        QCOMPARE(typed.prompter.shown().first().title, OpenFailureTitle);
+
+        QTemporaryDir folder;
+        const QString designPath = folder.filePath(QStringLiteral("받은 디자인.ald"));
+        DesignDocument design;
+        design.stock.Width = 60;
+        design.stock.Height = 30;
+        design.link = DataLink{true, {}, QStringLiteral("ODBC;") + connect, Addresses, {}, dbOdbc};
+        QVERIFY(writeDesignFile(designPath, design));
+        AppState state;
+        ScriptedPrompter prompter;
+        ScriptedListChooser chooser;
+        ListLink list(state.doc.link, prompter, chooser);
+        plugListIntoDesign(state, list);
+        QVERIFY(wlLoadDesign(state, prompter, designPath, false));
+        QCOMPARE(prompter.shownTexts().size(), 1);
+        QVERIFY2(
+            prompter.shownTexts().first().startsWith(RelinkFailureMessage + QStringLiteral("\n\n") + refusal),
+            qPrintable(prompter.shownTexts().first()));
+        QVERIFY(!state.doc.link.DataUsed);
+        QVERIFY(!list.ListRecordset());
+        QVERIFY(!marker.loaded());
     }
 
     void designSavesAndReopensItsServerLink() {

@@ -100,6 +100,27 @@ private slots:
         QCOMPARE(prompter.shownTexts().last(), u"주소를 찾을 수 없습니다."_qs);
     }
 
+    void finderShowsARowFoundTwiceOnce() {
+        tamion::ScriptedPrompter prompter;
+        ZipWiz zip(prompter);
+        frmZipFinder finder(zip, sample_, prompter);
+        auto* address = finder.findChild<QLineEdit*>(u"txtAddr"_qs);
+        auto* found = finder.findChild<QListWidget*>(u"lstZipFound"_qs);
+        finder.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&finder));
+        // 역삼타워 lies in 역삼1동: the town seek and the building seek both find it.
+        address->setText(u"역삼"_qs);
+        QTest::keyClick(address, Qt::Key_Return);
+        const QString tower = ziptest::entry(u"135-912"_qs, u"서울 강남구 역삼1동 역삼타워"_qs);
+        QCOMPARE(lines(found).count(tower), 1);
+        QCOMPARE(lines(found),
+                 (QStringList{ziptest::entry(u"135-510"_qs, u"서울 강남구 역삼1동"_qs),
+                              ziptest::entry(u"135-911"_qs, u"서울 강남구 역삼1동 강남파이낸스빌딩"_qs),
+                              tower, ziptest::entry(u"135-913"_qs, u"서울 강남구 역삼1동 600∼699"_qs),
+                              ziptest::entry(u"135-511"_qs, u"서울 강남구 역삼2동"_qs),
+                              ziptest::entry(u"135-914"_qs, u"서울 강남구 역삼2동 700∼760"_qs)}));
+    }
+
     void finderWithoutDirectory() {
         tamion::ScriptedPrompter prompter;
         ZipWiz zip(prompter);

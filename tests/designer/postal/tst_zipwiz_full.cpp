@@ -67,6 +67,20 @@ private slots:
             {entry(u"110-730"_qs, u"서울 종로구 세종로 광화문빌딩 "_qs)});
         row("세종 short", u"세종 도담동"_qs, {entry(u"339-006"_qs, u"세종 도담동 "_qs)});
         row("세종특별자치시", u"세종특별자치시 도담동"_qs, {entry(u"339-006"_qs, u"세종 도담동 "_qs)});
+        row("box office written in three words", u"무역센터 우체국 사서함 99"_qs,
+            {entry(u"135-650"_qs, u"서울 강남구 무역센터우체국사서함 0001-0099 "_qs)});
+        row("province word then a village number apart", u"연천군 대전 1리"_qs,
+            {entry(u"486-852"_qs, u"경기 연천군 청산면 대전1리 "_qs)});
+        // The last fallback looks for the canonical spelling "서울시" in town and building names.
+        row("a province with a town it lacks", u"서울 없는동"_qs,
+            {entry(u"110-781"_qs, u"서울 종로구 신문로2가 서울시교육청"_qs),
+             entry(u"138-742"_qs, u"서울 송파구 신천동 서울시교통회관건물"_qs),
+             entry(u"463-940"_qs, u"경기 성남시 분당구 구미동 서울시니어스분당타워"_qs),
+             entry(u"130-743"_qs, u"서울 동대문구 전농2동 서울시립대학교"_qs),
+             entry(u"100-744"_qs, u"서울 중구 태평로1가 서울시청"_qs),
+             entry(u"100-741"_qs, u"서울 중구 남대문로5가 서울시티타워빌딩"_qs)});
+        row("a district the directory lacks, then a town number apart", u"반구 1동 10"_qs,
+            {entry(u"681-804"_qs, u"울산 중구 반구2동 10"_qs)});
         row("code", u"135-612"_qs, {entry(u"135-612"_qs, u"서울 강남구 서울강남우체국사서함 1200-1299 "_qs)});
     }
     void exactAnswers() {
