@@ -1,9 +1,10 @@
 // Print run speed: an A4 3 x 8 address design (three text objects with fields, a postal barcode and a
 // rectangle) linked to a list file of Korean names and addresses, printed to PDF.
-//   bench_print                 runs 1,000, 10,000 and 100,000 records, then 10,000 QR labels, each in a
-//                               fresh process
+//   bench_print                 runs 1,000, 10,000 and 100,000 records, then 10,000 of each QR design, each
+//                               in a fresh process
 //   bench_print N [N...]        runs the given sizes in this process
-//   bench_print qr N [N...]     the same with a QR code of each record's address on every label
+//   bench_print qr N [N...]     the same with labels holding only a QR code of the record's address
+//   bench_print qr+text N...    the address design with such a QR code beside its text
 // With BENCH_PRINT_KEEP set to a folder, each run's PDF, list and linked design are kept there, so the same
 // run can be repeated with drenvik --print (for example through a printer queue). Real addresses come from
 // the shared postal directory ($TAMION_SHARED_DIR/data/zip.tsv) when it is there. Prints labels per second,
@@ -137,20 +138,34 @@ DesignDocument addressDesign() {
     return design;
 }
 
-// The address design with a QR code of the record's address beside the text.
-DesignDocument qrDesign() {
-    DesignDocument design = addressDesign();
-    for (DesignObject& object : design.Objects)
-        if (object.Type == otText) object.Width = 2300;
+// A QR code of the record's address, large on the label; with text, beside the address design's text.
+DesignObject qrObject(float left, float size) {
     DesignObject qr;
     qr.Type = otBarcode;
-    qr.Left = 2600;
+    qr.Left = left;
     qr.Top = 150;
-    qr.Width = qr.Height = 1300;
+    qr.Width = qr.Height = size;
     applyBarcodeSettings(qr,
                          BarcodeSettings{BarcodeSymbology::QrCode, false, false, QStringLiteral("{#주소}")});
-    design.Objects << qr;
+    return qr;
+}
+
+enum class Labels { Text, Qr, QrAndText };
+
+DesignDocument design(Labels labels) {
+    DesignDocument design = addressDesign();
+    if (labels == Labels::Qr) {
+        design.Objects = {qrObject(1000, 1800)};
+    } else if (labels == Labels::QrAndText) {
+        for (DesignObject& object : design.Objects)
+            if (object.Type == otText) object.Width = 2300;
+        design.Objects << qrObject(2600, 1300);
+    }
     return design;
+}
+
+const char* labelsName(Labels labels) {
+    return labels == Labels::Text ? "text" : labels == Labels::Qr ? "qr" : "qr+text";
 }
 
 long peakMemoryKb() {
@@ -161,13 +176,13 @@ long peakMemoryKb() {
     return -1;
 }
 
-int runSize(int records, bool qr) {
+int runSize(int records, Labels labels) {
     QTemporaryDir dir;
     const QString list = dir.filePath(QStringLiteral("list.adb"));
     makeList(list, records);
 
     AppState state;
-    state.doc = qr ? qrDesign() : addressDesign();
+    state.doc = design(labels);
     tamion::ScriptedPrompter prompter;
     NoChoices chooser;
     ListLink link(state.doc.link, prompter, chooser);
@@ -188,9 +203,9 @@ int runSize(int records, bool qr) {
         return 1;
     }
     std::printf(
-        "%-4s %9d records %9d labels %7d pages %8.2f s %10.0f labels/s %8.1f pages/s  peak %7ld MB  PDF "
+        "%-7s %9d records %9d labels %7d pages %8.2f s %10.0f labels/s %8.1f pages/s  peak %7ld MB  PDF "
         "%6lld KB\n",
-        qr ? "qr" : "text", records, result.labels, result.pages, seconds, result.labels / seconds,
+        labelsName(labels), records, result.labels, result.pages, seconds, result.labels / seconds,
         result.pages / seconds, peakMemoryKb() / 1024, QFileInfo(pdf).size() / 1024);
     std::fflush(stdout);
     const QString keep = qEnvironmentVariable("BENCH_PRINT_KEEP");
@@ -218,7 +233,8 @@ int main(int argc, char* argv[]) {
         for (const QStringList& run :
              {QStringList{QStringLiteral("1000")}, QStringList{QStringLiteral("10000")},
               QStringList{QStringLiteral("100000")},
-              QStringList{QStringLiteral("qr"), QStringLiteral("10000")}}) {
+              QStringList{QStringLiteral("qr"), QStringLiteral("10000")},
+              QStringList{QStringLiteral("qr+text"), QStringLiteral("10000")}}) {
             QProcess child;
             child.setProcessChannelMode(QProcess::ForwardedChannels);
             child.start(QGuiApplication::applicationFilePath(), run);
@@ -227,9 +243,11 @@ int main(int argc, char* argv[]) {
         }
         return 0;
     }
-    const bool qr = arguments.value(0) == u"qr";
-    if (qr) arguments.removeFirst();
+    Labels labels = Labels::Text;
+    if (arguments.value(0) == u"qr") labels = Labels::Qr;
+    if (arguments.value(0) == u"qr+text") labels = Labels::QrAndText;
+    if (labels != Labels::Text) arguments.removeFirst();
     for (const QString& size : arguments)
-        if (runSize(size.toInt(), qr) != 0) return 1;
+        if (runSize(size.toInt(), labels) != 0) return 1;
     return 0;
 }

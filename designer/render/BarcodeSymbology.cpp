@@ -62,7 +62,8 @@ QString barcodeSample(const SymbologyInfo& symbology, bool checkDigit) {
 
 BarcodeSettings barcodeSettings(const DesignObject& object) {
     BarcodeSettings settings;
-    settings.symbology = static_cast<BarcodeSymbology>(object.Tag);
+    settings.symbology =
+        object.Tag3 == BarcodeFormat ? static_cast<BarcodeSymbology>(object.Tag) : BarcodeSymbology::None;
     // A flag word that is no whole number (an old file's leftover) counts as no options.
     const float tag2 = object.Tag2;
     const int flags = std::isfinite(tag2) && tag2 >= 0 && tag2 < 65536 ? int(tag2) : 0;
@@ -75,6 +76,7 @@ BarcodeSettings barcodeSettings(const DesignObject& object) {
 void applyBarcodeSettings(DesignObject& object, const BarcodeSettings& settings) {
     object.Tag = static_cast<qint16>(settings.symbology);
     object.Tag2 = float((settings.showText ? boShowText : 0) | (settings.checkDigit ? boCheckDigit : 0));
+    object.Tag3 = BarcodeFormat;
     object.Cont = settings.content;
 }
 

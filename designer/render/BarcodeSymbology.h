@@ -1,7 +1,8 @@
 #pragma once
 
 // The symbologies a barcode object can draw and its settings as the design file keeps them: the symbology
-// code in Tag, option flags in Tag2, the value (typed text, serial code or field code) in Cont.
+// code in Tag, option flags in Tag2, the format mark in Tag3, the value (typed text, serial code or field
+// code) in Cont.
 
 #include "document/Model.h"
 
@@ -24,6 +25,10 @@ enum class BarcodeSymbology : qint16 {
     DataMatrix = 9,
     Pdf417 = 10,
 };
+
+// Tag3 of a barcode this build wrote. Objects of the kind without it (files from before barcodes drew) keep
+// whatever they hold and draw nothing.
+inline constexpr float BarcodeFormat = 1;
 
 // Option flags, stored in Tag2 as a whole number.
 enum BarcodeOption : int {
@@ -67,7 +72,7 @@ struct BarcodeSettings {
 };
 
 BarcodeSettings barcodeSettings(const DesignObject& object);
-// Writes the settings into Tag, Tag2 and Cont; the other members are left as they are.
+// Writes the settings into Tag, Tag2, Tag3 and Cont; the other members are left as they are.
 void applyBarcodeSettings(DesignObject& object, const BarcodeSettings& settings);
 
 // Why a value cannot be drawn in a symbology, as the user reads it; empty when it can (as far as can be told

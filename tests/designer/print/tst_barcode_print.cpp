@@ -60,6 +60,16 @@ struct Harness {
     }
 };
 
+// One label cell of a page rendered at dpi.
+QImage cellImage(const QImage& page, const LabelStock& stock, int row, int col, int dpi) {
+    const double pixelsPerMm = dpi / 25.4;
+    return page.copy(QRectF(QPointF(stock.LeftMargin + col * (stock.Width + stock.HPitch),
+                                    stock.TopMargin + row * (stock.Height + stock.VPitch)) *
+                                pixelsPerMm,
+                            QSizeF(stock.Width, stock.Height) * pixelsPerMm)
+                         .toRect());
+}
+
 } // namespace
 
 class TestBarcodePrint : public QObject {
@@ -110,15 +120,15 @@ void TestBarcodePrint::everyLabelCarriesItsRecordsQrAndACountingSerial() {
     QVERIFY(harness.prompter.shown().isEmpty());
     const QList<QImage> pages = pdfPages(pdf, 300);
     QCOMPARE(pages.size(), 2);
-    const auto expected = [](int from, int to) {
-        QStringList values;
-        for (int i = from; i <= to; ++i)
-            values << addressOf(i) << QStringLiteral("No.%1").arg(i, 4, 10, QChar(u'0'));
-        values.sort();
-        return values;
-    };
-    QCOMPARE(zbarValues(pages[0]), expected(1, 24));
-    QCOMPARE(zbarValues(pages[1]), expected(25, 30));
+    // Each cell on its own: one QR of its record's address and the serial of its place in the run.
+    const LabelStock& stock = harness.state.doc.stock;
+    for (int label = 1; label <= 30; ++label) {
+        const int cell = (label - 1) % 24;
+        const QImage image = cellImage(pages[(label - 1) / 24], stock, cell / 3, cell % 3, 300);
+        QStringList expected{addressOf(label), QStringLiteral("No.%1").arg(label, 4, 10, QChar(u'0'))};
+        expected.sort();
+        QCOMPARE(zbarValues(image), expected);
+    }
 }
 
 void TestBarcodePrint::previewShowsTheSameCodes() {
@@ -128,11 +138,14 @@ void TestBarcodePrint::previewShowsTheSameCodes() {
     PrintRunContext context = harness.context();
     const PreviewResult preview = wlPreviewRun(context, harness.job, false);
     QCOMPARE(preview.run.labels, 24);
-    QStringList expected;
-    for (int i = 1; i <= 24; ++i)
-        expected << addressOf(i) << QStringLiteral("No.%1").arg(i, 4, 10, QChar(u'0'));
-    expected.sort();
-    QCOMPARE(zbarValues(preview.page), expected);
+    // The page picture is at 192 dpi (twice the screen's 96).
+    for (int label = 1; label <= 24; ++label) {
+        const int cell = label - 1;
+        QStringList expected{addressOf(label), QStringLiteral("No.%1").arg(label, 4, 10, QChar(u'0'))};
+        expected.sort();
+        QCOMPARE(zbarValues(cellImage(preview.page, harness.state.doc.stock, cell / 3, cell % 3, 192)),
+                 expected);
+    }
 }
 
 void TestBarcodePrint::invalidValueIsReportedWithItsRecord() {

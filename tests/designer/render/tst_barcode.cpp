@@ -245,10 +245,14 @@ void TestBarcode::designViewShowsASampleForFieldCodes() {
 }
 
 void TestBarcode::objectsOfNoKnownSymbologyDrawNothing() {
-    // Files written before barcodes drew keep Tag 0; a later build's symbology is unknown here.
-    for (const qint16 tag : {qint16(0), qint16(99), qint16(-1)}) {
+    // Files written before barcodes drew have no format mark in Tag3, whatever Tag holds; a later build's
+    // symbology is unknown here.
+    for (const auto& [tag, tag3] : {std::pair(qint16(S::Code128), 0.0f), std::pair(qint16(S::QrCode), 3.0f),
+                                    std::pair(qint16(0), BarcodeFormat), std::pair(qint16(99), BarcodeFormat),
+                                    std::pair(qint16(-1), BarcodeFormat)}) {
         DesignObject object = barcodeObject(S::Code128, QStringLiteral("ABC"));
         object.Tag = tag;
+        object.Tag3 = tag3;
         const QImage image = draw(object);
         QVERIFY(colorBounds(image, Qt::black).isNull());
         QVERIFY(colorBounds(image, Red).isNull());
@@ -323,6 +327,7 @@ void TestBarcode::everySymbologyRoundTripsThroughTheDesignFile() {
     old.Type = otBarcode;
     old.Width = 300;
     old.Height = 200;
+    old.Tag = 2;
     old.Tag2 = 7.5f;
     old.Tag3 = 3;
     old.Cont = QStringLiteral("옛 값");
@@ -334,15 +339,18 @@ void TestBarcode::everySymbologyRoundTripsThroughTheDesignFile() {
     AppState state;
     readDesignFile(state, file, true);
     QCOMPARE(state.doc.Objects, design.Objects);
+    QCOMPARE(barcodeSettings(state.doc.Objects.last()).symbology, S::None);
     for (qsizetype at = 0; at < barcodeSymbologies().size(); ++at)
         QCOMPARE(barcodeSettings(state.doc.Objects[at]).symbology, barcodeSymbologies()[at].code);
 
-    // The kind's own columns hold it all: symbology in Tag, option flags in Tag2, the value in Cont.
+    // The kind's own columns hold it all: symbology in Tag, option flags in Tag2, the format mark in Tag3, the
+    // value in Cont.
     const auto database = tamion::db::Database::open(file);
     const auto rows = database->openRecordset(QStringLiteral("SELECT * FROM [LabelDesign]"));
     QCOMPARE(rows->value(QStringLiteral("Type")).toInt(), int(otBarcode));
     QCOMPARE(rows->value(QStringLiteral("Tag")).toInt(), int(S::Code128));
     QCOMPARE(rows->value(QStringLiteral("Tag2")).toInt(), int(boShowText));
+    QCOMPARE(rows->value(QStringLiteral("Tag3")).toFloat(), BarcodeFormat);
     QCOMPARE(rows->value(QStringLiteral("Cont")).toString(), contents[0]);
     rows->moveNext();
     QCOMPARE(rows->value(QStringLiteral("Tag")).toInt(), int(S::Code39));
