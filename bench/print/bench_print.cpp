@@ -12,8 +12,8 @@
 
 #include "db/Database.h"
 #include "db/Recordset.h"
-#include "document/AppState.h"
 #include "document/DesignFile.h"
+#include "document/session/AppState.h"
 #include "lists/ListChooser.h"
 #include "lists/ListFile.h"
 #include "lists/ListLink.h"

@@ -2,8 +2,8 @@
 
 #include "app/BatchPrompter.h"
 #include "db/DbError.h"
-#include "document/AppState.h"
 #include "document/DesignFile.h"
+#include "document/session/AppState.h"
 #include "lists/ListChooser.h"
 #include "lists/ListLink.h"
 #include "lists/Relink.h"
@@ -214,15 +214,15 @@ int runBatch(const BatchOptions& options) {
     BatchPrompter prompter(options.yes);
     NoListChoices chooser;
     AppState state;
-    state.hooks.setHelpText = [](const QString& text) {
+    QObject::connect(&state.session(), &Session::helpTextChanged, [](const QString& text) {
         if (!text.isEmpty()) std::fprintf(stderr, "drenvik: %s\n", qUtf8Printable(text));
-    };
+    });
     ListLink list(state.doc.link, prompter, chooser);
 
     if (!QFileInfo(options.design).isFile())
         return failure(QStringLiteral("cannot find the design '%1'").arg(options.design));
     try {
-        readDesignFile(state, options.design, false);
+        state.doc = readDesignFile(options.design);
     } catch (const tamion::db::DbError& error) {
         return failure(
             QStringLiteral("cannot read the design '%1': %2").arg(options.design, error.description()));

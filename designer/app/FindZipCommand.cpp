@@ -1,7 +1,7 @@
 #include "app/FindZipCommand.h"
 
 #include "db/DbError.h"
-#include "document/ProgramFolders.h"
+#include "document/session/ProgramFolders.h"
 #include "postal/ZipWiz.h"
 #include "prompt/Prompter.h"
 

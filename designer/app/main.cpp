@@ -1,11 +1,11 @@
 #include "app/BatchPrint.h"
 #include "app/FindZipCommand.h"
-#include "document/AppState.h"
-#include "document/ProgramFolders.h"
-#include "document/Startup.h"
-#include "document/ui/FrmChoice.h"
-#include "document/ui/FrmSplash.h"
-#include "editor/FrmDesign.h"
+#include "document/session/AppState.h"
+#include "document/session/ProgramFolders.h"
+#include "document/session/Startup.h"
+#include "document/ui/frmChoice.h"
+#include "document/ui/frmSplash.h"
+#include "editor/frmDesign.h"
 #include "lists/DesignLink.h"
 #include "lists/ListLink.h"
 #include "lists/ui/WidgetListChooser.h"
@@ -57,7 +57,7 @@ int main(int argc, char* argv[]) {
     tamion::WidgetPrompter prompter;
     drenvik::SingleInstance instance;
 
-    drenvik::FrmSplash splash;
+    drenvik::frmSplash splash;
     splash.show();
     QApplication::processEvents();
 
@@ -76,8 +76,8 @@ int main(int argc, char* argv[]) {
     list.setAppFolder(state.AppFolder);
     drenvik::plugListIntoDesign(state, list);
 
-    QPointer<drenvik::FrmDesign> designWindow;
-    std::unique_ptr<drenvik::FrmChoice> launcher;
+    QPointer<drenvik::frmDesign> designWindow;
+    std::unique_ptr<drenvik::frmChoice> launcher;
     const QString designPath = commandLinePath();
 
     const auto openDesigner = [&](const QString& path) {
@@ -85,7 +85,7 @@ int main(int argc, char* argv[]) {
             designWindow->raise();
             return;
         }
-        auto* window = new drenvik::FrmDesign(state, prompter);
+        auto* window = new drenvik::frmDesign(state, prompter);
         window->setAttribute(Qt::WA_DeleteOnClose);
         designWindow = window;
         prompter.setParent(window);
@@ -132,7 +132,7 @@ int main(int argc, char* argv[]) {
     };
     actions.openUrl = drenvik::wlOpenUrl;
     actions.closeSplash = [&] { splash.close(); };
-    launcher = std::make_unique<drenvik::FrmChoice>(actions);
+    launcher = std::make_unique<drenvik::frmChoice>(actions);
 
     // A design named on the command line opens straight in the design window.
     if (designPath.isEmpty())

@@ -3,9 +3,7 @@
 #include "db/Database.h"
 #include "db/Recordset.h"
 #include "document/DesignSchema.h"
-#include "document/Geometry.h"
 #include "document/PictureField.h"
-#include "document/PictureImage.h"
 
 #include <QFile>
 
@@ -134,20 +132,17 @@ bool writeDesignFile(const QString& path, const DesignDocument& doc) {
     return true;
 }
 
-int readDesignFile(AppState& state, const QString& path, bool skipLink) {
+DesignDocument readDesignFile(const QString& path, bool skipLink) {
     const auto db = Database::open(path);
     requireTable(*db, LabelSettingTable);
-    DesignDocument& doc = state.doc;
-    int unreadablePictures = 0;
+    DesignDocument doc;
     {
         const auto row = db->openTable(LabelSettingTable);
         row->moveFirst();
         auto text = [&](const char* column) { return row->value(QString::fromUtf8(column)).toString(); };
         auto value = [&](const char* column) { return row->value(QString::fromUtf8(column)); };
         DataLink& l = doc.link;
-        if (skipLink) {
-            l.DataUsed = false;
-        } else {
+        if (!skipLink) {
             l.DataUsed = value("DataUsed").toBool();
             l.DataDBPath = text("DataDBPath");
             l.DBConnectStr = text("DBConnectStr");
@@ -174,11 +169,8 @@ int readDesignFile(AppState& state, const QString& path, bool skipLink) {
         s.EHeight = single(value("EHeight"));
         s.StartPos = 1;
         doc.background = wlLoadPictureField(*row, QStringLiteral("BGPic"));
-        if (!doc.background.isNull() && !pictureReadable(doc.background)) ++unreadablePictures;
-        state.ShadowOffset = shadowOffset(s, state.PixelTwipsX);
     }
 
-    doc.Objects.clear();
     requireTable(*db, LabelDesignTable);
     const auto rows = db->openTable(LabelDesignTable);
     if (!rows->eof()) {
@@ -195,7 +187,6 @@ int readDesignFile(AppState& state, const QString& path, bool skipLink) {
             o.ColorB = colour(rows->value(QStringLiteral("ColorB")));
             o.Cont = rows->value(QStringLiteral("Cont")).toString();
             o.Pic = wlLoadPictureField(*rows, QStringLiteral("Pic"));
-            if (!o.Pic.isNull() && !pictureReadable(o.Pic)) ++unreadablePictures;
             o.Tag = integer(rows->value(QStringLiteral("Tag")));
             o.Tag2 = single(rows->value(QStringLiteral("Tag2")));
             o.Tag3 = single(rows->value(QStringLiteral("Tag3")));
@@ -203,7 +194,7 @@ int readDesignFile(AppState& state, const QString& path, bool skipLink) {
             doc.Objects.append(std::move(o));
         }
     }
-    return unreadablePictures;
+    return doc;
 }
 
 } // namespace drenvik

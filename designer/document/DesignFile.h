@@ -2,7 +2,9 @@
 
 // Writing and reading the design file (.ald). Engine failures are thrown as tamion::db::DbError.
 
-#include "document/AppState.h"
+#include "document/Model.h"
+
+#include <QString>
 
 namespace drenvik {
 
@@ -12,10 +14,8 @@ namespace drenvik {
 // created is removed. Returns true when the file was created. Objects with Width + Height 0 are not written.
 bool writeDesignFile(const QString& path, const DesignDocument& doc);
 
-// Reads the design at `path` into the state's design, replacing it as it goes (what was read before a
-// failure stays). With `skipLink` the link members keep their values and DataUsed becomes false. Sets
-// StartPos 1 and ShadowOffset. A missing table or column throws 3265. Returns the number of stored pictures
-// that cannot be drawn (their bytes are kept).
-int readDesignFile(AppState& state, const QString& path, bool skipLink);
+// Reads the design at `path`, with StartPos 1. With `skipLink` the stored link is left out (an unlinked
+// design). A missing table or column throws 3265.
+DesignDocument readDesignFile(const QString& path, bool skipLink = false);
 
 } // namespace drenvik

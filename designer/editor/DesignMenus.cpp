@@ -1,12 +1,13 @@
-// The design window's menus, toolbars and status bar. Items whose commands have not been built yet are shown
-// disabled.
+// The design window's commands, menus, toolbars and status bar, from one table. Commands without a handler
+// are built by later parts of the editor and show disabled until then.
 
 #include "document/Geometry.h"
-#include "document/ui/FrmAbout.h"
+#include "document/ui/frmAbout.h"
 #include "editor/EditorIcons.h"
-#include "editor/FrmDesign.h"
 #include "editor/PropertyBand.h"
 #include "editor/ViewRatio.h"
+#include "editor/frmDesign.h"
+#include "lists/DataState.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -21,214 +22,195 @@ namespace drenvik {
 
 namespace {
 
-struct Item {
-    const char* name;
-    const char* caption;
-    QKeySequence shortcut = {};
-};
+QKeySequence ctrl(Qt::Key key) {
+    return QKeySequence(Qt::CTRL | key);
+}
 
-struct ButtonKey {
+// The buttons of the generic toolbar and the selection buttons of the object toolbar: each runs a menu
+// command and follows its enable rule.
+struct Button {
     const char* key;
     const char* tip;
+    const char* command;
 };
 
-const ButtonKey GenericButtons[] = {
-    {"keyNew", "새 파일"},    {"keyOpen", "열기"},        {"keySave", "저장"},
-    {nullptr, nullptr},       {"keyPrint", "인쇄"},       {"keyPreView", "미리보기"},
-    {nullptr, nullptr},       {"keyCut", "잘라내기"},     {"keyCopy", "복사"},
-    {"keyPaste", "붙여넣기"}, {"keyUndo", "실행취소"},    {nullptr, nullptr},
-    {"keyDBNew", "새 목록"},  {"keyDBOpen", "목록 열기"}, {"keyManage", "목록 관리"},
-    {"keyLink", "필드 결합"}, {"keyWizard", "자동결합"},
+const Button GenericButtons[] = {
+    {"keyNew", "새 파일", "mnuNew"},
+    {"keyOpen", "열기", "mnuOpen"},
+    {"keySave", "저장", "mnuSave"},
+    {"keyPrint", "인쇄", "mnuPrint"},
+    {"keyPreView", "미리보기", "mnuPreview"},
+    {"keyCut", "잘라내기", "mnuCut"},
+    {"keyCopy", "복사", "mnuCopy"},
+    {"keyPaste", "붙여넣기", "mnuPaste"},
+    {"keyUndo", "실행취소", "mnuUndo"},
+    {"keyDBNew", "새 목록", "mnuNewList"},
+    {"keyDBOpen", "목록 열기", "mnuOpenList"},
+    {"keyManage", "목록 관리", "mnuManage"},
+    {"keyLink", "필드 결합", "mnuLink"},
+    {"keyWizard", "자동결합", "mnuWizard"},
+    {"keySelAll", "모두 선택", "mnuSelAll"},
+    {"keySelNext", "다음 개체 선택하기", "mnuSelNext"},
+    {"keySelPrev", "이전 개체 선택하기", "mnuSelPrev"},
+    {"keyZOrderF", "앞으로 보내기", "mnuZOrderF"},
+    {"keyZOrderB", "뒤로 보내기", "mnuZOrderB"},
 };
 
-const ButtonKey ToolButtons[] = {
-    {"keyPointer", "포인터"}, {"keyText", "텍스트"}, {"keyPicture", "그림"},
-    {"keyBarCode", "바코드"}, {"keyRect", "사각형"}, {"keyRound", "둥근 사각형"},
-    {"keyOval", "원, 타원"},  {"keyLine", "선"},     {"keyPostCode", "우편바코드"},
+// The drawing tools in tool order: 0 the pointer, 1 to 8 the objects they draw.
+const Button ToolButtons[] = {
+    {"keyPointer", "포인터", nullptr}, {"keyText", "텍스트", nullptr}, {"keyPicture", "그림", nullptr},
+    {"keyBarCode", "바코드", nullptr}, {"keyRect", "사각형", nullptr}, {"keyRound", "둥근 사각형", nullptr},
+    {"keyOval", "원, 타원", nullptr},  {"keyLine", "선", nullptr},     {"keyPostCode", "우편바코드", nullptr},
 };
 
-const ButtonKey SelectionButtons[] = {
-    {"keySelAll", "모두 선택"},           {"keySelNext", "다음 개체 선택하기"},
-    {"keySelPrev", "이전 개체 선택하기"}, {"keyZOrderF", "앞으로 보내기"},
-    {"keyZOrderB", "뒤로 보내기"},
-};
-
-void addDisabledItems(QMenu* menu, std::initializer_list<Item> items,
-                      const std::function<QAction*(QMenu*, const Item&)>& add) {
-    for (const Item& item : items) {
-        if (item.name == nullptr) {
-            menu->addSeparator();
-            continue;
-        }
-        add(menu, item)->setEnabled(false);
-    }
+const QList<CommandLayout>& menuLayouts() {
+    static const QList<CommandLayout> menus{
+        {QStringLiteral("파일(&F)"),
+         {"mnuNew", "mnuOpen", "mnuSave", "mnuSaveAs", "-", "mnuChangeStock", "-", "mnuPrint", "mnuPreview",
+          "-mnuRFilesSep", "mnuRecentFiles0", "mnuRecentFiles1", "mnuRecentFiles2", "mnuRecentFiles3", "-",
+          "mnuExit"}},
+        {QStringLiteral("편집(&E)"),
+         {"mnuUndo", "-", "mnuCut", "mnuCopy", "mnuPaste", "mnuDelete", "-", "mnuSelAll", "mnuSelNext",
+          "mnuSelPrev", "-", "mnuZOrderF", "mnuZOrderB", "-", "mnuLock"}},
+        {QStringLiteral("보기(&V)"),
+         {"mnuDataView", "mnuDatalist", "-", "mnuGuide", "mnuRegion", "mnuRuler", "mnuReduce", "-",
+          "mnuDefaultFont"}},
+        {QStringLiteral("삽입(&I)"),
+         {"mnuInsert0", "mnuInsert1", "mnuInsert2", "mnuInsert3", "mnuInsert4", "mnuInsert5", "mnuInsert6",
+          "mnuInsert7", "-", "mnuInsert8", "mnuInsert9"}},
+        {QStringLiteral("서식(&O)"), {"mnuAlign", "mnuRotate", "mnuFont", "-", "mnuObjEdit"}},
+        {QStringLiteral("목록(&D)"),
+         {"mnuNewList", "mnuOpenList", "mnuOpenOdbc", "mnuCloseList", "-", "mnuManage", "mnuLink", "-",
+          "mnuWizard"}},
+        {QStringLiteral("도움말(&H)"), {"mnuHelp", "mnuAbout", "mnuManual", "mnuHomePage"}},
+    };
+    return menus;
 }
+
+const QStringList GenericToolbar{"keyNew",   "keyOpen",   "keySave",   "-",        "keyPrint", "keyPreView",
+                                 "-",        "keyCut",    "keyCopy",   "keyPaste", "keyUndo",  "-",
+                                 "keyDBNew", "keyDBOpen", "keyManage", "keyLink",  "keyWizard"};
+const QStringList SelectionButtons{"keySelAll", "keySelNext", "keySelPrev", "keyZOrderF", "keyZOrderB"};
 
 } // namespace
 
-QAction* FrmDesign::addCommand(QMenu* menu, const QString& name, const QString& caption,
-                               const QKeySequence& shortcut) {
-    QAction* action = menu->addAction(caption);
-    action->setObjectName(name);
-    if (!shortcut.isEmpty()) action->setShortcut(shortcut);
-    commands_.insert(name, action);
-    return action;
-}
-
-void FrmDesign::buildMenus() {
-    const auto add = [this](QMenu* menu, const Item& item) {
-        return addCommand(menu, QString::fromLatin1(item.name), QString::fromUtf8(item.caption),
-                          item.shortcut);
+QList<Command> frmDesign::commandRows() {
+    const auto linked = [this] { return linkCommandsEnabled(state_.doc.link); };
+    QList<Command> rows{
+        // File
+        {"mnuNew", "새 파일(&N)...", ctrl(Qt::Key_N), {}, [this] { mnuNew_Click(); }},
+        {"mnuOpen", "열기(&O)...", ctrl(Qt::Key_O), {}, [this] { mnuOpen_Click(); }},
+        {"mnuSave", "저장(&S)", ctrl(Qt::Key_S), {}, [this] { mnuSave_Click(); }},
+        {"mnuSaveAs", "다른 이름으로 저장(&A)...", ctrl(Qt::Key_A), {}, [this] { mnuSaveAs_Click(); }},
+        {"mnuChangeStock", "라벨 규격 바꾸기", ctrl(Qt::Key_Q), {}, [this] { mnuChangeStock_Click(); }},
+        {"mnuPrint", "인쇄(&P)...", ctrl(Qt::Key_P)},
+        {"mnuPreview", "미리보기(&V)..."},
+        {"mnuExit", "종료(&X)", {}, {}, [this] { close(); }},
+        // Edit
+        {"mnuUndo", "실행 취소(&Z)", ctrl(Qt::Key_Z)},
+        {"mnuCut", "잘라내기(&X)", ctrl(Qt::Key_X)},
+        {"mnuCopy", "복사(&C)", ctrl(Qt::Key_C)},
+        {"mnuPaste", "붙여넣기(&P)", ctrl(Qt::Key_V)},
+        {"mnuDelete", "삭제(&D)", QKeySequence(Qt::Key_Delete)},
+        {"mnuSelAll", "모두 선택"},
+        {"mnuSelNext", "다음 개체 선택하기"},
+        {"mnuSelPrev", "이전 개체 선택하기"},
+        {"mnuZOrderF", "앞으로 보내기"},
+        {"mnuZOrderB", "뒤로 보내기"},
+        {"mnuLock", "디자인 잠금"},
+        // View
+        {.name = "mnuDataView",
+         .caption = "데이타 보기",
+         .run = [this] { mnuDataView_Click(); },
+         .enabledWhen = linked,
+         .checkable = true},
+        {"mnuDatalist", "데이타 목록 보기"},
+        {.name = "mnuGuide",
+         .caption = "안내선(&G)",
+         .run = [this] { toggleViewFlag(&ViewFlags::guideLines, command(QStringLiteral("mnuGuide"))); },
+         .checkable = true,
+         .checked = true},
+        {.name = "mnuRegion",
+         .caption = "개체영역",
+         .run = [this] { toggleViewFlag(&ViewFlags::objectRegions, command(QStringLiteral("mnuRegion"))); },
+         .checkable = true,
+         .checked = true},
+        {.name = "mnuRuler",
+         .caption = "눈금자(&R)",
+         .run = [this] { mnuRuler_Click(); },
+         .checkable = true,
+         .checked = true},
+        {"mnuReduce", "확대/축소...", {}, {}, [this] { mnuReduce_Click(); }},
+        {"mnuDefaultFont", "기본 글꼴 지정..."},
+        // Insert
+        {"mnuInsert0", "문자(&T)"},
+        {"mnuInsert1", "그림(&P)..."},
+        {.name = "mnuInsert2", .caption = "바코드(&B)...", .visible = false}, // the reserved barcode kind
+        {"mnuInsert3", "사각형(&R)..."},
+        {"mnuInsert4", "둥근사각형(&R)..."},
+        {"mnuInsert5", "타원(&O)..."},
+        {"mnuInsert6", "직선(&L)..."},
+        {"mnuInsert7", "우편바코드(&Z)..."},
+        {"mnuInsert8", "일련번호(&S)..."},
+        {"mnuInsert9", "날짜및 시간(&D)"},
+        // Format
+        {"mnuAlign", "정렬(&A)..."},
+        {"mnuRotate", "회전(&R)"},
+        {"mnuFont", "글꼴(&F)..."},
+        {"mnuObjEdit", "개체편집..."},
+        // List
+        {"mnuNewList", "새 목록(&N)..."},
+        {"mnuOpenList", "목록 열기(&O)...", {}, {}, [this] { openList(QString()); }},
+        {"mnuOpenOdbc", "ODBC 열기...", {}, {}, [this] { openList(QStringLiteral("ODBC")); }},
+        {"mnuCloseList", "목록 닫기(&C)", {}, {}, [this] { closeList(); }, linked},
+        {"mnuManage", "목록 관리(&l)..."},
+        {"mnuLink", "필드 결합(&C)..."},
+        {"mnuWizard", "주소 라벨 빨리 만들기...", QKeySequence(Qt::Key_F7)},
+        // Help
+        {"mnuHelp", "도움말", QKeySequence(Qt::Key_F1)},
+        {"mnuAbout",
+         "타미온 정보",
+         {},
+         {},
+         [this] {
+             frmAbout about(this);
+             about.exec();
+         }},
+        {"mnuManual", "전자메뉴얼(주소라벨만들기)..."},
+        {"mnuHomePage", "홈페이지 연결..."},
     };
-
-    QMenu* file = menuBar()->addMenu(QStringLiteral("파일(&F)"));
-    connect(addCommand(file, QStringLiteral("mnuNew"), QStringLiteral("새 파일(&N)..."),
-                       QKeySequence(Qt::CTRL | Qt::Key_N)),
-            &QAction::triggered, this, &FrmDesign::mnuNew_Click);
-    connect(addCommand(file, QStringLiteral("mnuOpen"), QStringLiteral("열기(&O)..."),
-                       QKeySequence(Qt::CTRL | Qt::Key_O)),
-            &QAction::triggered, this, &FrmDesign::mnuOpen_Click);
-    connect(addCommand(file, QStringLiteral("mnuSave"), QStringLiteral("저장(&S)"),
-                       QKeySequence(Qt::CTRL | Qt::Key_S)),
-            &QAction::triggered, this, &FrmDesign::mnuSave_Click);
-    connect(addCommand(file, QStringLiteral("mnuSaveAs"), QStringLiteral("다른 이름으로 저장(&A)..."),
-                       QKeySequence(Qt::CTRL | Qt::Key_A)),
-            &QAction::triggered, this, &FrmDesign::mnuSaveAs_Click);
-    file->addSeparator();
-    connect(addCommand(file, QStringLiteral("mnuChangeStock"), QStringLiteral("라벨 규격 바꾸기"),
-                       QKeySequence(Qt::CTRL | Qt::Key_Q)),
-            &QAction::triggered, this, &FrmDesign::mnuChangeStock_Click);
-    file->addSeparator();
-    addDisabledItems(
-        file,
-        {{"mnuPrint", "인쇄(&P)...", QKeySequence(Qt::CTRL | Qt::Key_P)}, {"mnuPreview", "미리보기(&V)..."}},
-        add);
-    mnuRFilesSep_ = file->addSeparator();
-    for (int i = 0; i < int(mnuRecentFiles_.size()); ++i) {
-        mnuRecentFiles_[i] = addCommand(file, QStringLiteral("mnuRecentFiles%1").arg(i), {});
-        connect(mnuRecentFiles_[i], &QAction::triggered, this, [this, i] { mnuRecentFiles_Click(i); });
-    }
-    file->addSeparator();
-    connect(addCommand(file, QStringLiteral("mnuExit"), QStringLiteral("종료(&X)")), &QAction::triggered,
-            this, &QWidget::close);
-
-    QMenu* edit = menuBar()->addMenu(QStringLiteral("편집(&E)"));
-    addDisabledItems(edit,
-                     {{"mnuUndo", "실행 취소(&Z)", QKeySequence(Qt::CTRL | Qt::Key_Z)},
-                      {nullptr, nullptr},
-                      {"mnuCut", "잘라내기(&X)", QKeySequence(Qt::CTRL | Qt::Key_X)},
-                      {"mnuCopy", "복사(&C)", QKeySequence(Qt::CTRL | Qt::Key_C)},
-                      {"mnuPaste", "붙여넣기(&P)", QKeySequence(Qt::CTRL | Qt::Key_V)},
-                      {"mnuDelete", "삭제(&D)", QKeySequence(Qt::Key_Delete)},
-                      {nullptr, nullptr},
-                      {"mnuSelAll", "모두 선택"},
-                      {"mnuSelNext", "다음 개체 선택하기"},
-                      {"mnuSelPrev", "이전 개체 선택하기"},
-                      {nullptr, nullptr},
-                      {"mnuZOrderF", "앞으로 보내기"},
-                      {"mnuZOrderB", "뒤로 보내기"},
-                      {nullptr, nullptr},
-                      {"mnuLock", "디자인 잠금"}},
-                     add);
-
-    QMenu* view = menuBar()->addMenu(QStringLiteral("보기(&V)"));
-    QAction* dataView = addCommand(view, QStringLiteral("mnuDataView"), QStringLiteral("데이타 보기"));
-    dataView->setCheckable(true);
-    connect(dataView, &QAction::triggered, this, &FrmDesign::mnuDataView_Click);
-    addDisabledItems(view, {{"mnuDatalist", "데이타 목록 보기"}}, add);
-    view->addSeparator();
-    QAction* guide = addCommand(view, QStringLiteral("mnuGuide"), QStringLiteral("안내선(&G)"));
-    QAction* region = addCommand(view, QStringLiteral("mnuRegion"), QStringLiteral("개체영역"));
-    QAction* ruler = addCommand(view, QStringLiteral("mnuRuler"), QStringLiteral("눈금자(&R)"));
-    for (QAction* flag : {guide, region, ruler}) {
-        flag->setCheckable(true);
-        flag->setChecked(true);
-    }
-    connect(guide, &QAction::triggered, this,
-            [this, guide] { toggleViewFlag(&ViewFlags::guideLines, guide); });
-    connect(region, &QAction::triggered, this,
-            [this, region] { toggleViewFlag(&ViewFlags::objectRegions, region); });
-    connect(ruler, &QAction::triggered, this, &FrmDesign::mnuRuler_Click);
-    connect(addCommand(view, QStringLiteral("mnuReduce"), QStringLiteral("확대/축소...")),
-            &QAction::triggered, this, &FrmDesign::mnuReduce_Click);
-    view->addSeparator();
-    addDisabledItems(view, {{"mnuDefaultFont", "기본 글꼴 지정..."}}, add);
-
-    QMenu* insert = menuBar()->addMenu(QStringLiteral("삽입(&I)"));
-    addDisabledItems(insert,
-                     {{"mnuInsert0", "문자(&T)"},
-                      {"mnuInsert1", "그림(&P)..."},
-                      {"mnuInsert2", "바코드(&B)..."},
-                      {"mnuInsert3", "사각형(&R)..."},
-                      {"mnuInsert4", "둥근사각형(&R)..."},
-                      {"mnuInsert5", "타원(&O)..."},
-                      {"mnuInsert6", "직선(&L)..."},
-                      {"mnuInsert7", "우편바코드(&Z)..."},
-                      {nullptr, nullptr},
-                      {"mnuInsert8", "일련번호(&S)..."},
-                      {"mnuInsert9", "날짜및 시간(&D)"}},
-                     add);
-    commands_.value(QStringLiteral("mnuInsert2"))->setVisible(false); // the reserved barcode kind
-
-    QMenu* format = menuBar()->addMenu(QStringLiteral("서식(&O)"));
-    addDisabledItems(format,
-                     {{"mnuAlign", "정렬(&A)..."},
-                      {"mnuRotate", "회전(&R)"},
-                      {"mnuFont", "글꼴(&F)..."},
-                      {nullptr, nullptr},
-                      {"mnuObjEdit", "개체편집..."}},
-                     add);
-
-    QMenu* list = menuBar()->addMenu(QStringLiteral("목록(&D)"));
-    addDisabledItems(list, {{"mnuNewList", "새 목록(&N)..."}}, add);
-    connect(addCommand(list, QStringLiteral("mnuOpenList"), QStringLiteral("목록 열기(&O)...")),
-            &QAction::triggered, this, [this] { openList(QString()); });
-    connect(addCommand(list, QStringLiteral("mnuOpenOdbc"), QStringLiteral("ODBC 열기...")),
-            &QAction::triggered, this, [this] { openList(QStringLiteral("ODBC")); });
-    connect(addCommand(list, QStringLiteral("mnuCloseList"), QStringLiteral("목록 닫기(&C)")),
-            &QAction::triggered, this, &FrmDesign::closeList);
-    addDisabledItems(list,
-                     {{nullptr, nullptr},
-                      {"mnuManage", "목록 관리(&l)..."},
-                      {"mnuLink", "필드 결합(&C)..."},
-                      {nullptr, nullptr},
-                      {"mnuWizard", "주소 라벨 빨리 만들기...", QKeySequence(Qt::Key_F7)}},
-                     add);
-
-    QMenu* help = menuBar()->addMenu(QStringLiteral("도움말(&H)"));
-    addDisabledItems(help, {{"mnuHelp", "도움말", QKeySequence(Qt::Key_F1)}}, add);
-    connect(addCommand(help, QStringLiteral("mnuAbout"), QStringLiteral("타미온 정보")), &QAction::triggered,
-            this, [this] {
-                FrmAbout about(this);
-                about.exec();
-            });
-    addDisabledItems(
-        help, {{"mnuManual", "전자메뉴얼(주소라벨만들기)..."}, {"mnuHomePage", "홈페이지 연결..."}}, add);
+    for (int i = 0; i < RecentFileCount; ++i)
+        rows.append(
+            {QStringLiteral("mnuRecentFiles%1").arg(i), {}, {}, {}, [this, i] { mnuRecentFiles_Click(i); }});
+    return rows;
 }
 
-void FrmDesign::buildToolbars() {
+void frmDesign::buildMenus() {
+    for (const Command& row : commandRows())
+        commands_.add(row);
+    int tool = 0;
+    for (const Button& button : ToolButtons) {
+        const QString key = QString::fromLatin1(button.key);
+        commands_.add({.name = key,
+                       .caption = QString::fromUtf8(button.tip),
+                       .icon = key,
+                       .run = [this, tool] { selectTool(tool); },
+                       .checkable = true,
+                       .checked = tool == 0});
+        ++tool;
+    }
+    for (const Button& button : GenericButtons)
+        commands_.addButton(QString::fromLatin1(button.key), QString::fromUtf8(button.tip),
+                            QString::fromLatin1(button.command));
+    commands_.fillMenuBar(menuBar(), menuLayouts());
+}
+
+void frmDesign::buildToolbars() {
     tbGeneric_ = addToolBar(QStringLiteral("tbGeneric"));
     tbGeneric_->setObjectName(QStringLiteral("tbGeneric"));
     tbGeneric_->setMovable(false);
     tbGeneric_->setIconSize(QSize(16, 16));
-    const QHash<QString, QString> wired{{QStringLiteral("keyNew"), QStringLiteral("mnuNew")},
-                                        {QStringLiteral("keyOpen"), QStringLiteral("mnuOpen")},
-                                        {QStringLiteral("keySave"), QStringLiteral("mnuSave")},
-                                        {QStringLiteral("keyDBOpen"), QStringLiteral("mnuOpenList")}};
-    for (const ButtonKey& button : GenericButtons) {
-        if (button.key == nullptr) {
-            tbGeneric_->addSeparator();
-            continue;
-        }
-        const QString key = QString::fromLatin1(button.key);
-        QAction* action = tbGeneric_->addAction(editorIcon(key), QString::fromUtf8(button.tip));
-        action->setObjectName(key);
-        commands_.insert(key, action);
-        if (QAction* item = commands_.value(wired.value(key)))
-            connect(action, &QAction::triggered, item, &QAction::trigger);
-        else
-            action->setEnabled(false);
-    }
+    commands_.fillToolBar(tbGeneric_, GenericToolbar);
     tbGeneric_->addSeparator();
     cboReduce_ = new QComboBox(tbGeneric_);
     cboReduce_->setObjectName(QStringLiteral("cboReduce"));
@@ -256,29 +238,15 @@ void FrmDesign::buildToolbars() {
     addToolBar(Qt::LeftToolBarArea, tbObject_);
     tools_ = new QActionGroup(this);
     tools_->setExclusive(true);
-    int tool = 0;
-    for (const ButtonKey& button : ToolButtons) {
-        const QString key = QString::fromLatin1(button.key);
-        QAction* action = tbObject_->addAction(editorIcon(key), QString::fromUtf8(button.tip));
-        action->setObjectName(key);
-        action->setCheckable(true);
-        tools_->addAction(action);
-        commands_.insert(key, action);
-        connect(action, &QAction::triggered, this, [this, tool] { selectTool(tool); });
-        ++tool;
+    QStringList toolItems;
+    for (const Button& button : ToolButtons) {
+        toolItems << QString::fromLatin1(button.key);
+        tools_->addAction(command(toolItems.last()));
     }
-    commands_.value(QStringLiteral("keyPointer"))->setChecked(true);
-    tbObject_->addSeparator();
-    for (const ButtonKey& button : SelectionButtons) {
-        const QString key = QString::fromLatin1(button.key);
-        QAction* action = tbObject_->addAction(editorIcon(key), QString::fromUtf8(button.tip));
-        action->setObjectName(key);
-        action->setEnabled(false);
-        commands_.insert(key, action);
-    }
+    commands_.fillToolBar(tbObject_, toolItems + QStringList{QStringLiteral("-")} + SelectionButtons);
 }
 
-void FrmDesign::buildStatusBar() {
+void frmDesign::buildStatusBar() {
     keyHelperSay_ = new QLabel(this);
     keyDBName_ = new QLabel(QStringLiteral("데이타 연동 안함"), this);
     keyLabelStyle_ = new QLabel(this);
@@ -297,15 +265,15 @@ void FrmDesign::buildStatusBar() {
     statusBar()->setSizeGripEnabled(false);
 }
 
-QLabel* FrmDesign::statusPanel(const QString& key) const {
+QLabel* frmDesign::statusPanel(const QString& key) const {
     if (key == QLatin1String("keyHelperSay")) return keyHelperSay_;
     if (key == QLatin1String("keyDBName")) return keyDBName_;
     if (key == QLatin1String("keyLabelStyle")) return keyLabelStyle_;
     return nullptr;
 }
 
-QAction* FrmDesign::command(const QString& name) const {
-    return commands_.value(name);
+QAction* frmDesign::command(const QString& name) const {
+    return commands_.action(name);
 }
 
 } // namespace drenvik

@@ -1,7 +1,7 @@
 #pragma once
 
-// The design window's own toolbar images and drawing-tool cursors, painted at whatever size and pixel ratio
-// they are shown.
+// The design window's own toolbar images (SVG files of data/icons, compiled in as :/icons) and the
+// drawing-tool cursors made from them; both sharp at any size and pixel ratio.
 
 #include <QCursor>
 #include <QIcon>

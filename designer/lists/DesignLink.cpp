@@ -9,8 +9,13 @@ namespace drenvik {
 void plugListIntoDesign(AppState& state, ListLink& list) {
     Q_ASSERT(&list.link() == &state.doc.link);
     list.setAppFolder(state.AppFolder);
-    state.hooks.reopenLink = [&list](const QString& designPath) { reopenLink(list, designPath); };
-    state.hooks.closeList = [&list] { list.wlCloseList(); };
+    Session& session = state.session();
+    QObject::connect(&session, &Session::reopenLinkRequested, &list,
+                     [&list](const QString& designPath) { reopenLink(list, designPath); });
+    QObject::connect(&session, &Session::closeListRequested, &list, &ListLink::wlCloseList);
+    QObject::connect(&list, &ListLink::listOpened, &session, &Session::listOpened);
+    QObject::connect(&list, &ListLink::listClosed, &session, &Session::listClosed);
+    QObject::connect(&list, &ListLink::currentRecordChanged, &session, &Session::currentRecordChanged);
 }
 
 void applyLink(RenderData& data, const ListRecordSource& record) {

@@ -1,9 +1,10 @@
 #pragma once
 
-// Plugs the live link into the open design: the design file's reader reopens the link through it, the
-// new-design command closes it, and the renderer reads the current record from it.
+// Plugs the live link into the open design's session: a design read reopens the link, the new-design
+// command closes it, the session tells its listeners when the list opens, closes or moves, and the renderer
+// reads the current record from it.
 
-#include "document/AppState.h"
+#include "document/session/AppState.h"
 #include "render/RenderContext.h"
 
 namespace drenvik {
@@ -11,7 +12,7 @@ namespace drenvik {
 class ListLink;
 class ListRecordSource;
 
-// `list` must be the link of `state.doc.link`; both outlive the hooks.
+// `list` must be the link of `state.doc.link`; the connections end with either.
 void plugListIntoDesign(AppState& state, ListLink& list);
 
 // What the renderer reads of the link: the record, DataUsed, DBType and AveryNames (the run's counter and the

@@ -45,12 +45,14 @@ void ListLink::attach(LinkRecords records) {
     database_ = std::move(records.database);
     recordset_ = std::move(records.recordset);
     opener_ = std::move(records.open);
+    emit currentRecordChanged();
 }
 
 void ListLink::detach() {
     recordset_.reset();
     opener_ = nullptr;
     database_.reset();
+    emit currentRecordChanged();
 }
 
 std::unique_ptr<LinkRecordset> ListLink::openRecordset(const QString& condition, const QString& order) const {
@@ -173,6 +175,7 @@ void ListLink::wlCloseList() {
     link_.DBType = dbListFile;
     link_.DataUsed = false;
     detach();
+    emit listClosed();
     wlRefreshDataState();
 }
 

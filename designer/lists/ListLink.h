@@ -85,6 +85,10 @@ signals:
     void printRangeReset();
     // A new list was opened through wlOpenList: the list manager window reopens on it.
     void listOpened();
+    // The command "목록 닫기(&C)" closed the list.
+    void listClosed();
+    // Another record became current, or none (a recordset attached or detached).
+    void currentRecordChanged();
 
 private:
     DataLink& link_;

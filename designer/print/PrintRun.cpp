@@ -3,7 +3,7 @@
 #include "db/Database.h"
 #include "db/Recordset.h"
 #include "document/Geometry.h"
-#include "document/StatusText.h"
+#include "document/session/StatusText.h"
 #include "lists/ListFile.h"
 #include "lists/ListLink.h"
 #include "lists/ListRecordSource.h"

@@ -3,7 +3,7 @@
 // The print run: labels of the design in successive cells of the stock, for every record to print (or, alone,
 // for a number of labels), on a printer or PDF (a printer run) or into one page picture (a preview run).
 
-#include "document/AppState.h"
+#include "document/session/AppState.h"
 #include "print/BarcodeFaults.h"
 #include "print/LabelPlan.h"
 #include "print/PrintJob.h"

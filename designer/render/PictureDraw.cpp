@@ -1,8 +1,8 @@
 #include "render/PictureDraw.h"
 
 #include "document/Geometry.h"
-#include "document/PictureImage.h"
 #include "render/PictureCache.h"
+#include "render/PictureImage.h"
 #include "render/PixelPainter.h"
 #include "render/RecordField.h"
 

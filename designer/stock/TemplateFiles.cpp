@@ -1,7 +1,6 @@
 #include "stock/TemplateFiles.h"
 
 #include "db/DbError.h"
-#include "document/AppState.h"
 #include "document/DesignFile.h"
 #include "stock/StockCatalogue.h"
 
@@ -30,14 +29,11 @@ QStringList templateFiles(const QString& appFolder, int kind) {
 }
 
 std::optional<LabelStock> readDesignStock(const QString& path) {
-    // A scratch state: reading a template for its preview leaves the open design alone.
-    AppState scratch;
     try {
-        readDesignFile(scratch, path, true);
+        return readDesignFile(path, true).stock;
     } catch (const tamion::db::DbError&) {
         return std::nullopt;
     }
-    return scratch.doc.stock;
 }
 
 } // namespace drenvik

@@ -1,8 +1,8 @@
 #include "lists/ui/WidgetListChooser.h"
 
-#include "lists/ui/OdbcSourceWindow.h"
-#include "lists/ui/SelectListWindows.h"
-#include "lists/ui/TextFormatWindow.h"
+#include "lists/ui/frmOdbcSource.h"
+#include "lists/ui/frmSelList.h"
+#include "lists/ui/frmTextformat.h"
 
 namespace drenvik {
 

@@ -15,7 +15,7 @@ class Prompter;
 
 namespace drenvik {
 
-struct AppState;
+class AppState;
 
 // What the stock window reads and changes besides its own controls.
 struct SelLabelContext {
@@ -32,9 +32,9 @@ struct SelLabelContext {
 // both.
 bool SelLabel(int vChange, SelLabelContext& context);
 
-// The design's stock choice (AppState's selLabel hook) for the new-design and change-of-stock commands:
-// SelLabel on the open design's stock and ShadowOffset, with the window over `parent`.
-std::function<bool(int vChange)> selLabelHook(AppState& state, tamion::Prompter& prompter, QWidget* parent);
+// The design's stock choice for the new-design and change-of-stock commands: SelLabel on the open design's
+// stock and ShadowOffset, with the window over `parent`.
+std::function<bool(int vChange)> selLabelChoice(AppState& state, tamion::Prompter& prompter, QWidget* parent);
 
 // Shows the template designs of `kind` (0 com_, 1 hum_, 2 lk_, 3 주소용, 4 바코드) modally; the full path of
 // the chosen file, or empty when cancelled or nothing was found.

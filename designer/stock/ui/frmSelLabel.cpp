@@ -1,8 +1,8 @@
 #include "stock/ui/frmSelLabel.h"
 
 #include "db/DbError.h"
-#include "document/AppState.h"
 #include "document/Geometry.h"
+#include "document/session/AppState.h"
 #include "prompt/Prompter.h"
 #include "stock/TemplateFiles.h"
 #include "stock/ui/SheetMapView.h"
@@ -331,7 +331,7 @@ QString SelTemplate(int kind, SelLabelContext& context) {
     return form.templateResult();
 }
 
-std::function<bool(int)> selLabelHook(AppState& state, tamion::Prompter& prompter, QWidget* parent) {
+std::function<bool(int)> selLabelChoice(AppState& state, tamion::Prompter& prompter, QWidget* parent) {
     return [&state, &prompter, parent](int vChange) {
         SelLabelContext context{state.AppFolder,   state.doc.stock, state.ShadowOffset,
                                 state.PixelTwipsX, prompter,        parent};

@@ -1,7 +1,7 @@
-#include "document/AppState.h"
-#include "document/ProgramSettings.h"
-#include "document/RecentFiles.h"
-#include "document/StatusText.h"
+#include "document/session/AppState.h"
+#include "document/session/ProgramSettings.h"
+#include "document/session/RecentFiles.h"
+#include "document/session/StatusText.h"
 #include "settings/Settings.h"
 
 #include <QDir>
@@ -113,7 +113,7 @@ void TestAppState::addRecentKeepsMostRecentFirst() {
 void TestAppState::addRecentRefreshesTheMenu() {
     AppState state;
     int refreshed = 0;
-    state.hooks.showRecentMenu = [&] { ++refreshed; };
+    QObject::connect(&state.session(), &Session::recentFilesChanged, [&] { ++refreshed; });
     wlAddRecent(state, QStringLiteral("/x/a.ald"));
     wlAddRecent(state, QStringLiteral("/x/a.ald"));
     QCOMPARE(refreshed, 2);
@@ -244,7 +244,7 @@ void TestAppState::statusTexts() {
     QFETCH(QString, text);
     AppState state;
     QString shown = QStringLiteral("unchanged");
-    state.hooks.setHelpText = [&](const QString& t) { shown = t; };
+    QObject::connect(&state.session(), &Session::helpTextChanged, [&](const QString& t) { shown = t; });
     wlStatusText(state, kind, value);
     QCOMPARE(shown, text);
 }

@@ -1,10 +1,10 @@
 #include "PictureSamples.h"
 #include "db/Database.h"
 #include "db/Recordset.h"
-#include "document/DesignCommands.h"
 #include "document/DesignFile.h"
 #include "document/DesignSchema.h"
-#include "document/ProgramSettings.h"
+#include "document/session/DesignCommands.h"
+#include "document/session/ProgramSettings.h"
 #include "prompt/ScriptedPrompter.h"
 
 #include <QDir>
@@ -168,7 +168,7 @@ void TestDesignFile::everyKindRoundTrips() {
     state.doc.background = Picture{samples::encoded(samples::filled(Qt::yellow), "bmp")};
     state.Modified = true;
     QStringList captions;
-    state.hooks.setCaption = [&](const QString& c) { captions << c; };
+    QObject::connect(&state.session(), &Session::captionChanged, [&](const QString& c) { captions << c; });
     ScriptedPrompter prompter;
     prompter.queueFile(path(QStringLiteral("모든 개체.ald")));
     QVERIFY(wlSaveDesign(state, prompter, state.DesignPath));
@@ -180,12 +180,15 @@ void TestDesignFile::everyKindRoundTrips() {
     AppState read = freshState();
     read.PixelTwipsX = 15;
     QStringList calls;
-    read.hooks.setCaption = [&](const QString& c) { calls << c; };
-    read.hooks.setDesign = [&] { calls << QStringLiteral("SetDesign"); };
-    read.hooks.refreshDataList = [&] { calls << QStringLiteral("RefreshDataList"); };
-    read.hooks.refreshDataState = [&] { calls << QStringLiteral("data state"); };
+    const Session* session = &read.session();
+    QObject::connect(session, &Session::captionChanged, [&](const QString& c) { calls << c; });
+    QObject::connect(session, &Session::designReplaced, [&] { calls << QStringLiteral("SetDesign"); });
+    QObject::connect(session, &Session::fieldListChanged,
+                     [&] { calls << QStringLiteral("RefreshDataList"); });
+    QObject::connect(session, &Session::dataStateChanged, [&] { calls << QStringLiteral("data state"); });
     QString relinked;
-    read.hooks.reopenLink = [&](const QString& designPath) { relinked = designPath; };
+    QObject::connect(session, &Session::reopenLinkRequested,
+                     [&](const QString& designPath) { relinked = designPath; });
     read.Modified = true;
     QVERIFY(wlLoadDesign(read, prompter, path(QStringLiteral("모든 개체.ald")), false));
     QVERIFY(prompter.shown().isEmpty());
@@ -376,7 +379,7 @@ void TestDesignFile::skipLinkReadsUnlinked() {
     state.doc.link.DataTblName = QStringLiteral("이전");
     state.doc.link.DataUsed = true;
     bool relinked = false;
-    state.hooks.reopenLink = [&](const QString&) { relinked = true; };
+    QObject::connect(&state.session(), &Session::reopenLinkRequested, [&] { relinked = true; });
     ScriptedPrompter prompter;
     QVERIFY(wlLoadDesign(state, prompter, file, true));
     QVERIFY(!relinked);
@@ -635,17 +638,18 @@ void TestDesignFile::newDesign() {
     state.doc.Objects = everyKind();
     QStringList ran;
     QString caption;
-    state.hooks.closeList = [&] { ran << QStringLiteral("closeList"); };
-    state.hooks.selLabel = [&](int change) {
+    const Session* session = &state.session();
+    QObject::connect(session, &Session::closeListRequested, [&] { ran << QStringLiteral("closeList"); });
+    const StockChoice chooseStock = [&](int change) {
         ran << QStringLiteral("SelLabel(%1)").arg(change);
         return stockChosen;
     };
-    state.hooks.clearDesign = [&] { ran << QStringLiteral("ClearDesign"); };
-    state.hooks.setDesign = [&] { ran << QStringLiteral("SetDesign"); };
-    state.hooks.setCaption = [&](const QString& c) { caption = c; };
+    QObject::connect(session, &Session::designCleared, [&] { ran << QStringLiteral("ClearDesign"); });
+    QObject::connect(session, &Session::designReplaced, [&] { ran << QStringLiteral("SetDesign"); });
+    QObject::connect(session, &Session::captionChanged, [&](const QString& c) { caption = c; });
     ScriptedPrompter prompter;
     if (answer >= 0) prompter.queueAnswer(MsgResult(answer));
-    QCOMPARE(wlNewDesign(state, prompter), made);
+    QCOMPARE(wlNewDesign(state, prompter, chooseStock), made);
     QCOMPARE(ran, calls);
     if (modified) {
         QCOMPARE(prompter.shown().first().text, QStringLiteral("디자인 파일을 저장하시겠습니까?"));
@@ -671,15 +675,15 @@ void TestDesignFile::changeStockScalesObjects() {
     LabelStock next = sampleStock();
     next.Width = 49.55f;
     next.Height = 68;
-    state.hooks.selLabel = [&](int change) {
+    const StockChoice chooseStock = [&](int change) {
         [&] { QCOMPARE(change, -1); }();
         state.doc.stock = next;
         return true;
     };
     bool rebuilt = false;
-    state.hooks.setDesign = [&] { rebuilt = true; };
+    QObject::connect(&state.session(), &Session::designReplaced, [&] { rebuilt = true; });
     ScriptedPrompter prompter;
-    wlChangeStock(state, prompter);
+    wlChangeStock(state, prompter, chooseStock);
     QVERIFY(prompter.shown().isEmpty());
     QVERIFY(rebuilt);
     const DesignObject& o = state.doc.Objects.first();
@@ -690,7 +694,7 @@ void TestDesignFile::changeStockScalesObjects() {
 
     // The same label size on another page changes nothing.
     next.PageWidth = 100;
-    wlChangeStock(state, prompter);
+    wlChangeStock(state, prompter, chooseStock);
     QCOMPARE(state.doc.Objects.first(), o);
 }
 
@@ -702,13 +706,13 @@ void TestDesignFile::changeStockAfterSavingBecomesUntitled() {
     state.DesignTitle = QStringLiteral("원래");
     state.Modified = true;
     state.doc.stock = sampleStock();
-    state.hooks.selLabel = [&](int) {
+    const StockChoice doubleTheWidth = [&](int) {
         state.doc.stock.Width *= 2;
         return true;
     };
     ScriptedPrompter prompter;
     prompter.queueAnswer(MsgResult::Yes);
-    wlChangeStock(state, prompter);
+    wlChangeStock(state, prompter, doubleTheWidth);
     QCOMPARE(prompter.shown().first().text, QStringLiteral("현재 디자인 파일을 저장하시겠습니까?"));
     QCOMPARE(state.DesignTitle, UntitledDesignTitle);
     QCOMPARE(state.DesignPath, state.untitledDesignPath());
@@ -719,9 +723,8 @@ void TestDesignFile::changeStockAfterSavingBecomesUntitled() {
     // Cancel at the question stops before the stock choice.
     state.Modified = true;
     bool asked = false;
-    state.hooks.selLabel = [&](int) { return asked = true; };
     prompter.queueAnswer(MsgResult::Cancel);
-    wlChangeStock(state, prompter);
+    wlChangeStock(state, prompter, [&](int) { return asked = true; });
     QVERIFY(!asked);
 }
 

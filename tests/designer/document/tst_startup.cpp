@@ -1,5 +1,5 @@
-#include "document/ProgramFolders.h"
-#include "document/Startup.h"
+#include "document/session/ProgramFolders.h"
+#include "document/session/Startup.h"
 #include "prompt/ScriptedPrompter.h"
 
 #include <QDir>

@@ -3,9 +3,9 @@
 // Fixtures for the design window's tests: a private settings store and program folder, a sample design
 // written as a real design file, and a design window loaded from it.
 
-#include "document/AppState.h"
 #include "document/DesignFile.h"
-#include "editor/FrmDesign.h"
+#include "document/session/AppState.h"
+#include "editor/frmDesign.h"
 #include "prompt/ScriptedPrompter.h"
 #include "render/Markup.h"
 
@@ -89,7 +89,7 @@ private:
 struct DesignWindowFixture {
     AppState state;
     tamion::ScriptedPrompter prompter;
-    std::unique_ptr<FrmDesign> window;
+    std::unique_ptr<frmDesign> window;
 
     // `chosenStock`, when given, is what the stock window returns (new design, change of stock).
     explicit DesignWindowFixture(const QString& commandLine, QSize size = {1000, 700},
@@ -97,12 +97,12 @@ struct DesignWindowFixture {
         state.AppFolder = qEnvironmentVariable("TAMION_HOME");
         state.DesignPath = state.untitledDesignPath();
         state.DesignTitle = UntitledDesignTitle;
-        window = std::make_unique<FrmDesign>(state, prompter);
+        window = std::make_unique<frmDesign>(state, prompter);
         if (chosenStock)
-            state.hooks.selLabel = [this, stock = *chosenStock](int) {
+            window->setStockChoice([this, stock = *chosenStock](int) {
                 state.doc.stock = stock;
                 return true;
-            };
+            });
         window->resize(size);
         DesignWindowStart start;
         start.commandLine = commandLine;

@@ -1,6 +1,6 @@
 #include "../render/BarcodeReader.h"
 #include "editor/BarcodePreview.h"
-#include "editor/FrmBarcode.h"
+#include "editor/frmBarcode.h"
 #include "prompt/ScriptedPrompter.h"
 #include "render/BarcodeDraw.h"
 #include "render/FontAliases.h"
@@ -89,7 +89,7 @@ void TestBarcodeDialog::opensOnTheObjectsSettings() {
     QFETCH(BarcodeSettings, initial);
     QFETCH(QString, source);
     ScriptedPrompter prompter;
-    FrmBarcode dialog(initial, Fields, prompter);
+    frmBarcode dialog(initial, Fields, prompter);
     QCOMPARE(dialog.optTyped()->isChecked(), source == u"typed");
     QCOMPARE(dialog.optSerial()->isChecked(), source == u"serial");
     QCOMPARE(dialog.optField()->isChecked(), source == u"field");
@@ -100,7 +100,7 @@ void TestBarcodeDialog::opensOnTheObjectsSettings() {
 void TestBarcodeDialog::userPicksQrBoundToAField() {
     ScriptedPrompter prompter;
     QTimer::singleShot(0, [] {
-        auto* dialog = qobject_cast<FrmBarcode*>(QApplication::activeModalWidget());
+        auto* dialog = qobject_cast<frmBarcode*>(QApplication::activeModalWidget());
         QVERIFY(dialog != nullptr);
         QCOMPARE(dialog->windowTitle(), QStringLiteral("바코드 입력"));
         choose(dialog->cboSymbology(), QStringLiteral("QR Code"));
@@ -119,7 +119,7 @@ void TestBarcodeDialog::userPicksQrBoundToAField() {
 
 void TestBarcodeDialog::serialNumberFromItsParts() {
     ScriptedPrompter prompter;
-    FrmBarcode dialog(BarcodeSettings{}, Fields, prompter);
+    frmBarcode dialog(BarcodeSettings{}, Fields, prompter);
     dialog.show();
     click(dialog.optSerial());
     typeInto(dialog.txtPrefix(), QStringLiteral("No."));
@@ -166,7 +166,7 @@ void TestBarcodeDialog::invalidValuesAreRefusedBeforeClosing() {
     QFETCH(QString, message);
     QFETCH(QString, fixed);
     ScriptedPrompter prompter;
-    FrmBarcode dialog(BarcodeSettings{}, Fields, prompter);
+    frmBarcode dialog(BarcodeSettings{}, Fields, prompter);
     dialog.show();
     choose(dialog.cboSymbology(), symbology);
     typeInto(dialog.txtValue(), value);
@@ -202,7 +202,7 @@ void TestBarcodeDialog::optionsFollowTheSymbology() {
     QFETCH(bool, checkDigit);
     QFETCH(bool, showText);
     ScriptedPrompter prompter;
-    FrmBarcode dialog(BarcodeSettings{S::Code128, true, true, QStringLiteral("1234567")}, Fields, prompter);
+    frmBarcode dialog(BarcodeSettings{S::Code128, true, true, QStringLiteral("1234567")}, Fields, prompter);
     dialog.show();
     choose(dialog.cboSymbology(), symbology);
     QCOMPARE(dialog.chkCheckDigit()->isEnabled(), checkDigit);
@@ -213,7 +213,7 @@ void TestBarcodeDialog::optionsFollowTheSymbology() {
 
 void TestBarcodeDialog::previewShowsTheCodeOrWhyNot() {
     ScriptedPrompter prompter;
-    FrmBarcode dialog(BarcodeSettings{S::QrCode, true, false, QStringLiteral("서울 중구 세종대로 110")},
+    frmBarcode dialog(BarcodeSettings{S::QrCode, true, false, QStringLiteral("서울 중구 세종대로 110")},
                       Fields, prompter);
     dialog.show();
     QCOMPARE(barcodereader::zbarValues(dialog.picPreview()->grab().toImage()),
@@ -233,7 +233,7 @@ void TestBarcodeDialog::previewShowsTheCodeOrWhyNot() {
 void TestBarcodeDialog::cancelKeepsNothing() {
     ScriptedPrompter prompter;
     QTimer::singleShot(0, [] {
-        auto* dialog = qobject_cast<FrmBarcode*>(QApplication::activeModalWidget());
+        auto* dialog = qobject_cast<frmBarcode*>(QApplication::activeModalWidget());
         QVERIFY(dialog != nullptr);
         typeInto(dialog->txtValue(), QStringLiteral("바뀐 값"));
         click(button(*dialog, "cmdCancel"));

@@ -1,8 +1,8 @@
 #include "EditorFixture.h"
 #include "document/Geometry.h"
-#include "document/ProgramFolders.h"
-#include "document/ProgramSettings.h"
-#include "document/StatusText.h"
+#include "document/session/ProgramFolders.h"
+#include "document/session/ProgramSettings.h"
+#include "document/session/StatusText.h"
 #include "editor/CanvasWidgets.h"
 #include "editor/PropertyBand.h"
 #include "lists/ListFile.h"
@@ -97,7 +97,7 @@ void TestDesignWindow::commandLineDesignShowsItsObjects() {
     QVERIFY2(navy > 50, qPrintable(QString::number(navy)));
 
     // Object 0 is selected; the band shows its kind.
-    QCOMPARE(f.window->wlCurObj, 0);
+    QCOMPARE(f.window->editorState().wlCurObj(), 0);
     QVERIFY(f.state.doc.Objects[0].Selected);
     QCOMPARE(f.window->propertyBand()->caption(), QStringLiteral("사각형"));
     QVERIFY(f.window->propertyBand()->fraShape()->isVisible());
@@ -155,7 +155,7 @@ void TestDesignWindow::loadReportsItsStepsToTheSplash() {
     AppState state;
     state.AppFolder = qEnvironmentVariable("TAMION_HOME");
     tamion::ScriptedPrompter prompter;
-    FrmDesign window(state, prompter);
+    frmDesign window(state, prompter);
     window.resize(800, 600);
     QStringList steps;
     bool splashClosed = false;
@@ -192,7 +192,7 @@ void TestDesignWindow::unreadableStartDesignIsReportedAfterTheSplash() {
     AppState state;
     state.AppFolder = qEnvironmentVariable("TAMION_HOME");
     tamion::ScriptedPrompter prompter;
-    FrmDesign window(state, prompter);
+    frmDesign window(state, prompter);
     qsizetype messagesWhenSplashClosed = -1;
     DesignWindowStart start;
     start.commandLine = broken;
@@ -372,18 +372,18 @@ void TestDesignWindow::menuItems() {
 void TestDesignWindow::toolsSetCursorAndHelpText() {
     DesignWindowFixture f(samplePath_);
     f.window->command("keyRect")->trigger();
-    QCOMPARE(f.window->CurrentTool, qint16(4));
+    QCOMPARE(f.window->editorState().CurrentTool(), qint16(4));
     QCOMPARE(f.window->statusPanel("keyHelperSay")->text(), stringResource(406));
     QCOMPARE(f.window->picWork()->cursor().shape(), Qt::BitmapCursor);
     QVERIFY(!f.window->command("keyPointer")->isChecked());
 
     f.window->command("keyPostCode")->trigger();
-    QCOMPARE(f.window->CurrentTool, qint16(8));
+    QCOMPARE(f.window->editorState().CurrentTool(), qint16(8));
     QCOMPARE(f.window->statusPanel("keyHelperSay")->text(),
              QStringLiteral("우편번호바코드를 그립니다. 값을 입력하거나 데이터 필드와 연결할 수 있습니다."));
 
     f.window->command("keyPointer")->trigger();
-    QCOMPARE(f.window->CurrentTool, qint16(0));
+    QCOMPARE(f.window->editorState().CurrentTool(), qint16(0));
     QCOMPARE(f.window->picWork()->cursor().shape(), Qt::ArrowCursor);
     QCOMPARE(f.window->statusPanel("keyHelperSay")->text(), stringResource(402));
     // Tooltips are the buttons' captions.
@@ -394,10 +394,10 @@ void TestDesignWindow::toolsSetCursorAndHelpText() {
 
 void TestDesignWindow::clickBesideTheLabelClearsTheSelection() {
     DesignWindowFixture f(samplePath_);
-    QCOMPARE(f.window->wlCurObj, 0);
+    QCOMPARE(f.window->editorState().wlCurObj(), 0);
     const QPoint beside = f.window->picWork()->geometry().bottomRight() + QPoint(40, 40);
     QTest::mouseClick(f.window->picBorder(), Qt::LeftButton, {}, beside);
-    QCOMPARE(f.window->wlCurObj, -1);
+    QCOMPARE(f.window->editorState().wlCurObj(), -1);
     QVERIFY(std::none_of(f.state.doc.Objects.begin(), f.state.doc.Objects.end(),
                          [](const DesignObject& o) { return o.Selected; }));
     QCOMPARE(f.window->propertyBand()->caption(), QStringLiteral("객체를 새로 만들거나, 선택하세요."));
@@ -477,8 +477,9 @@ void TestDesignWindow::changeOfStockThroughTheStockWindow() {
     QFETCH(bool, confirm);
     const QString app = qEnvironmentVariable("TAMION_HOME");
     installShippedData(app, shippedDataFolder());
-    if (!QFileInfo::exists(app + QStringLiteral("/System/WL.MDB")))
-        QSKIP("the build has no shipped stock catalogue");
+    // The build makes the catalogue (target stock_catalogue): without it the build is broken.
+    QVERIFY2(QFileInfo::exists(app + QStringLiteral("/System/WL.MDB")),
+             "the build has no shipped stock catalogue");
     DesignWindowFixture f(samplePath_);
     const DesignDocument before = f.state.doc;
     QString windowName;
@@ -520,7 +521,8 @@ void TestDesignWindow::listCommandsOpenCloseAndShowData() {
     const QString listPath = home_->path(QStringLiteral("회원.adb"));
     {
         auto db = createListFile(listPath, {QStringLiteral("이름")});
-        db->execute(QStringLiteral("INSERT INTO [DATA1] ([인쇄선택], [인쇄매수], [이름]) VALUES (TRUE, 1, '김철수')"));
+        db->execute(QStringLiteral(
+            "INSERT INTO [DATA1] ([인쇄선택], [인쇄매수], [이름]) VALUES (TRUE, 1, '김철수')"));
     }
     NoChoices chooser;
     DesignWindowFixture f(samplePath_);

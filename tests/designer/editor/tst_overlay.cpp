@@ -10,7 +10,7 @@ using namespace drenvik::test;
 
 namespace {
 
-QImage canvasPixels(FrmDesign& window) {
+QImage canvasPixels(frmDesign& window) {
     return window.picWork()->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
@@ -145,7 +145,7 @@ void TestOverlay::regionFlagToggleRedrawsTheOverlay() {
     const QImage before = canvasPixels(*f.window);
     QAction* regions = f.window->command("mnuRegion");
     regions->trigger();
-    QVERIFY(!f.window->viewFlags.objectRegions);
+    QVERIFY(!f.window->viewFlags().objectRegions);
     const QImage off = canvasPixels(*f.window);
     QVERIFY(off != before);
     QVERIFY(off != f.window->picWork()->labelImage()); // the guide lines of the selected frame stay

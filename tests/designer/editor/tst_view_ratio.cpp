@@ -1,8 +1,8 @@
 #include "EditorFixture.h"
 #include "document/Geometry.h"
 #include "editor/CanvasWidgets.h"
-#include "editor/FrmReduceRatio.h"
 #include "editor/ViewRatio.h"
+#include "editor/frmReduceRatio.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -19,9 +19,9 @@ const QString NotANumber = QStringLiteral("입력하신 값이 숫자가 아닙�
 const QString OutOfRange = QStringLiteral("보기 비율은 25%에서 200%까지의 값만 지정할 수 있습니다.");
 
 // Runs `action` on the modal ratio dialog once it is open.
-void whenRatioDialogOpens(const std::function<void(FrmReduceRatio&)>& action) {
+void whenRatioDialogOpens(const std::function<void(frmReduceRatio&)>& action) {
     QTimer::singleShot(0, [action] {
-        auto* dialog = qobject_cast<FrmReduceRatio*>(QApplication::activeModalWidget());
+        auto* dialog = qobject_cast<frmReduceRatio*>(QApplication::activeModalWidget());
         QVERIFY(dialog != nullptr);
         action(*dialog);
     });
@@ -121,7 +121,7 @@ void TestViewRatio::ratioDialogPreselects() {
     QFETCH(QString, current);
     QFETCH(bool, boxEnabled);
     tamion::ScriptedPrompter prompter;
-    FrmReduceRatio dialog(viewScale, prompter);
+    frmReduceRatio dialog(viewScale, prompter);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("비율 입력"));
     QVERIFY(dialog.option(option)->isChecked());
     QCOMPARE(dialog.lblReduceRatio()->text(), current);
@@ -132,7 +132,7 @@ void TestViewRatio::ratioDialogPreselects() {
 
 void TestViewRatio::ratioDialogRefusesOtherValuesNotAboveZero() {
     tamion::ScriptedPrompter prompter;
-    FrmReduceRatio dialog(1, prompter);
+    frmReduceRatio dialog(1, prompter);
     dialog.option(6)->click();
     QVERIFY(dialog.txtReduceRatio()->isEnabled());
     dialog.txtReduceRatio()->setText(QStringLiteral("0"));
@@ -171,7 +171,7 @@ void TestViewRatio::ratioDialogResultGoesThroughTheScaleBox() {
     QFETCH(float, viewScale);
     QFETCH(int, messages);
     DesignWindowFixture f(samplePath_);
-    whenRatioDialogOpens([option, other](FrmReduceRatio& dialog) {
+    whenRatioDialogOpens([option, other](frmReduceRatio& dialog) {
         dialog.option(option)->click();
         if (!other.isEmpty()) dialog.txtReduceRatio()->setText(other);
         dialog.cmdOk_Click();

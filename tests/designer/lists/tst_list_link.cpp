@@ -1,6 +1,7 @@
 #include "LinkHarness.h"
 #include "ListFixtures.h"
 #include "ScriptedListChooser.h"
+#include "lists/DesignLink.h"
 #include "lists/ListLink.h"
 #include "lists/ListRecordSource.h"
 #include "lists/SourceKinds.h"
@@ -42,6 +43,7 @@ private slots:
     void recordSourceReadsTheCurrentRecord();
     void averyNamesFromTheNameFile();
     void averyNameFileMissingKeepsTheNames();
+    void sessionFollowsTheList();
 
 private:
     QString path(const QString& name) const { return dir_.filePath(name); }
@@ -358,6 +360,30 @@ void TestListLink::averyNameFileMissingKeepsTheNames() {
              QStringList{QStringLiteral("에버리 데이타 필드 이름 파일을 찾을 수 없습니다.")});
     QCOMPARE(h.prompter.shown()[0].icon, MsgIcon::Warning);
     QCOMPARE(h.list.AveryNames(), before);
+}
+
+// Plugged into a design, the list answers the session's requests and tells its listeners what it did.
+void TestListLink::sessionFollowsTheList() {
+    AppState state;
+    tamion::ScriptedPrompter prompter;
+    ScriptedListChooser chooser;
+    ListLink list(state.doc.link, prompter, chooser);
+    plugListIntoDesign(state, list);
+    QSignalSpy opened(&state.session(), &Session::listOpened);
+    QSignalSpy closed(&state.session(), &Session::listClosed);
+    QSignalSpy moved(&state.session(), &Session::currentRecordChanged);
+
+    list.wlOpenList(path(QStringLiteral("주소록.adb")), dbListFile, {});
+    QVERIFY(state.doc.link.DataUsed);
+    QCOMPARE(opened.size(), 1);
+    QCOMPARE(moved.size(), 1);
+    QCOMPARE(closed.size(), 0);
+
+    emit state.session().closeListRequested(); // as the new-design command asks
+    QVERIFY(!state.doc.link.DataUsed);
+    QVERIFY(!list.ListRecordset());
+    QCOMPARE(closed.size(), 1);
+    QCOMPARE(moved.size(), 2);
 }
 
 QTEST_GUILESS_MAIN(TestListLink)

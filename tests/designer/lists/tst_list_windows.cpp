@@ -2,8 +2,9 @@
 #include "ScriptedListChooser.h"
 #include "lists/ListLink.h"
 #include "lists/ui/FieldList.h"
-#include "lists/ui/SelectListWindows.h"
-#include "lists/ui/TextFormatWindow.h"
+#include "lists/ui/frmMSelList.h"
+#include "lists/ui/frmSelList.h"
+#include "lists/ui/frmTextformat.h"
 #include "prompt/ScriptedPrompter.h"
 
 #include <QApplication>

@@ -1,9 +1,9 @@
 #include "ListFixtures.h"
 #include "ScriptedListChooser.h"
 #include "SourceFixtures.h"
-#include "document/AppState.h"
-#include "document/DesignCommands.h"
 #include "document/DesignFile.h"
+#include "document/session/AppState.h"
+#include "document/session/DesignCommands.h"
 #include "lists/DesignLink.h"
 #include "lists/ListLink.h"
 #include "lists/ListRecordSource.h"
@@ -467,7 +467,7 @@ void TestRelink::designFileReopensItsLinkAndShowsRecordValues() {
         QCOMPARE(state.doc.Objects.size(), 1);
         QCOMPARE(shownText(list, state.doc.Objects[0].Cont), shown);
 
-        state.hooks.closeList(); // as the new-design command closes it: no record to read
+        emit state.session().closeListRequested(); // as the new-design command closes it: no record to read
         QCOMPARE(shownText(list, state.doc.Objects[0].Cont), closedShown);
     }
 }

@@ -3,7 +3,7 @@
 #include "../render/BarcodeReader.h"
 #include "PdfRaster.h"
 #include "PrintFixtures.h"
-#include "document/AppState.h"
+#include "document/session/AppState.h"
 #include "lists/ListLink.h"
 #include "lists/SourceKinds.h"
 #include "print/PageDevice.h"

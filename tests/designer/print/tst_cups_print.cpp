@@ -1,6 +1,6 @@
 #include "PdfRaster.h"
 #include "PrintFixtures.h"
-#include "document/AppState.h"
+#include "document/session/AppState.h"
 #include "print/PageDevice.h"
 #include "print/PrintRun.h"
 #include "prompt/ScriptedPrompter.h"

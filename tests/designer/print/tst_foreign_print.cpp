@@ -7,7 +7,7 @@
 #include "../lists/ScriptedListChooser.h"
 #include "PrintFixtures.h"
 #include "SourceFixtures.h"
-#include "document/AppState.h"
+#include "document/session/AppState.h"
 #include "lists/ListLink.h"
 #include "lists/SourceKinds.h"
 #include "print/PageDevice.h"

@@ -3,8 +3,8 @@
 #include "PdfRaster.h"
 #include "PrintFixtures.h"
 #include "db/Recordset.h"
-#include "document/AppState.h"
 #include "document/Geometry.h"
+#include "document/session/AppState.h"
 #include "lists/ListLink.h"
 #include "lists/SourceKinds.h"
 #include "print/PageDevice.h"
@@ -46,7 +46,8 @@ struct Harness {
 
     Harness() {
         state.doc.stock = addressStock();
-        state.hooks.setHelpText = [this](const QString& text) { helpTexts << text; };
+        QObject::connect(&state.session(), &Session::helpTextChanged,
+                         [this](const QString& text) { helpTexts << text; });
     }
     PrintRunContext context() { return PrintRunContext{state, &list, prompter, {}}; }
     PrintRunResult printPdf(const QString& path) {

@@ -336,15 +336,14 @@ void TestBarcode::everySymbologyRoundTripsThroughTheDesignFile() {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("바코드.ald"));
     QVERIFY(writeDesignFile(file, design));
-    AppState state;
-    readDesignFile(state, file, true);
-    QCOMPARE(state.doc.Objects, design.Objects);
-    QCOMPARE(barcodeSettings(state.doc.Objects.last()).symbology, S::None);
+    const DesignDocument read = readDesignFile(file, true);
+    QCOMPARE(read.Objects, design.Objects);
+    QCOMPARE(barcodeSettings(read.Objects.last()).symbology, S::None);
     for (qsizetype at = 0; at < barcodeSymbologies().size(); ++at)
-        QCOMPARE(barcodeSettings(state.doc.Objects[at]).symbology, barcodeSymbologies()[at].code);
+        QCOMPARE(barcodeSettings(read.Objects[at]).symbology, barcodeSymbologies()[at].code);
 
-    // The kind's own columns hold it all: symbology in Tag, option flags in Tag2, the format mark in Tag3, the
-    // value in Cont.
+    // The kind's own columns hold it all: symbology in Tag, option flags in Tag2, the format mark in Tag3,
+    // the value in Cont.
     const auto database = tamion::db::Database::open(file);
     const auto rows = database->openRecordset(QStringLiteral("SELECT * FROM [LabelDesign]"));
     QCOMPARE(rows->value(QStringLiteral("Type")).toInt(), int(otBarcode));

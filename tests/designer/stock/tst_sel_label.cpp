@@ -1,7 +1,7 @@
 #include "StockFixtures.h"
-#include "document/AppState.h"
-#include "document/DesignCommands.h"
 #include "document/Geometry.h"
+#include "document/session/AppState.h"
+#include "document/session/DesignCommands.h"
 #include "prompt/ScriptedPrompter.h"
 #include "stock/TemplateFiles.h"
 #include "stock/ui/SheetMapView.h"
@@ -299,14 +299,13 @@ void TestSelLabel::changeOfStockCommandAsksThenScales() {
     DesignObject o;
     o.Left = 100, o.Width = 400, o.Top = 50, o.Height = 300;
     state.doc.Objects = {o};
-    state.hooks.selLabel = selLabelHook(state, f.prompter, nullptr);
     f.prompter.queueAnswer(answer);
     if (windowShows)
         whenShown([pressOk](frmSelLabel* form) {
             selectEntry(form, "90x30");
             child<QPushButton>(form, pressOk ? "cmdOK" : "cmdCancel")->click();
         });
-    wlChangeStock(state, f.prompter);
+    wlChangeStock(state, f.prompter, selLabelChoice(state, f.prompter, nullptr));
     QCOMPARE(f.prompter.shown().size(), 1);
     QCOMPARE(f.prompter.shown().first().text, QStringLiteral("현재 디자인 파일을 저장하시겠습니까?"));
     QCOMPARE(f.prompter.shown().first().title, QStringLiteral("파일 저장 확인"));

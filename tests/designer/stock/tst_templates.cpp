@@ -1,7 +1,7 @@
 #include "db/Database.h"
 #include "db/Recordset.h"
-#include "document/AppState.h"
 #include "document/DesignFile.h"
+#include "document/session/AppState.h"
 #include "prompt/ScriptedPrompter.h"
 #include "stock/TemplateFiles.h"
 #include "stock/ui/frmSelLabel.h"
@@ -84,7 +84,7 @@ void TestTemplates::everyTemplateReadsAndUsesItsListFields() {
     QFETCH(QString, file);
     AppState state;
     state.AppFolder = Shipped;
-    readDesignFile(state, templateFolder(Shipped) + u'/' + file, false);
+    state.doc = readDesignFile(templateFolder(Shipped) + u'/' + file);
     const DesignDocument& doc = state.doc;
     QVERIFY(!doc.Objects.isEmpty());
     QVERIFY(doc.stock.Cols >= 2 && doc.stock.Rows >= 7);
@@ -124,7 +124,7 @@ void TestTemplates::chosenAddressTemplateOpensWithItsList() {
     QVERIFY(prompter.shown().isEmpty());
 
     // The caller opens the template unlinked, then links it to the template folder's address list.
-    readDesignFile(state, chosen, true);
+    state.doc = readDesignFile(chosen, true);
     QVERIFY(!state.doc.link.DataUsed);
     QCOMPARE(state.doc.stock.Cols, qint16(2));
     QCOMPARE(state.doc.stock.Rows, qint16(7));

@@ -1,9 +1,9 @@
-#include "document/ProgramSettings.h"
-#include "document/Startup.h"
-#include "document/ui/FrmAbout.h"
-#include "document/ui/FrmChoice.h"
-#include "document/ui/FrmSplash.h"
+#include "document/session/ProgramSettings.h"
+#include "document/session/Startup.h"
 #include "document/ui/HotSpot.h"
+#include "document/ui/frmAbout.h"
+#include "document/ui/frmChoice.h"
+#include "document/ui/frmSplash.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -43,7 +43,7 @@ void TestStartWindows::init() {
 }
 
 void TestStartWindows::launcherLayout() {
-    FrmChoice launcher({});
+    frmChoice launcher({});
     QCOMPARE(launcher.windowTitle(), QStringLiteral("Drenvik"));
     QVERIFY(launcher.windowFlags() & Qt::FramelessWindowHint);
     QCOMPARE(launcher.size(), QSize(669, 511)); // 10035 x 7665 twips at 15 twips a pixel
@@ -84,7 +84,7 @@ void TestStartWindows::hotSpotActions() {
     actions.openPostalFinder = [&] { ran << QStringLiteral("finder"); };
     actions.openDesigner = [&] { ran << QStringLiteral("designer"); };
     actions.openUrl = [&](const QString& url) { ran << QStringLiteral("url:") + url; };
-    FrmChoice launcher(actions);
+    frmChoice launcher(actions);
     launcher.show();
     QVERIFY(QTest::qWaitForWindowExposed(&launcher));
     auto* hotSpot = launcher.findChild<HotSpot*>(QStringLiteral("imgClick_%1").arg(spot));
@@ -94,11 +94,11 @@ void TestStartWindows::hotSpotActions() {
 }
 
 void TestStartWindows::launcherClosesTheSplashWhenItLoads() {
-    FrmSplash splash;
+    frmSplash splash;
     splash.show();
     LauncherActions actions;
     actions.closeSplash = [&] { splash.close(); };
-    FrmChoice launcher(actions);
+    frmChoice launcher(actions);
     QVERIFY(splash.isVisible());
     launcher.show();
     QVERIFY(!splash.isVisible());
@@ -106,7 +106,7 @@ void TestStartWindows::launcherClosesTheSplashWhenItLoads() {
 }
 
 void TestStartWindows::pressOutsideHotSpotsDragsTheWindow() {
-    FrmChoice launcher({});
+    frmChoice launcher({});
     launcher.show();
     QVERIFY(QTest::qWaitForWindowExposed(&launcher));
     launcher.move(100, 100);
@@ -122,7 +122,7 @@ void TestStartWindows::pressOutsideHotSpotsDragsTheWindow() {
 }
 
 void TestStartWindows::launcherPictureShowsItsPlates() {
-    FrmChoice launcher({});
+    frmChoice launcher({});
     const QImage shot = launcher.grab().toImage();
     if (qEnvironmentVariableIsSet("TAMION_SAVE_SHOTS")) shot.save(QStringLiteral("/tmp/launcher.png"));
     // The designer plate is filled with the accent colour; the close mark is dark red.
@@ -141,7 +141,7 @@ void TestStartWindows::splashStatusAndClosing_data() {
 
 void TestStartWindows::splashStatusAndClosing() {
     QFETCH(int, key);
-    FrmSplash splash;
+    frmSplash splash;
     splash.show();
     QVERIFY(QTest::qWaitForWindowExposed(&splash));
     QVERIFY(QApplication::overrideCursor());
@@ -159,7 +159,7 @@ void TestStartWindows::splashStatusAndClosing() {
 void TestStartWindows::aboutWindow() {
     setProgramSetting(settings::About, QStringLiteral("Contact"), QStringLiteral("help@tamion.test"));
     {
-        FrmAbout about;
+        frmAbout about;
         QCOMPARE(about.windowTitle(), QStringLiteral("타미온 정보"));
         auto* text = about.findChild<QLabel*>(QStringLiteral("lblDescription"));
         QVERIFY(text->text().endsWith(QStringLiteral("help@tamion.test")));
@@ -169,7 +169,7 @@ void TestStartWindows::aboutWindow() {
         QVERIFY(!about.isVisible());
     }
     for (const char* clicked : {"lblDescription", "picIcon"}) {
-        FrmAbout about;
+        frmAbout about;
         about.show();
         QTest::mouseClick(about.findChild<QLabel*>(QString::fromLatin1(clicked)), Qt::LeftButton);
         QVERIFY2(!about.isVisible(), clicked);

@@ -1,0 +1,173 @@
+#pragma once
+
+// The design window: the program's main window, one label cell on a canvas at the view ratio, with rulers,
+// drop shadow, scroll bars, three toolbars, the property band and the status bar.
+
+#include "document/session/AppState.h"
+#include "document/session/DesignCommands.h"
+#include "editor/CommandTable.h"
+#include "editor/EditorState.h"
+#include "editor/ViewFlags.h"
+#include "prompt/Prompter.h"
+#include "render/RenderContext.h"
+
+#include <QMainWindow>
+#include <QRectF>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QActionGroup;
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QScrollBar;
+class QToolBar;
+
+namespace drenvik {
+
+class BorderArea;
+class DesignCanvas;
+class ListLink;
+class ListRecordSource;
+class PropertyBand;
+class RulerBox;
+class ShadowShape;
+
+// What the window's load needs from the start-up: the command line, the splash window's status line, and
+// how the window is shown.
+struct DesignWindowStart {
+    QString commandLine;                              // a design file to open, else the most recent one
+    std::function<void(const QString&)> splashStatus; // wlSplashStatus
+    std::function<void()> closeSplash;
+    bool maximized = true;
+};
+
+class frmDesign : public QMainWindow {
+    Q_OBJECT
+public:
+    frmDesign(AppState& state, tamion::Prompter& prompter, QWidget* parent = nullptr);
+    ~frmDesign() override;
+
+    // The load sequence: start-up texts, view and text defaults, toolbars, the start design; shows the
+    // window.
+    void load(const DesignWindowStart& start);
+
+    // How the new-design and change-of-stock commands choose a stock; the stock window unless replaced.
+    void setStockChoice(StockChoice choice);
+
+    // Runs when the window has unloaded (the launcher shows itself again).
+    std::function<void()> onUnload;
+
+    // Repaint: with IsCls the canvas is cleared first; unless NotDraw, object vIndex (all for -1) is drawn;
+    // then the overlay for all objects is drawn, which flips it.
+    void wlPaintObj(int vIndex, bool IsCls, bool NotDraw = false);
+    void SetDesign();
+    void ClearDesign();
+
+    void wlLayoutCanvas();
+    void wlUpdatePropertyBand();
+    // Applies the text of cboReduce; `typed` for Enter in the box.
+    void wlApplyViewRatio(bool typed);
+    // Draws, or removes when it is there, the overlay for a box (label twips).
+    void wlDrawOverlay(const QRectF& box, bool objects, int index, bool rotatedOutline, bool forceBox);
+    // Status bar: the list panel from the design's link.
+    void refreshDataState();
+    // The live link whose state the window follows and whose current record field codes read.
+    void followLink(ListLink& list);
+
+    // A tool button: 0 pointer, 1 to 8 the drawing tools.
+    void selectTool(int tool);
+    // A press on the grey area outside the label.
+    void picBorder_MouseDown();
+
+    // The tool, the current object and the selection; the view flags of the overlay and rulers.
+    const EditorState& editorState() const { return editor_; }
+    const ViewFlags& viewFlags() const { return viewFlags_; }
+
+    // The window's controls, by the names the rest of the editor uses.
+    DesignCanvas* picWork() const { return picWork_; }
+    BorderArea* picBorder() const { return picBorder_; }
+    ShadowShape* shpShadow() const { return shpShadow_; }
+    RulerBox* picHRuler() const { return picHRuler_; }
+    RulerBox* picVRuler() const { return picVRuler_; }
+    QScrollBar* hscBorder() const { return hscBorder_; }
+    QScrollBar* vscBorder() const { return vscBorder_; }
+    QComboBox* cboReduce() const { return cboReduce_; }
+    PropertyBand* propertyBand() const { return band_; }
+    QToolBar* tbGeneric() const { return tbGeneric_; }
+    QToolBar* tbObject() const { return tbObject_; }
+    QListWidget* lstSelData() const { return lstSelData_; }
+    // The status panels keyHelperSay, keyDBName, keyLabelStyle.
+    QLabel* statusPanel(const QString& key) const;
+    // A menu item or toolbar button by its name (mnuNew, keyNew ...).
+    QAction* command(const QString& name) const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QList<Command> commandRows();
+    void buildMenus();
+    void buildToolbars();
+    void buildStatusBar();
+    void buildDesignArea();
+    void followSession();
+
+    void openStartDesign(const QString& commandLine, tamion::Prompter& prompter);
+    void showRecentMenu();
+    void sizeStatusPanels();
+    void drawRulers();
+    void scrollCanvas();
+    void redrawOverlay();
+    void wlSelectOnly(int index);
+    RenderData renderData() const;
+
+    // File commands.
+    void mnuNew_Click();
+    void mnuOpen_Click();
+    void mnuSave_Click();
+    void mnuSaveAs_Click();
+    void mnuChangeStock_Click();
+    void mnuRecentFiles_Click(int index);
+    void mnuReduce_Click();
+    void toggleViewFlag(bool ViewFlags::*flag, QAction* item);
+    void mnuRuler_Click();
+    // "목록 열기(&O)..." (empty path: the open-list dialog) and "ODBC 열기..." ("ODBC").
+    void openList(const QString& path);
+    void closeList();
+    void mnuDataView_Click();
+
+    AppState& state_;
+    tamion::Prompter& prompter_;
+    CommandTable commands_{this};
+    EditorState editor_;
+    ViewFlags viewFlags_;
+    bool BandUpdating = false;
+    QActionGroup* tools_ = nullptr;
+
+    QToolBar* tbGeneric_ = nullptr;
+    QToolBar* tbObject_ = nullptr;
+    PropertyBand* band_ = nullptr;
+    QComboBox* cboReduce_ = nullptr;
+    QWidget* area_ = nullptr;
+    BorderArea* picBorder_ = nullptr;
+    DesignCanvas* picWork_ = nullptr;
+    ShadowShape* shpShadow_ = nullptr;
+    RulerBox* picHRuler_ = nullptr;
+    RulerBox* picVRuler_ = nullptr;
+    QScrollBar* hscBorder_ = nullptr;
+    QScrollBar* vscBorder_ = nullptr;
+    QListWidget* lstSelData_ = nullptr;
+    QLabel* keyHelperSay_ = nullptr;
+    QLabel* keyDBName_ = nullptr;
+    QLabel* keyLabelStyle_ = nullptr;
+    ListLink* list_ = nullptr;
+    std::unique_ptr<ListRecordSource> record_;
+    StockChoice stockChoice_;
+    bool unloaded_ = false;
+};
+
+} // namespace drenvik
