@@ -90,10 +90,10 @@ int main(int argc, char* argv[]) {
         designWindow = window;
         prompter.setParent(window);
         window->followLink(list);
-        window->onUnload = [&] {
+        QObject::connect(window, &drenvik::frmDesign::unloaded, [&] {
             prompter.setParent(nullptr);
             if (launcher) launcher->show();
-        };
+        });
         drenvik::DesignWindowStart start;
         start.commandLine = path;
         start.splashStatus = [&](const QString& text) { splash.wlSplashStatus(text); };

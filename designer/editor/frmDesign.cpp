@@ -6,9 +6,12 @@
 #include "document/session/StatusText.h"
 #include "document/session/TextDefaults.h"
 #include "document/ui/Twips.h"
-#include "editor/CanvasWidgets.h"
+#include "editor/BorderArea.h"
+#include "editor/DesignCanvas.h"
 #include "editor/EditorIcons.h"
 #include "editor/PropertyBand.h"
+#include "editor/RulerBox.h"
+#include "editor/ShadowShape.h"
 #include "editor/ViewRatio.h"
 #include "editor/frmReduceRatio.h"
 #include "lists/DataState.h"
@@ -153,7 +156,7 @@ void frmDesign::buildDesignArea() {
     picVRuler_->setObjectName(QStringLiteral("picVRuler"));
     picBorder_ = new BorderArea(area_);
     picBorder_->setObjectName(QStringLiteral("picBorder"));
-    picBorder_->pressedBesideLabel = [this] { picBorder_MouseDown(); };
+    connect(picBorder_, &BorderArea::pressedBesideLabel, this, &frmDesign::picBorder_MouseDown);
     picBorder_->installEventFilter(this);     // the wheel scrolls the label
     shpShadow_ = new ShadowShape(picBorder_); // made first: behind the canvas
     shpShadow_->setObjectName(QStringLiteral("shpShadow"));
@@ -638,7 +641,7 @@ void frmDesign::closeEvent(QCloseEvent* event) {
         unloaded_ = true;
         wlSaveRecent(state_);
         wlSaveTextDefaults(state_);
-        if (onUnload) onUnload();
+        emit unloaded();
     }
     event->accept();
 }

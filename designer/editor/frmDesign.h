@@ -56,9 +56,6 @@ public:
     // How the new-design and change-of-stock commands choose a stock; the stock window unless replaced.
     void setStockChoice(StockChoice choice);
 
-    // Runs when the window has unloaded (the launcher shows itself again).
-    std::function<void()> onUnload;
-
     // Repaint: with IsCls the canvas is cleared first; unless NotDraw, object vIndex (all for -1) is drawn;
     // then the overlay for all objects is drawn, which flips it.
     void wlPaintObj(int vIndex, bool IsCls, bool NotDraw = false);
@@ -102,6 +99,10 @@ public:
     QLabel* statusPanel(const QString& key) const;
     // A menu item or toolbar button by its name (mnuNew, keyNew ...).
     QAction* command(const QString& name) const;
+
+signals:
+    // The window has unloaded (the launcher shows itself again).
+    void unloaded();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

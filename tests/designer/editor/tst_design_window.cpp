@@ -3,8 +3,11 @@
 #include "document/session/ProgramFolders.h"
 #include "document/session/ProgramSettings.h"
 #include "document/session/StatusText.h"
-#include "editor/CanvasWidgets.h"
+#include "editor/BorderArea.h"
+#include "editor/DesignCanvas.h"
 #include "editor/PropertyBand.h"
+#include "editor/RulerBox.h"
+#include "editor/ShadowShape.h"
 #include "lists/ListFile.h"
 #include "lists/ListLink.h"
 
@@ -581,14 +584,14 @@ void TestDesignWindow::closeAsksOnlyWhenModifiedAndStoresTextDefaults() {
     {
         DesignWindowFixture f(samplePath_);
         bool unloaded = false;
-        f.window->onUnload = [&] { unloaded = true; };
+        QObject::connect(f.window.get(), &frmDesign::unloaded, [&] { unloaded = true; });
         QVERIFY(f.window->close());
         QVERIFY(f.prompter.shown().isEmpty());
         QVERIFY(unloaded);
     }
     DesignWindowFixture f(samplePath_);
     bool unloaded = false;
-    f.window->onUnload = [&] { unloaded = true; };
+    QObject::connect(f.window.get(), &frmDesign::unloaded, [&] { unloaded = true; });
     f.state.Modified = true;
     f.prompter.queueAnswer(tamion::MsgResult::Cancel);
     QVERIFY(!f.window->close());

@@ -1,5 +1,5 @@
 #include "EditorFixture.h"
-#include "editor/CanvasWidgets.h"
+#include "editor/DesignCanvas.h"
 #include "editor/ObjectBounds.h"
 #include "editor/Overlay.h"
 

@@ -1,6 +1,6 @@
 #include "EditorFixture.h"
 #include "document/Geometry.h"
-#include "editor/CanvasWidgets.h"
+#include "editor/DesignCanvas.h"
 #include "editor/ViewRatio.h"
 #include "editor/frmReduceRatio.h"
 
