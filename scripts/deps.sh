@@ -14,6 +14,7 @@ packages=(
   unixodbc-dev unixodbc odbc-postgresql postgresql-15 libsqliteodbc
   fonts-unfonts-core fonts-nanum
   python3-xlwt python3-openpyxl python3-xlsxwriter poppler-utils
+  libzint-dev zbar-tools python3-zxing-cpp python3-numpy
   xvfb xauth
 )
 

@@ -1,7 +1,10 @@
 // Print run speed: an A4 3 x 8 address design (three text objects with fields, a postal barcode and a
 // rectangle) linked to a list file of Korean names and addresses, printed to PDF.
-//   bench_print                 runs 1,000, 10,000 and 100,000 records, each in a fresh process
+//   bench_print                 runs 1,000, 10,000 and 100,000 records, then 10,000 of each QR design, each
+//                               in a fresh process
 //   bench_print N [N...]        runs the given sizes in this process
+//   bench_print qr N [N...]     the same with labels holding only a QR code of the record's address
+//   bench_print qr+text N...    the address design with such a QR code beside its text
 // With BENCH_PRINT_KEEP set to a folder, each run's PDF, list and linked design are kept there, so the same
 // run can be repeated with drenvik --print (for example through a printer queue). Real addresses come from
 // the shared postal directory ($TAMION_SHARED_DIR/data/zip.tsv) when it is there. Prints labels per second,
@@ -18,6 +21,7 @@
 #include "print/PageDevice.h"
 #include "print/PrintRun.h"
 #include "prompt/ScriptedPrompter.h"
+#include "render/BarcodeSymbology.h"
 #include "render/Markup.h"
 
 #include <QElapsedTimer>
@@ -134,6 +138,36 @@ DesignDocument addressDesign() {
     return design;
 }
 
+// A QR code of the record's address, large on the label; with text, beside the address design's text.
+DesignObject qrObject(float left, float size) {
+    DesignObject qr;
+    qr.Type = otBarcode;
+    qr.Left = left;
+    qr.Top = 150;
+    qr.Width = qr.Height = size;
+    applyBarcodeSettings(qr,
+                         BarcodeSettings{BarcodeSymbology::QrCode, false, false, QStringLiteral("{#주소}")});
+    return qr;
+}
+
+enum class Labels { Text, Qr, QrAndText };
+
+DesignDocument design(Labels labels) {
+    DesignDocument design = addressDesign();
+    if (labels == Labels::Qr) {
+        design.Objects = {qrObject(1000, 1800)};
+    } else if (labels == Labels::QrAndText) {
+        for (DesignObject& object : design.Objects)
+            if (object.Type == otText) object.Width = 2300;
+        design.Objects << qrObject(2600, 1300);
+    }
+    return design;
+}
+
+const char* labelsName(Labels labels) {
+    return labels == Labels::Text ? "text" : labels == Labels::Qr ? "qr" : "qr+text";
+}
+
 long peakMemoryKb() {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly)) return -1;
@@ -142,13 +176,13 @@ long peakMemoryKb() {
     return -1;
 }
 
-int runSize(int records) {
+int runSize(int records, Labels labels) {
     QTemporaryDir dir;
     const QString list = dir.filePath(QStringLiteral("list.adb"));
     makeList(list, records);
 
     AppState state;
-    state.doc = addressDesign();
+    state.doc = design(labels);
     tamion::ScriptedPrompter prompter;
     NoChoices chooser;
     ListLink link(state.doc.link, prompter, chooser);
@@ -164,10 +198,15 @@ int runSize(int records) {
     timer.start();
     const PrintRunResult result = wlPrintRun(context, job, device);
     const double seconds = timer.nsecsElapsed() / 1e9;
-    std::printf("%9d records %9d labels %7d pages %8.2f s %10.0f labels/s %8.1f pages/s  peak %7ld MB  PDF "
-                "%6lld KB\n",
-                records, result.labels, result.pages, seconds, result.labels / seconds,
-                result.pages / seconds, peakMemoryKb() / 1024, QFileInfo(pdf).size() / 1024);
+    if (!result.barcodeFaults.isEmpty()) {
+        std::fprintf(stderr, "%lld barcodes could not be drawn\n", qlonglong(result.barcodeFaults.size()));
+        return 1;
+    }
+    std::printf(
+        "%-7s %9d records %9d labels %7d pages %8.2f s %10.0f labels/s %8.1f pages/s  peak %7ld MB  PDF "
+        "%6lld KB\n",
+        labelsName(labels), records, result.labels, result.pages, seconds, result.labels / seconds,
+        result.pages / seconds, peakMemoryKb() / 1024, QFileInfo(pdf).size() / 1024);
     std::fflush(stdout);
     const QString keep = qEnvironmentVariable("BENCH_PRINT_KEEP");
     if (!keep.isEmpty()) {
@@ -189,18 +228,26 @@ int main(int argc, char* argv[]) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     tamion::print::installKoreanFontAliases();
-    const QStringList arguments = QGuiApplication::arguments().mid(1);
+    QStringList arguments = QGuiApplication::arguments().mid(1);
     if (arguments.isEmpty()) {
-        for (const char* size : {"1000", "10000", "100000"}) {
+        for (const QStringList& run :
+             {QStringList{QStringLiteral("1000")}, QStringList{QStringLiteral("10000")},
+              QStringList{QStringLiteral("100000")},
+              QStringList{QStringLiteral("qr"), QStringLiteral("10000")},
+              QStringList{QStringLiteral("qr+text"), QStringLiteral("10000")}}) {
             QProcess child;
             child.setProcessChannelMode(QProcess::ForwardedChannels);
-            child.start(QGuiApplication::applicationFilePath(), {QString::fromLatin1(size)});
+            child.start(QGuiApplication::applicationFilePath(), run);
             child.waitForFinished(-1);
             if (child.exitCode() != 0) return child.exitCode();
         }
         return 0;
     }
+    Labels labels = Labels::Text;
+    if (arguments.value(0) == u"qr") labels = Labels::Qr;
+    if (arguments.value(0) == u"qr+text") labels = Labels::QrAndText;
+    if (labels != Labels::Text) arguments.removeFirst();
     for (const QString& size : arguments)
-        if (runSize(size.toInt()) != 0) return 1;
+        if (runSize(size.toInt(), labels) != 0) return 1;
     return 0;
 }

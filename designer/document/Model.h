@@ -30,7 +30,7 @@ struct LabelStock {
 enum ObjectKind : qint16 {
     otText = 1,
     otPicture = 2,
-    otBarcode = 3, // stored, draws nothing
+    otBarcode = 3, // symbology, options and value in Tag, Tag2, Tag3, Cont (render/BarcodeSymbology.h)
     otRectangle = 4,
     otRoundRect = 5,
     otOval = 6,

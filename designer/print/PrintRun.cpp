@@ -90,6 +90,7 @@ public:
         }
         data_.runActive = true;
         data_.pictures = &pictures_;
+        data_.barcodeFaults = &labelFaults_;
         data_.fiveDigitBarcodes = &fiveDigitBarcodes_;
         data_.showFieldData = context.state.ShowFieldData;
     }
@@ -107,9 +108,14 @@ public:
         return QPointF(roundHalfEven(x), roundHalfEven(y));
     }
 
-    void draw(const RenderTarget& target, const LabelPlacement& label, QPointF origin) {
+    // Draws one label; barcodes it could not draw are added to faults under the label's number.
+    void draw(const RenderTarget& target, const LabelPlacement& label, QPointF origin, int number,
+              QList<LabelBarcodeFault>& faults) {
         data_.serialCounter = label.serial;
+        labelFaults_.clear();
         wlDrawLabel(target, design_, data_, -1, origin.x(), origin.y());
+        for (const BarcodeFault& fault : labelFaults_)
+            faults.append({label.recordPosition, number, fault});
     }
 
 private:
@@ -117,6 +123,7 @@ private:
     std::optional<RecordsetRecords> records_;
     std::optional<ListRecordSource> source_;
     PictureCache pictures_;
+    QList<BarcodeFault> labelFaults_;
     RenderData data_;
     int fiveDigitBarcodes_ = 0;
 };
@@ -223,8 +230,9 @@ PrintRunResult wlPrintRun(PrintRunContext& context, PrintJob& job, tamion::print
                                          result.pages = label.page;
                                      }
                                      job.SerialCounter = label.serial;
-                                     labels.draw(target, label, labels.cellOrigin(target, label, offset));
                                      ++result.labels;
+                                     labels.draw(target, label, labels.cellOrigin(target, label, offset),
+                                                 result.labels, result.barcodeFaults);
                                      if (context.progress) context.progress(result.labels, result.pages);
                                      return true;
                                  });
@@ -242,6 +250,8 @@ PrintRunResult wlPrintRun(PrintRunContext& context, PrintJob& job, tamion::print
     // Said once for the run, however many labels carried such a code.
     if (!abandon && labels.fiveDigitBarcodes() > 0)
         context.prompter.message(FiveDigitBarcodeMessage, MsgIcon::Information, ProgramName);
+    if (!abandon && !result.barcodeFaults.isEmpty())
+        context.prompter.message(barcodeFaultMessage(result.barcodeFaults), MsgIcon::Warning, ProgramName);
     return result;
 }
 
@@ -272,8 +282,8 @@ PrintRunResult wlPrintRun(PrintRunContext& context, PrintJob& job, QImage& page,
                            job.SerialCounter = label.serial;
                            const QPointF origin = labels.cellOrigin(target, label, QPointF());
                            drawCellOutline(target, state.doc.stock, origin.x(), origin.y());
-                           labels.draw(target, label, origin);
                            ++result.labels;
+                           labels.draw(target, label, origin, result.labels, result.barcodeFaults);
                        }
                        if (context.progress) context.progress(result.labels, label.page);
                        return true;

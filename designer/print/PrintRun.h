@@ -4,6 +4,7 @@
 // for a number of labels), on a printer or PDF (a printer run) or into one page picture (a preview run).
 
 #include "document/session/AppState.h"
+#include "print/BarcodeFaults.h"
 #include "print/LabelPlan.h"
 #include "print/PrintJob.h"
 #include "prompt/Prompter.h"
@@ -41,6 +42,7 @@ struct PrintRunResult {
     bool failed = false;    // an error ended the run; its text was shown
     int labels = 0;         // labels drawn (a preview: on its page)
     int pages = 0;          // pages produced (a preview: 1 when its page holds a label)
+    QList<LabelBarcodeFault> barcodeFaults; // labels drawn with a barcode that could not be made
     bool printed() const { return labels > 0 && !failed && end != PlanEnd::NoSelectedRecord; }
 };
 

@@ -1,6 +1,7 @@
 #include "render/LabelRenderer.h"
 
 #include "document/Geometry.h"
+#include "render/BarcodeDraw.h"
 #include "render/PictureDraw.h"
 #include "render/PixelPainter.h"
 #include "render/PostalBarcode.h"
@@ -46,11 +47,14 @@ void drawObject(const RenderTarget& target, const LabelStock& stock, const Rende
     case otLine:
         drawLine(painter, object, box, objectPen(object, target.printing), target);
         break;
+    case otBarcode:
+        drawBarcodeObject(target, object, data, box);
+        break;
     case otPostalBarcode:
         wlDrawPostalBarcode(target, data, originX + object.Left, originY + object.Top, object.Cont);
         break;
     default:
-        break; // the reserved barcode kind draws nothing
+        break;
     }
 }
 

@@ -9,6 +9,7 @@ class QPainter;
 namespace drenvik {
 
 class PictureCache;
+struct BarcodeFault;
 
 // The surface one drawing goes to. Twips become device pixels by dividing by PixelTwipsX/Y (already divided
 // by the view scale) and rounding halves to even.
@@ -34,6 +35,8 @@ struct RenderData {
     bool showFieldData = false;
     PictureCache* pictures = nullptr; // a run's decoded stored pictures; nullptr decodes on every draw
     int* fiveDigitBarcodes = nullptr; // a run counts here the postal barcodes left out for a five-digit code
+    // Barcodes that could not be drawn are added here when it is set.
+    QList<BarcodeFault>* barcodeFaults = nullptr;
 };
 
 } // namespace drenvik
