@@ -3,7 +3,7 @@
 #include "editor/frmBarcode.h"
 #include "prompt/ScriptedPrompter.h"
 #include "render/BarcodeDraw.h"
-#include "render/FontAliases.h"
+#include "print/FontAliases.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -58,7 +58,7 @@ void typeInto(QLineEdit* edit, const QString& text) {
 class TestBarcodeDialog : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { installKoreanFontAliases(); }
+    void initTestCase() { tamion::print::installKoreanFontAliases(); }
     void opensOnTheObjectsSettings_data();
     void opensOnTheObjectsSettings();
     void userPicksQrBoundToAField();

@@ -10,7 +10,7 @@
 #include "print/PrintRun.h"
 #include "prompt/ScriptedPrompter.h"
 #include "render/BarcodeSymbology.h"
-#include "render/FontAliases.h"
+#include "print/FontAliases.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -91,7 +91,7 @@ private:
 void TestBarcodePrint::initTestCase() {
     QVERIFY(dir_.isValid());
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(settings_.path()));
-    installKoreanFontAliases();
+    tamion::print::installKoreanFontAliases();
     QList<fixtures::ListRow> rows;
     for (int i = 1; i <= 30; ++i)
         rows << fixtures::ListRow{true, {addressOf(i), QStringLiteral("%1").arg(i)}};

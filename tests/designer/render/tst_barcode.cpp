@@ -6,7 +6,7 @@
 #include "document/DesignFile.h"
 #include "render/BarcodeDraw.h"
 #include "render/BarcodeSymbol.h"
-#include "render/FontAliases.h"
+#include "print/FontAliases.h"
 #include "render/LabelRenderer.h"
 
 #include <QTemporaryDir>
@@ -62,7 +62,7 @@ bool onlyBlackAndWhite(const QImage& image) {
 class TestBarcode : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { installKoreanFontAliases(); }
+    void initTestCase() { tamion::print::installKoreanFontAliases(); }
     void decodesWhatIsDrawn_data();
     void decodesWhatIsDrawn();
     void invalidValues_data();
