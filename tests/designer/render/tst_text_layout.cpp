@@ -1,6 +1,6 @@
 #include "MapRecord.h"
 #include "TextImage.h"
-#include "render/FontAliases.h"
+#include "print/FontAliases.h"
 #include "render/Markup.h"
 #include "render/TextLayout.h"
 
@@ -102,7 +102,7 @@ private slots:
 };
 
 void TextLayoutTest::initTestCase() {
-    QVERIFY(!installKoreanFontAliases().isEmpty());
+    QVERIFY(!tamion::print::installKoreanFontAliases().isEmpty());
 }
 
 void TextLayoutTest::koreanFacesBehindWindowsNames_data() {

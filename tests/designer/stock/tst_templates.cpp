@@ -3,8 +3,8 @@
 #include "db/Recordset.h"
 #include "document/DesignFile.h"
 #include "document/session/AppState.h"
+#include "print/FontAliases.h"
 #include "prompt/ScriptedPrompter.h"
-#include "render/FontAliases.h"
 #include "render/LabelRenderer.h"
 #include "stock/TemplateFiles.h"
 #include "stock/ui/frmSelLabel.h"
@@ -114,7 +114,7 @@ void TestTemplates::everyTemplatePrintsInsideItsCells_data() {
 // the border, where the neighbouring labels or the page's edge are.
 void TestTemplates::everyTemplatePrintsInsideItsCells() {
     QFETCH(QString, file);
-    installKoreanFontAliases(); // the faces a print run draws with
+    tamion::print::installKoreanFontAliases(); // the faces a print run draws with
     const DesignDocument design = readDesignFile(templateFolder(Shipped) + u'/' + file, true);
     const LabelStock& stock = design.stock;
     constexpr int Dpi = 150;
