@@ -54,7 +54,7 @@ struct Harness {
     Harness() { state.doc.stock = addressStock(); }
     PrintRunContext context() { return PrintRunContext{state, &list, prompter, {}}; }
     PrintRunResult printPdf(const QString& path) {
-        PdfDevice pdf(path);
+        tamion::print::PdfDevice pdf(path);
         PrintRunContext run = context();
         return wlPrintRun(run, job, pdf);
     }
