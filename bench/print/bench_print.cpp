@@ -36,7 +36,7 @@ namespace {
 class NoChoices : public ListChooser {
 public:
     QString chooseTable(const QStringList&) override { return {}; }
-    TextFormat chooseTextFormat() override { return {}; }
+    std::optional<TextFormat> chooseTextFormat() override { return TextFormat{}; }
     QString chooseDataSource() override { return {}; }
     std::optional<QString> askPassword(const QString&) override { return std::nullopt; }
 };

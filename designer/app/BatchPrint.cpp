@@ -76,7 +76,7 @@ struct BatchOptions {
 class NoListChoices : public ListChooser {
 public:
     QString chooseTable(const QStringList&) override { return {}; }
-    TextFormat chooseTextFormat() override { return {}; }
+    std::optional<TextFormat> chooseTextFormat() override { return TextFormat{}; }
     QString chooseDataSource() override { return {}; }
     std::optional<QString> askPassword(const QString&) override { return std::nullopt; }
 };

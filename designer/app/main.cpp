@@ -13,6 +13,7 @@
 #include "postal/ui/frmPost.h"
 #include "postal/ui/frmZipFinder.h"
 #include "print/FontAliases.h"
+#include "prompt/QtTranslations.h"
 #include "prompt/WidgetPrompter.h"
 
 #include <QApplication>
@@ -52,6 +53,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Tamion"));
     QApplication::setApplicationDisplayName(QStringLiteral("타미온"));
     tamion::print::installKoreanFontAliases();
+    tamion::installQtKoreanTranslations(app);
 
     drenvik::AppState state;
     tamion::WidgetPrompter prompter;

@@ -137,8 +137,7 @@ void TestPrintRun::initTestCase() {
 }
 
 void TestPrintRun::linkList(Harness& harness, const QString& file, qint16 kind) {
-    harness.chooser.textFormat = TextFormat{TextFormat::Comma, QString(), true};
-    QVERIFY2(harness.list.wlOpenDataSource(path(file), kind),
+    QVERIFY2(harness.list.wlOpenDataSource(path(file), kind, TextFormat{TextFormat::Comma, QString(), true}),
              qPrintable(harness.prompter.shownTexts().join(u'|')));
     QVERIFY(harness.state.doc.link.DataUsed);
 }
