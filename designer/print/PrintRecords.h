@@ -11,6 +11,14 @@ class AbstractRecordset;
 
 namespace drenvik {
 
+// The per-record fields a kind of list has: a selection (list files and Avery data files) and its own copies
+// (list files).
+struct RecordFields {
+    bool selection = false;
+    bool copies = false;
+};
+RecordFields recordFieldsOf(qint16 dbType);
+
 class PrintRecords {
 public:
     virtual ~PrintRecords() = default;
