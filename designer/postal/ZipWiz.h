@@ -1,5 +1,6 @@
 #pragma once
 
+#include "postal/PostalService.h"
 #include "prompt/Prompter.h"
 
 #include <QString>
@@ -17,30 +18,32 @@ namespace drenvik {
 // code directory ZIP.MDB. An entry is the 7-character code, a TAB, then the address.
 // Every search is an index seek on the table ZIP followed by a run over consecutive index entries; the
 // directory stays open from setDBPath on. Database errors during a search reach the caller as DbError.
-class ZipWiz {
+class ZipWiz : public PostalService {
 public:
     explicit ZipWiz(tamion::Prompter& prompter);
-    ~ZipWiz();
+    ~ZipWiz() override;
     ZipWiz(const ZipWiz&) = delete;
     ZipWiz& operator=(const ZipWiz&) = delete;
 
-    QString dbPath() const { return dbPath_; }
+    QString dbPath() const override { return dbPath_; }
     // Stores the path and opens the directory with its table ZIP; an engine failure is thrown (DbError).
-    void setDBPath(const QString& vZipDBPath);
+    void setDBPath(const QString& vZipDBPath) override;
 
     // Appends the entries found for `vAddr1` (an address or a code); `vAddr2` is not used. Call cls() between
     // searches: find() does not empty the list.
-    void find(const QString& vAddr1, const QString& vAddr2 = {});
+    void find(const QString& vAddr1, const QString& vAddr2 = {}) override;
 
-    int listCount() const { return static_cast<int>(results_.size()); }
+    int listCount() const override { return static_cast<int>(results_.size()); }
     // Entry `index`, its code (first 7 characters) and its address (from character 9). An index outside the
     // list throws std::out_of_range.
-    QString list(int index) const;
-    QString listZip(int index) const;
-    QString listAdd(int index) const;
+    QString list(int index) const override;
+    QString listZip(int index) const override;
+    QString listAdd(int index) const override;
     // Words of the last query (one less when the many-word search joined a number to its town).
-    int wordCount() const { return static_cast<int>(words_.size()); }
-    void cls();
+    int wordCount() const override { return static_cast<int>(words_.size()); }
+    void cls() override;
+    // The first 7 characters, as the windows have always copied them.
+    QString codeOf(const QString& entry) const override { return entry.left(7); }
 
     // The entry returned for the query "우리집": the setting Zip/HomeEntry (empty unless set).
     static QString homeEntry();

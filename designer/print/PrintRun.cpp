@@ -90,10 +90,12 @@ public:
         }
         data_.runActive = true;
         data_.pictures = &pictures_;
+        data_.fiveDigitBarcodes = &fiveDigitBarcodes_;
         data_.showFieldData = context.state.ShowFieldData;
     }
 
     PrintRecords* records() { return records_ ? &*records_ : nullptr; }
+    int fiveDigitBarcodes() const { return fiveDigitBarcodes_; }
 
     // The cell's top-left corner on the device's page, twips, less the device's physical offsets.
     QPointF cellOrigin(const RenderTarget& target, const LabelPlacement& label, QPointF offsetMm) const {
@@ -116,6 +118,7 @@ private:
     std::optional<ListRecordSource> source_;
     PictureCache pictures_;
     RenderData data_;
+    int fiveDigitBarcodes_ = 0;
 };
 
 // Walks the run's labels; an error on the way ends the walk and comes back as the text to show.
@@ -235,6 +238,9 @@ PrintRunResult wlPrintRun(PrintRunContext& context, PrintJob& job, PageDevice& d
         painter.end();
     }
     finishRun(context, result, failure);
+    // Said once for the run, however many labels carried such a code.
+    if (!abandon && labels.fiveDigitBarcodes() > 0)
+        context.prompter.message(FiveDigitBarcodeMessage, MsgIcon::Information, ProgramName);
     return result;
 }
 

@@ -18,6 +18,9 @@ class PageDevice;
 
 inline const QString NoRecordToPrintMessage = QStringLiteral("인쇄할 대상 데이타가 없습니다.");
 inline constexpr int CopiesBelowOneString = 602;
+inline const QString FiveDigitBarcodeMessage = QStringLiteral(
+    "우편 바코드는 6자리 우편번호에만 정해져 있어, 5자리 우편번호의 바코드는 인쇄하지 않았습니다.\n"
+    "우편번호 글자는 그대로 인쇄됩니다.");
 
 // What a run reads besides PrintJob: the design and the shared state (view scale, the canvas's device scales,
 // the help panel), the live link (null or unlinked: the design prints alone) and who answers questions.

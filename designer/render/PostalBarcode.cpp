@@ -27,6 +27,11 @@ QString postalValue(const QString& content, const RenderData& data) {
     return value->toString();
 }
 
+bool isFiveDigitCode(const QString& value) {
+    return std::count_if(value.cbegin(), value.cend(),
+                         [](QChar c) { return c.category() == QChar::Number_DecimalDigit; }) == 5;
+}
+
 PostalCells postalCells(const QString& value) {
     PostalCells cells{};
     int sum = 0;
@@ -64,6 +69,10 @@ void wlDrawPostalBarcode(const RenderTarget& target, const RenderData& data, dou
                          const QString& content) {
     const QString value = postalValue(content, data);
     if (value.isEmpty() || target.painter == nullptr) return;
+    if (isFiveDigitCode(value)) {
+        if (data.fiveDigitBarcodes) ++*data.fiveDigitBarcodes;
+        return;
+    }
     const PostalCells cells = postalCells(value);
 
     // The target's own millimetre conversion; PixelTwips already carries the view scale.

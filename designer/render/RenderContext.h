@@ -10,8 +10,8 @@ namespace drenvik {
 
 class PictureCache;
 
-// The surface one drawing goes to. Twips become device pixels by dividing by PixelTwipsX/Y (already divided by
-// the view scale) and rounding halves to even.
+// The surface one drawing goes to. Twips become device pixels by dividing by PixelTwipsX/Y (already divided
+// by the view scale) and rounding halves to even.
 struct RenderTarget {
     QPainter* painter = nullptr;
     float PixelTwipsX = 15, PixelTwipsY = 15; // twips per device pixel
@@ -33,6 +33,7 @@ struct RenderData {
     int serialCounter = 0;
     bool showFieldData = false;
     PictureCache* pictures = nullptr; // a run's decoded stored pictures; nullptr decodes on every draw
+    int* fiveDigitBarcodes = nullptr; // a run counts here the postal barcodes left out for a five-digit code
 };
 
 } // namespace drenvik

@@ -1,9 +1,12 @@
 #include "postal/ui/frmZipFinder.h"
 
 #include "db/DbError.h"
+#include "postal/PostalChoice.h"
 #include "postal/ZipWiz.h"
 
 #include <QClipboard>
+#include <QComboBox>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,18 +14,28 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSet>
+#include <QStandardItemModel>
 #include <QVBoxLayout>
 
 namespace drenvik {
 
+namespace {
+
+enum DirectoryItem { RoadItem, LotItem };
+
+} // namespace
+
 frmZipFinder::frmZipFinder(ZipWiz& zipWiz, const QString& zipPath, tamion::Prompter& prompter,
                            QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), zipWiz_(zipWiz),
-      prompter_(prompter), txtAddr_(new QLineEdit(this)), lstZipFound_(new QListWidget(this)) {
+      roadWiz_(prompter), prompter_(prompter), cboDirectory_(new QComboBox(this)),
+      txtAddr_(new QLineEdit(this)), lstZipFound_(new QListWidget(this)) {
     setWindowTitle(u"우편번호찾기"_qs);
     setModal(false);
     txtAddr_->setObjectName(u"txtAddr"_qs);
     lstZipFound_->setObjectName(u"lstZipFound"_qs);
+    cboDirectory_->setObjectName(u"cboDirectory"_qs);
+    cboDirectory_->addItems({u"도로명주소 (우편번호 5자리)"_qs, u"지번주소 (옛 우편번호 6자리)"_qs});
 
     auto* find = new QPushButton(u"우편번호 찾기"_qs, this);
     auto* copy = new QPushButton(u"우편번호 복사"_qs, this);
@@ -39,7 +52,11 @@ frmZipFinder::frmZipFinder(ZipWiz& zipWiz, const QString& zipPath, tamion::Promp
     buttons->addWidget(copy);
     buttons->addStretch();
     buttons->addWidget(close);
+    auto* directory = new QHBoxLayout;
+    directory->addWidget(new QLabel(u"주소 체계"_qs, this));
+    directory->addWidget(cboDirectory_, 1);
     auto* layout = new QVBoxLayout(this);
+    layout->addLayout(directory);
     layout->addWidget(new QLabel(u"주소(동/읍/건물 이름)를 입력하세요 ▶"_qs, this));
     layout->addWidget(txtAddr_);
     layout->addWidget(lstZipFound_, 1);
@@ -55,6 +72,32 @@ frmZipFinder::frmZipFinder(ZipWiz& zipWiz, const QString& zipPath, tamion::Promp
     } catch (const tamion::db::DbError&) {
         // A directory that cannot be opened is reported by the service on every search.
     }
+    const QString roadPath = roadDirectoryBeside(zipPath);
+    if (QFileInfo::exists(roadPath)) {
+        try {
+            roadWiz_.setDBPath(roadPath);
+            roadInstalled_ = true;
+        } catch (const tamion::db::DbError&) {
+            // A damaged road-name directory leaves the lot-number one in use.
+        }
+    }
+    if (!roadInstalled_) {
+        auto* items = qobject_cast<QStandardItemModel*>(cboDirectory_->model());
+        items->item(RoadItem)->setEnabled(false);
+        items->item(RoadItem)->setToolTip(u"우편번호 관리에서 도로명주소 파일을 가져오면 쓸 수 있습니다."_qs);
+    }
+    cboDirectory_->setCurrentIndex(
+        roadInstalled_ && chosenPostalDirectory() == PostalDirectory::Road ? RoadItem : LotItem);
+    connect(cboDirectory_, &QComboBox::activated, this, &frmZipFinder::directoryChosen);
+}
+
+PostalService& frmZipFinder::service() {
+    if (cboDirectory_->currentIndex() == RoadItem) return roadWiz_;
+    return zipWiz_;
+}
+
+void frmZipFinder::directoryChosen(int index) {
+    choosePostalDirectory(index == RoadItem ? PostalDirectory::Road : PostalDirectory::Lot);
 }
 
 void frmZipFinder::search() {
@@ -63,29 +106,36 @@ void frmZipFinder::search() {
                           QGuiApplication::applicationDisplayName());
         return;
     }
+    PostalService& postal = service();
     try {
-        zipWiz_.find(txtAddr_->text(), {});
+        postal.find(txtAddr_->text(), {});
     } catch (const tamion::db::DbError& error) {
-        zipWiz_.cls();
+        postal.cls();
         prompter_.message(error.description(), tamion::MsgIcon::Error,
                           QGuiApplication::applicationDisplayName());
         return;
     }
     lstZipFound_->clear();
-    if (zipWiz_.listCount() <= 0) lstZipFound_->addItem(u"찾는 우편번호가 없습니다."_qs);
+    const auto addLine = [&](const QString& text) {
+        auto* line = new QListWidgetItem(text, lstZipFound_);
+        line->setData(Qt::UserRole, postal.codeOf(text)); // what copying it puts on the clipboard
+    };
+    if (postal.listCount() <= 0) addLine(u"찾는 우편번호가 없습니다."_qs);
     // A row found both by its town and by its building name is one line for the user.
     QSet<QString> shown;
-    for (int i = 0; i < zipWiz_.listCount(); ++i)
-        if (const QString entry = zipWiz_.list(i); !shown.contains(entry)) {
+    for (int i = 0; i < postal.listCount(); ++i)
+        if (const QString entry = postal.list(i); !shown.contains(entry)) {
             shown.insert(entry);
-            lstZipFound_->addItem(entry);
+            addLine(entry);
         }
-    zipWiz_.cls();
+    postal.cls();
 }
 
 void frmZipFinder::copyCode() {
     const QListWidgetItem* line = lstZipFound_->currentItem();
-    if (line && line->isSelected()) QGuiApplication::clipboard()->setText(line->text().left(7));
+    if (!line || !line->isSelected()) return;
+    if (const QString code = line->data(Qt::UserRole).toString(); !code.isEmpty())
+        QGuiApplication::clipboard()->setText(code);
 }
 
 } // namespace drenvik

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "postal/RoadWiz.h"
 #include "prompt/Prompter.h"
 
 #include <QDialog>
 
+class QComboBox;
 class QLineEdit;
 class QListWidget;
 
@@ -12,7 +14,9 @@ namespace drenvik {
 class ZipWiz;
 
 // "우편번호찾기": type an address, list the codes the postal service finds, copy one to the clipboard.
-// Shown modeless; it has no close box, its button "닫기" closes it.
+// Shown modeless; it has no close box, its button "닫기" closes it. Once the road-name directory has been
+// imported beside ZIP.MDB it searches road-name addresses and five-digit codes, unless the user chooses the
+// lot-number directory (a setting).
 class frmZipFinder : public QDialog {
     Q_OBJECT
 
@@ -24,8 +28,14 @@ public:
     void copyCode();
 
 private:
+    PostalService& service();
+    void directoryChosen(int index);
+
     ZipWiz& zipWiz_;
+    RoadWiz roadWiz_;
+    bool roadInstalled_ = false;
     tamion::Prompter& prompter_;
+    QComboBox* cboDirectory_;
     QLineEdit* txtAddr_;
     QListWidget* lstZipFound_;
 };

@@ -3,13 +3,16 @@
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
+#include "postal/PostalChoice.h"
 #include "postal/Provinces.h"
+#include "postal/RoadDirectory.h"
 #include "postal/ui/frmZipAdd.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -46,8 +49,8 @@ QString entryText(const ZipRow& row) {
 } // namespace
 
 frmZipManager::frmZipManager(const QString& zipPath, tamion::Prompter& prompter, QWidget* parent)
-    : QDialog(parent), prompter_(prompter), tvwZip_(new QTreeWidget(this)), lblAddress_(new QLabel(this)),
-      txtZipFind_(new QLineEdit(this)) {
+    : QDialog(parent), prompter_(prompter), roadPath_(roadDirectoryBeside(zipPath)),
+      tvwZip_(new QTreeWidget(this)), lblAddress_(new QLabel(this)), txtZipFind_(new QLineEdit(this)) {
     setWindowTitle(u"우편번호 관리"_qs);
     setModal(true);
     tvwZip_->setObjectName(u"tvwZip"_qs);
@@ -64,14 +67,17 @@ frmZipManager::frmZipManager(const QString& zipPath, tamion::Prompter& prompter,
     auto* find = new QPushButton(u"찾기(&F)"_qs, fraCommand);
     auto* add = new QPushButton(u"추가(&A)"_qs, fraCommand);
     auto* remove = new QPushButton(u"삭제(&D)"_qs, fraCommand);
+    auto* importRoad = new QPushButton(u"도로명주소 가져오기(&R)..."_qs, fraCommand);
     auto* close = new QPushButton(u"닫기(&C)"_qs, fraCommand);
-    for (QPushButton* button : {find, add, remove, close})
+    importRoad->setObjectName(u"cmdImportRoad"_qs);
+    for (QPushButton* button : {find, add, remove, importRoad, close})
         button->setAutoDefault(false);
     auto* commands = new QHBoxLayout(fraCommand);
     commands->addWidget(txtZipFind_, 1);
     commands->addWidget(find);
     commands->addWidget(add);
     commands->addWidget(remove);
+    commands->addWidget(importRoad);
     commands->addWidget(close);
 
     auto* layout = new QVBoxLayout(this);
@@ -86,6 +92,7 @@ frmZipManager::frmZipManager(const QString& zipPath, tamion::Prompter& prompter,
     connect(txtZipFind_, &QLineEdit::returnPressed, this, [this] { findEntry(txtZipFind_->text()); });
     connect(add, &QPushButton::clicked, this, [this] { addEntry(frmZipAdd::NewZip(this)); });
     connect(remove, &QPushButton::clicked, this, &frmZipManager::deleteSelected);
+    connect(importRoad, &QPushButton::clicked, this, &frmZipManager::importRoadAddresses);
     connect(close, &QPushButton::clicked, this, &QDialog::close);
 
     try {
@@ -101,6 +108,46 @@ frmZipManager::frmZipManager(const QString& zipPath, tamion::Prompter& prompter,
 }
 
 frmZipManager::~frmZipManager() = default;
+
+void frmZipManager::importRoadAddresses() {
+    const QString title = u"도로명주소 가져오기"_qs;
+    const std::optional<QString> folder =
+        prompter_.chooseFolder(u"도로명주소 파일(rnaddrkor_*.txt)이 있는 폴더를 고르세요"_qs, {});
+    if (!folder) return;
+    const QStringList files = roadFilesIn(*folder);
+    if (files.isEmpty()) {
+        prompter_.message(
+            u"이 폴더에는 도로명주소 파일(rnaddrkor_*.txt, jibun_rnaddrkor_*.txt)이 없습니다."_qs,
+            tamion::MsgIcon::Warning, title);
+        return;
+    }
+    QProgressDialog progress(u"도로명주소를 가져오는 중입니다..."_qs, u"취소"_qs, 0, 1000, this);
+    progress.setWindowTitle(title);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(0);
+    struct Cancelled {};
+    try {
+        importRoadFiles(files, roadPath_, [&](qint64 done, qint64 total) {
+            progress.setValue(total > 0 ? static_cast<int>(done * 1000 / total) : 0);
+            if (progress.wasCanceled()) throw Cancelled{};
+        });
+    } catch (const Cancelled&) {
+        return; // the previous directory stays as it was
+    } catch (const RoadSourceError& error) {
+        prompter_.message(u"도로명주소를 가져오지 못했습니다.\n"_qs + QString::fromUtf8(error.what()),
+                          tamion::MsgIcon::Error, title);
+        return;
+    } catch (const DbError& error) {
+        prompter_.message(u"도로명주소를 가져오지 못했습니다.\n"_qs + error.description(),
+                          tamion::MsgIcon::Error, title);
+        return;
+    }
+    progress.close();
+    choosePostalDirectory(PostalDirectory::Road);
+    prompter_.message(
+        u"도로명주소를 가져왔습니다. 우편번호 찾기가 도로명주소와 5자리 우편번호를 찾습니다."_qs,
+        tamion::MsgIcon::Information, title);
+}
 
 QString frmZipManager::addressLine() const {
     return lblAddress_->text();

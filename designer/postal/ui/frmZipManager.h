@@ -20,6 +20,7 @@ namespace drenvik {
 
 // "우편번호 관리": the directory as a tree of provinces, districts and entries, loaded as nodes are first
 // selected; find an entry by town or building name, add and delete entries. Opens the directory itself.
+// Also imports the road-name directory from the national address service's files.
 class frmZipManager : public QDialog {
     Q_OBJECT
 
@@ -31,6 +32,9 @@ public:
     void findEntry(const QString& name);
     void addEntry(const QString& joined);
     void deleteSelected();
+    // "도로명주소 가져오기": builds the road-name directory beside the lot-number one from the files of a
+    // folder the user chooses, replacing the previous one only when the import is whole.
+    void importRoadAddresses();
 
     QTreeWidget* tree() const { return tvwZip_; }
     QString addressLine() const;
@@ -48,6 +52,7 @@ private:
     bool deleteRow(const ZipRow& row);
 
     tamion::Prompter& prompter_;
+    QString roadPath_;
     std::unique_ptr<tamion::db::Database> db_;
     QTreeWidget* tvwZip_;
     QLabel* lblAddress_;

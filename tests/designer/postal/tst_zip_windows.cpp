@@ -1,6 +1,8 @@
 #include "ZipTestDirectory.h"
 #include "db/Database.h"
 #include "db/Recordset.h"
+#include "postal/PostalChoice.h"
+#include "postal/RoadDirectory.h"
 #include "postal/ZipDirectory.h"
 #include "postal/ZipWiz.h"
 #include "postal/ui/frmPost.h"
@@ -12,10 +14,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -62,9 +66,21 @@ class TestZipWindows : public QObject {
         return QFile::copy(sample_, path) ? path : QString();
     }
 
+    // A System folder holding the sample ZIP.MDB and, when asked, the road-name directory imported beside it.
+    QString systemFolder(bool withRoad) {
+        const QString folder = dir_.filePath(QStringLiteral("system%1").arg(++copies_));
+        QDir().mkpath(folder);
+        const QString zipPath = folder + u"/ZIP.MDB"_qs;
+        QFile::copy(sample_, zipPath);
+        if (withRoad) importRoadFiles(roadFilesIn(roadSample()), roadDirectoryBeside(zipPath));
+        return zipPath;
+    }
+    static QString roadSample() { return QStringLiteral(TAMION_SOURCE_DIR "/data/postal/road"); }
+
 private slots:
     void initTestCase() {
         QVERIFY(dir_.isValid());
+        qputenv("XDG_CONFIG_HOME", dir_.filePath(u"config"_qs).toUtf8()); // the directory choice is a setting
         sample_ = dir_.filePath(u"ZIP.MDB"_qs);
         buildZipDirectory(readZipSource(ziptest::sampleSource()), sample_);
     }
@@ -119,6 +135,92 @@ private slots:
                               tower, ziptest::entry(u"135-913"_qs, u"서울 강남구 역삼1동 600∼699"_qs),
                               ziptest::entry(u"135-511"_qs, u"서울 강남구 역삼2동"_qs),
                               ziptest::entry(u"135-914"_qs, u"서울 강남구 역삼2동 700∼760"_qs)}));
+    }
+
+    void finderSearchesRoadNames() {
+        choosePostalDirectory(PostalDirectory::Road);
+        tamion::ScriptedPrompter prompter;
+        ZipWiz zip(prompter);
+        frmZipFinder finder(zip, systemFolder(true), prompter);
+        auto* directory = finder.findChild<QComboBox*>(u"cboDirectory"_qs);
+        auto* address = finder.findChild<QLineEdit*>(u"txtAddr"_qs);
+        auto* found = finder.findChild<QListWidget*>(u"lstZipFound"_qs);
+        finder.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&finder));
+        QCOMPARE(directory->currentText(), u"도로명주소 (우편번호 5자리)"_qs);
+
+        address->setText(u"테헤란로 152"_qs);
+        QTest::keyClick(address, Qt::Key_Return);
+        QCOMPARE(lines(found),
+                 QStringList{ziptest::entry(
+                     u"06236"_qs, u"서울특별시 강남구 테헤란로 152 (역삼동, 강남파이낸스센터)"_qs)});
+        found->setCurrentRow(0);
+        finder.findChild<QPushButton*>(u"cmdCopy"_qs)->click();
+        QCOMPARE(QGuiApplication::clipboard()->text(), u"06236"_qs);
+
+        // The user goes back to the lot-number directory; the choice stays for the next time.
+        QTest::keyClick(directory, Qt::Key_Down);
+        QCOMPARE(chosenPostalDirectory(), PostalDirectory::Lot);
+        address->setText(u"강남구 청담동"_qs);
+        QTest::keyClick(address, Qt::Key_Return);
+        QCOMPARE(found->count(), 3);
+        QCOMPARE(found->item(0)->text(), ziptest::entry(u"135-130"_qs, u"서울 강남구 청담동"_qs));
+        found->setCurrentRow(0);
+        finder.copyCode();
+        QCOMPARE(QGuiApplication::clipboard()->text(), u"135-130"_qs);
+        QVERIFY(prompter.shown().isEmpty());
+    }
+
+    void finderWithoutRoadDirectory() {
+        choosePostalDirectory(PostalDirectory::Road);
+        tamion::ScriptedPrompter prompter;
+        ZipWiz zip(prompter);
+        frmZipFinder finder(zip, systemFolder(false), prompter);
+        auto* directory = finder.findChild<QComboBox*>(u"cboDirectory"_qs);
+        QCOMPARE(directory->currentIndex(), 1); // the lot-number directory
+        auto* items = qobject_cast<QStandardItemModel*>(directory->model());
+        QVERIFY(!items->item(0)->isEnabled());
+        QTest::keyClick(directory, Qt::Key_Up); // a disabled choice cannot be taken
+        QCOMPARE(directory->currentIndex(), 1);
+    }
+
+    void managerImportsRoadNames() {
+        choosePostalDirectory(PostalDirectory::Lot);
+        const QString zipPath = systemFolder(false);
+        const QString roadPath = roadDirectoryBeside(zipPath);
+        tamion::ScriptedPrompter prompter;
+        frmZipManager manager(zipPath, prompter);
+        auto* import = manager.findChild<QPushButton*>(u"cmdImportRoad"_qs);
+
+        prompter.queueFolder(dir_.path()); // a folder without the files
+        import->click();
+        QCOMPARE(prompter.shownTexts(),
+                 QStringList{
+                     u"이 폴더에는 도로명주소 파일(rnaddrkor_*.txt, jibun_rnaddrkor_*.txt)이 없습니다."_qs});
+        QVERIFY(!QFile::exists(roadPath));
+
+        prompter.clear();
+        prompter.queueFolder(std::nullopt); // cancelled
+        import->click();
+        QVERIFY(prompter.shown().isEmpty());
+
+        prompter.queueFolder(roadSample());
+        import->click();
+        QCOMPARE(
+            prompter.shownTexts(),
+            QStringList{
+                u"도로명주소를 가져왔습니다. 우편번호 찾기가 도로명주소와 5자리 우편번호를 찾습니다."_qs});
+        QCOMPARE(prompter.shown().front().title, u"도로명주소 가져오기"_qs);
+        QVERIFY(QFile::exists(roadPath));
+        QCOMPARE(chosenPostalDirectory(), PostalDirectory::Road);
+
+        ZipWiz zip(prompter);
+        frmZipFinder finder(zip, zipPath, prompter);
+        finder.findChild<QLineEdit*>(u"txtAddr"_qs)->setText(u"역삼동 737"_qs);
+        finder.search();
+        QCOMPARE(lines(finder.findChild<QListWidget*>(u"lstZipFound"_qs)),
+                 QStringList{ziptest::entry(
+                     u"06236"_qs, u"서울특별시 강남구 테헤란로 152 (역삼동, 강남파이낸스센터)"_qs)});
     }
 
     void finderWithoutDirectory() {

@@ -99,6 +99,7 @@ private slots:
     void missingFieldQuestion_data();
     void missingFieldQuestion();
     void unlinkedDesignWithFieldsAsks();
+    void fiveDigitCodesPrintWithoutBarcode();
     void copiesBelowOneDrawNothing();
     void noSelectedRecordPrintsNothing();
     void unwritableOutputIsReported();
@@ -346,6 +347,40 @@ void TestPrintRun::unlinkedDesignWithFieldsAsks() {
 
     harness.prompter.queueAnswer(MsgResult::Ok);
     QCOMPARE(harness.printPdf(pdf).labels, 3);
+}
+
+// Today's five-digit codes print as text; their barcode is left out, and the run says so once.
+void TestPrintRun::fiveDigitCodesPrintWithoutBarcode() {
+    const QString code = QStringLiteral("우편번호");
+    fixtures::makeListFile(path(QStringLiteral("codes.adb")), {Name, code},
+                           {fixtures::ListRow{true, {QStringLiteral("사람1"), QStringLiteral("06236")}},
+                            fixtures::ListRow{true, {QStringLiteral("사람2"), QStringLiteral("135-806")}},
+                            fixtures::ListRow{true, {QStringLiteral("사람3"), QStringLiteral("13494")}}});
+    Harness harness;
+    linkList(harness, QStringLiteral("codes.adb"));
+    DesignObject barcode;
+    barcode.Type = otPostalBarcode;
+    barcode.Left = 100;
+    barcode.Top = 700;
+    barcode.Cont = QStringLiteral("{#우편번호");
+    harness.state.doc.Objects << textObject(QStringLiteral("{#우편번호}")) << barcode;
+    harness.job.Copies = 1;
+    const QString pdf = path(QStringLiteral("codes.pdf"));
+    QCOMPARE(harness.printPdf(pdf).labels, 3);
+    QCOMPARE(harness.prompter.shownTexts(), QStringList{FiveDigitBarcodeMessage});
+    QCOMPARE(harness.prompter.shown().front().icon, MsgIcon::Information);
+    const QStringList words = pdfWords(pdf, 1);
+    QVERIFY(words.contains(QStringLiteral("06236")));
+    QVERIFY(words.contains(QStringLiteral("13494")));
+
+    // A run of six-digit codes only has nothing to say.
+    Harness six;
+    linkList(six, QStringLiteral("fifty.adb"));
+    barcode.Cont = QStringLiteral("135-806");
+    six.state.doc.Objects << barcode;
+    six.job.Copies = 1;
+    QCOMPARE(six.printPdf(path(QStringLiteral("six.pdf"))).labels, 47);
+    QVERIFY(six.prompter.shown().isEmpty());
 }
 
 void TestPrintRun::copiesBelowOneDrawNothing() {

@@ -23,6 +23,7 @@ private slots:
     void checkCellEmptyWhenSumIsMultipleOfTen();
     void printerSizes();
     void scaledWithTheView();
+    void fiveDigitCodeDrawsNothing();
     void unlinkedFieldDrawsNothing();
     void objectDrawnAtCellOriginFromRecord();
 };
@@ -143,6 +144,19 @@ void TestPostalBarcode::scaledWithTheView() {
     QCOMPARE(runs.first().second, 4);
     QCOMPARE(colorBounds(image, Qt::black).height(), 30);
     QCOMPARE(runs[4].first - runs[0].first, 75); // slot 1 of cells 1 and 2: 12.5 and 88.1 rounded
+}
+
+// Today's five-digit codes have no bars: drawing them as six-digit cells would print a wrong code.
+void TestPostalBarcode::fiveDigitCodeDrawsNothing() {
+    int skipped = 0;
+    RenderData data;
+    data.fiveDigitBarcodes = &skipped;
+    for (const QString& value : {u"06236"_qs, u"062-36"_qs, u"135-806"_qs}) {
+        ImageTarget canvas(400, 100);
+        wlDrawPostalBarcode(canvas.target, data, 0, 0, value);
+        QCOMPARE(colorBounds(canvas.done(), Qt::black).isNull(), isFiveDigitCode(value));
+    }
+    QCOMPARE(skipped, 2);
 }
 
 void TestPostalBarcode::unlinkedFieldDrawsNothing() {

@@ -1,0 +1,41 @@
+#pragma once
+
+// The data page: the address box, the fetch button, the data list with its tick boxes, the list commands and
+// the status line. Fetching, the list commands and saving come with the harvest and list-file work; until
+// then their buttons stay disabled.
+
+#include "core/DataLine.h"
+
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+namespace kestal {
+
+class DataPage : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit DataPage(QWidget* parent = nullptr);
+
+    QList<DataLine> entries() const;
+    void appendEntries(const QList<DataLine>& lines);
+    qsizetype entryCount() const;
+    void setStatus(const QString& text);
+
+    QComboBox* cboURL;
+    QPushButton* cmdGetData;
+    QListWidget* lstData;
+    QList<QPushButton*> cmdFilter;
+    QPushButton* cmdInet;
+    QLabel* lblDataCount;
+
+signals:
+    // An entry was added, removed, ticked or unticked.
+    void selectionChanged();
+};
+
+} // namespace kestal

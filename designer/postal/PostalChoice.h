@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+namespace drenvik {
+
+// The road-name directory ROAD.MDB lives beside ZIP.MDB in the System folder (its name in any case).
+QString roadDirectoryBeside(const QString& zipPath);
+
+// Which directory the postal windows search: the setting Zip/Directory, "Road" (the default) or "Lot". The
+// road-name directory serves only once it has been imported; the lot-number one always stays available.
+enum class PostalDirectory { Road, Lot };
+PostalDirectory chosenPostalDirectory();
+void choosePostalDirectory(PostalDirectory directory);
+
+} // namespace drenvik

@@ -1,0 +1,187 @@
+// Printing from the command line the way scripts do: kestal-host --print, into PDF files and through the
+// cups-pdf queue, checked by counting pages and finding the names in the output.
+
+#include "KdbFixture.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+namespace {
+
+const QString Stock = QStringLiteral("L7160 주소 21칸"); // 3 × 7
+
+struct Run {
+    int exitCode = -1;
+    QString errors;
+};
+
+QString tool(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(60000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+int pageCount(const QString& pdf) {
+    const auto match = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(tool("pdfinfo", {pdf}));
+    return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+QString pdfText(const QString& pdf) {
+    return tool("pdftotext", {pdf, "-"});
+}
+
+// Where cups-pdf puts a job of this user: the Out setting of its configuration.
+QString cupsPdfFolder() {
+    QString out = QStringLiteral("${HOME}/PDF");
+    QFile conf(QStringLiteral("/etc/cups/cups-pdf.conf"));
+    if (conf.open(QIODevice::ReadOnly)) {
+        const auto match =
+            QRegularExpression(QStringLiteral("^Out\\s+(\\S+)"), QRegularExpression::MultilineOption)
+                .match(QString::fromUtf8(conf.readAll()));
+        if (match.hasMatch()) out = match.captured(1);
+    }
+    return out.replace(QStringLiteral("${HOME}"), QDir::homePath());
+}
+
+// cups-pdf names a job's file by its title, each byte of a non-ASCII one written in octal: "케스탈" (the
+// control's document name) begins "354_274_200". Other programs' jobs in the same folder are left alone.
+QSet<QString> pdfFiles(const QString& folder) {
+    const QStringList files = QDir(folder).entryList({QStringLiteral("354_274_200*.pdf")}, QDir::Files);
+    return QSet<QString>(files.begin(), files.end());
+}
+
+// Waits (bounded) for a new PDF in the folder whose size has stopped changing.
+QString waitForNewPdf(const QString& folder, const QSet<QString>& before) {
+    qint64 lastSize = -1;
+    for (int attempt = 0; attempt < 240; ++attempt) {
+        QThread::msleep(250);
+        const QSet<QString> now = pdfFiles(folder) - before;
+        if (now.isEmpty()) continue;
+        const QString found = QDir(folder).filePath(*now.begin());
+        const qint64 size = QFileInfo(found).size();
+        if (size > 0 && size == lastSize) return found;
+        lastSize = size;
+    }
+    return {};
+}
+
+} // namespace
+
+class KestalPrintTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        QVERIFY(dir_.isValid());
+        qputenv("KESTAL_HOME", dir_.filePath(QStringLiteral("kestal")).toUtf8());
+        qputenv("XDG_CONFIG_HOME", dir_.filePath(QStringLiteral("config")).toUtf8());
+        three_ = dir_.filePath(QStringLiteral("three.kdb"));
+        kestal::test::writeKdb(three_, kestal::test::threeEntries());
+    }
+
+    void threeEntriesOnOnePdfSheet() {
+        const QString pdf = dir_.filePath(QStringLiteral("three.pdf"));
+        const Run run = host({"--print", three_, "--stock", Stock, "--pdf", pdf});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(pageCount(pdf), 1);
+        const QString text = pdfText(pdf);
+        for (const QString& expected :
+             {QStringLiteral("가나상회"), QStringLiteral("다라식당"), QStringLiteral("마바문구"),
+              QStringLiteral("135-080"), QStringLiteral("부산광역시중구남포동"), QStringLiteral("귀하")})
+            QVERIFY2(text.contains(expected), qPrintable(expected + u'\n' + text));
+    }
+
+    // 3 entries × 10 copies from label 20 of 21: 2 labels on the first sheet, 21 on the second, 7 on the
+    // third.
+    void copiesAndStartSpreadOverSheets() {
+        const QString pdf = dir_.filePath(QStringLiteral("thirty.pdf"));
+        const Run run = host(
+            {"--print", three_, "--stock", Stock, "--pdf", pdf, "--copies", "10", "--start", "20", "--down"});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(run.errors.contains(QStringLiteral("30 labels on 3 sheets")));
+        QCOMPARE(pageCount(pdf), 3);
+        QCOMPARE(pdfText(pdf).count(QStringLiteral("마바문구")), 10);
+    }
+
+    void refusals_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no stock") << QStringList{"--print", "F", "--pdf", "o.pdf"} << 2 << "usage";
+        QTest::newRow("no output") << QStringList{"--print", "F", "--stock", Stock} << 2 << "usage";
+        QTest::newRow("two outputs") << QStringList{"--print", "F",     "--stock",   Stock,
+                                                    "--pdf",   "o.pdf", "--printer", "p"}
+                                     << 2 << "usage";
+        QTest::newRow("unknown stock")
+            << QStringList{"--print", "F", "--stock", "없는 용지", "--pdf", "o.pdf"} << 2 << "없는 용지";
+        QTest::newRow("start zero") << QStringList{"--print", "F",     "--stock", Stock,
+                                                   "--pdf",   "o.pdf", "--start", "0"}
+                                    << 2 << "--start";
+        QTest::newRow("start past the sheet")
+            << QStringList{"--print", "F", "--stock", Stock, "--pdf", "o.pdf", "--start", "22"} << 2 << "21";
+        QTest::newRow("copies not a number")
+            << QStringList{"--print", "F", "--stock", Stock, "--pdf", "o.pdf", "--copies", "두"} << 2
+            << "--copies";
+        QTest::newRow("missing list file")
+            << QStringList{"--print", "없음.kdb", "--stock", Stock, "--pdf", "o.pdf"} << 1 << "없음.kdb";
+        QTest::newRow("nothing ticked")
+            << QStringList{"--print", "U", "--stock", Stock, "--pdf", "o.pdf"} << 1 << "no ticked entry";
+    }
+    void refusals() {
+        QFETCH(QStringList, arguments);
+        const QString unticked = dir_.filePath(QStringLiteral("unticked.kdb"));
+        if (!QFileInfo::exists(unticked)) {
+            auto entries = kestal::test::threeEntries();
+            for (auto& entry : entries)
+                entry.ticked = false;
+            kestal::test::writeKdb(unticked, entries);
+        }
+        arguments.replaceInStrings(QRegularExpression("^F$"), three_);
+        arguments.replaceInStrings(QRegularExpression("^U$"), unticked);
+        arguments.replaceInStrings(QRegularExpression("^o.pdf$"), dir_.filePath(QStringLiteral("o.pdf")));
+        const Run run = host(arguments);
+        QTEST(run.exitCode, "exitCode");
+        QFETCH(QString, message);
+        QVERIFY2(run.errors.contains(message), qPrintable(run.errors));
+        QVERIFY(!QFileInfo::exists(dir_.filePath(QStringLiteral("o.pdf"))));
+    }
+
+    // The same list through the real spooler's cups-pdf queue: one A4 page arrives.
+    void throughTheCupsPdfQueue() {
+        const QString queue = QStringLiteral("TamionPDF");
+        QVERIFY2(!QPrinterInfo::printerInfo(queue).isNull(), "the fixture's cups-pdf queue is missing");
+        const QString folder = cupsPdfFolder();
+        const QSet<QString> before = pdfFiles(folder);
+        const Run run = host({"--print", three_, "--stock", Stock, "--printer", queue});
+        QCOMPARE(run.exitCode, 0);
+        const QString pdf = waitForNewPdf(folder, before);
+        QVERIFY2(!pdf.isEmpty(), "no job arrived from the queue");
+        QCOMPARE(pageCount(pdf), 1);
+        const QString size = tool("pdfinfo", {pdf});
+        QVERIFY2(size.contains(QStringLiteral("A4")) || size.contains(QStringLiteral("595")),
+                 qPrintable(size));
+        QFile::remove(pdf);
+    }
+
+private:
+    Run host(const QStringList& arguments) {
+        QProcess process;
+        process.start(QStringLiteral(KESTAL_HOST), arguments);
+        if (!process.waitForFinished(120000)) return {};
+        return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardError())};
+    }
+
+    QTemporaryDir dir_;
+    QString three_;
+};
+
+QTEST_GUILESS_MAIN(KestalPrintTest)
+#include "tst_kestal_print.moc"
