@@ -1,7 +1,8 @@
 // Times the road-name search on a generated directory of the published layout: by default 6,000,000 address
 // lines and half as many related lots, built through the importer's own reader and writer, then 5,000 queries
 // of every kind users type, each timed alone.
-// Usage: bench_road [ADDRESSES [ROAD.MDB]]   (an existing ROAD.MDB is searched without rebuilding)
+// Usage: bench_road [ADDRESSES [ROAD.MDB [QUERIES]]]   (an existing ROAD.MDB is searched without rebuilding;
+// QUERIES of each kind, 1,000 by default)
 #include "postal/RoadDirectory.h"
 #include "postal/RoadWiz.h"
 #include "prompt/ScriptedPrompter.h"
@@ -153,6 +154,7 @@ int main(int argc, char* argv[]) {
     const qint64 count = args.size() > 1 ? args[1].toLongLong() : 6000000;
     QTemporaryDir dir;
     const QString path = args.size() > 2 ? args[2] : dir.filePath(u"ROAD.MDB"_qs);
+    const int queries = args.size() > 3 ? args[3].toInt() : 1000;
 
     if (!QFile::exists(path)) {
         QElapsedTimer build;
@@ -178,7 +180,7 @@ int main(int argc, char* argv[]) {
     for (int kind = 0; kind < 5; ++kind) {
         std::vector<double> times;
         int found = 0;
-        for (int n = 0; n < 1000; ++n) {
+        for (int n = 0; n < queries; ++n) {
             const qint64 i = qint64(random() % quint64(count));
             const QString text = query(i, kind);
             QElapsedTimer timer;
@@ -189,10 +191,10 @@ int main(int argc, char* argv[]) {
             road.cls();
         }
         all.insert(all.end(), times.begin(), times.end());
-        std::printf("%-34s p50 %.3f ms  p99 %.3f ms  max %.3f ms  found %d of 1000\n", kinds[kind],
-                    percentile(times, 0.5), percentile(times, 0.99), percentile(times, 1.0), found);
+        std::printf("%-34s p50 %.3f ms  p99 %.3f ms  max %.3f ms  found %d of %d\n", kinds[kind],
+                    percentile(times, 0.5), percentile(times, 0.99), percentile(times, 1.0), found, queries);
     }
-    std::printf("%-34s p50 %.3f ms  p99 %.3f ms  max %.3f ms\n", "all 5,000 queries", percentile(all, 0.5),
+    std::printf("%-34s p50 %.3f ms  p99 %.3f ms  max %.3f ms\n", "all queries", percentile(all, 0.5),
                 percentile(all, 0.99), percentile(all, 1.0));
     std::printf("messages shown: %lld\n", (long long)prompter.shown().size());
     return 0;

@@ -14,10 +14,10 @@
 #include "lists/ListChooser.h"
 #include "lists/ListFile.h"
 #include "lists/ListLink.h"
+#include "print/FontAliases.h"
 #include "print/PageDevice.h"
 #include "print/PrintRun.h"
 #include "prompt/ScriptedPrompter.h"
-#include "render/FontAliases.h"
 #include "render/Markup.h"
 
 #include <QElapsedTimer>
@@ -36,7 +36,7 @@ namespace {
 class NoChoices : public ListChooser {
 public:
     QString chooseTable(const QStringList&) override { return {}; }
-    TextFormat chooseTextFormat() override { return {}; }
+    std::optional<TextFormat> chooseTextFormat() override { return TextFormat{}; }
     QString chooseDataSource() override { return {}; }
     std::optional<QString> askPassword(const QString&) override { return std::nullopt; }
 };
@@ -159,7 +159,7 @@ int runSize(int records) {
     PrintJob job;
     PrintRunContext context{state, &link, prompter, {}};
     const QString pdf = dir.filePath(QStringLiteral("labels.pdf"));
-    PdfDevice device(pdf);
+    tamion::print::PdfDevice device(pdf);
     QElapsedTimer timer;
     timer.start();
     const PrintRunResult result = wlPrintRun(context, job, device);
@@ -188,7 +188,7 @@ int runSize(int records) {
 int main(int argc, char* argv[]) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    installKoreanFontAliases();
+    tamion::print::installKoreanFontAliases();
     const QStringList arguments = QGuiApplication::arguments().mid(1);
     if (arguments.isEmpty()) {
         for (const char* size : {"1000", "10000", "100000"}) {

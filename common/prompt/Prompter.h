@@ -40,10 +40,12 @@ public:
     virtual std::optional<QString> chooseFolder(const QString& title, const QString& start) = 0;
 
 protected:
-    virtual MsgResult showMessage(const QString& text, MsgIcon icon, const QString& title, MsgButtons buttons) = 0;
+    virtual MsgResult showMessage(const QString& text, MsgIcon icon, const QString& title,
+                                  MsgButtons buttons) = 0;
 };
 
-// "Text files(*.txt)|*.txt|All(*.*)|*.*" -> Qt name filters ("Text files(*.txt) (*.txt)", ...).
+// "Text files(*.txt)|*.txt|All(*.*)|*.*" -> Qt name filters ("Text files (*.txt)", "All (*.*)"): the
+// patterns a caption shows give way to the ones filtered by, so each filter shows its patterns once.
 QStringList qtNameFilters(const QString& windowsFilter);
 
 } // namespace tamion

@@ -7,9 +7,9 @@
 #include "lists/ListChooser.h"
 #include "lists/ListLink.h"
 #include "lists/Relink.h"
+#include "print/FontAliases.h"
 #include "print/PageDevice.h"
 #include "print/PrintRun.h"
-#include "render/FontAliases.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -76,7 +76,7 @@ struct BatchOptions {
 class NoListChoices : public ListChooser {
 public:
     QString chooseTable(const QStringList&) override { return {}; }
-    TextFormat chooseTextFormat() override { return {}; }
+    std::optional<TextFormat> chooseTextFormat() override { return TextFormat{}; }
     QString chooseDataSource() override { return {}; }
     std::optional<QString> askPassword(const QString&) override { return std::nullopt; }
 };
@@ -202,15 +202,15 @@ private:
 };
 
 // A PDF file when --pdf names one; otherwise the named or default printer, or a PDF beside the design.
-std::optional<PrintOutput> chooseOutput(const BatchOptions& options, QString& error) {
-    if (!options.pdf.isEmpty()) return pdfOutput(options.pdf);
+std::optional<tamion::print::PrintOutput> chooseOutput(const BatchOptions& options, QString& error) {
+    if (!options.pdf.isEmpty()) return tamion::print::pdfOutput(options.pdf);
     const QFileInfo design(options.design);
-    return choosePrintOutput(
+    return tamion::print::choosePrintOutput(
         options.printer, design.dir().filePath(design.completeBaseName() + QStringLiteral(".pdf")), error);
 }
 
 int runBatch(const BatchOptions& options) {
-    installKoreanFontAliases();
+    tamion::print::installKoreanFontAliases();
     BatchPrompter prompter(options.yes);
     NoListChoices chooser;
     AppState state;
@@ -249,7 +249,7 @@ int runBatch(const BatchOptions& options) {
     }
 
     QString error;
-    std::optional<PrintOutput> output = chooseOutput(options, error);
+    std::optional<tamion::print::PrintOutput> output = chooseOutput(options, error);
     if (!output) return failure(error);
     const PrintRunResult result = wlPrintRun(context, job, *output->device);
     if (!result.printed()) return 1; // the run said why

@@ -12,8 +12,9 @@
 #include "postal/ZipWiz.h"
 #include "postal/ui/frmPost.h"
 #include "postal/ui/frmZipFinder.h"
+#include "print/FontAliases.h"
+#include "prompt/QtTranslations.h"
 #include "prompt/WidgetPrompter.h"
-#include "render/FontAliases.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -51,7 +52,8 @@ int main(int argc, char* argv[]) {
     QApplication::setOrganizationName(QStringLiteral("Tamion"));
     QApplication::setApplicationName(QStringLiteral("Tamion"));
     QApplication::setApplicationDisplayName(QStringLiteral("타미온"));
-    drenvik::installKoreanFontAliases();
+    tamion::print::installKoreanFontAliases();
+    tamion::installQtKoreanTranslations(app);
 
     drenvik::AppState state;
     tamion::WidgetPrompter prompter;

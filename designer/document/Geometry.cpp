@@ -1,34 +1,41 @@
 #include "document/Geometry.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace drenvik {
 
-int roundHalfEven(double value) { return static_cast<int>(std::nearbyint(value)); }
-
 float viewScaleFromText(const QString& text) {
     QString number = text.trimmed();
-    if (number.endsWith(u'%'))
-        number.chop(1);
+    if (number.endsWith(u'%')) number.chop(1);
     bool ok = false;
     const int percent = number.trimmed().toInt(&ok);
     return ok && percent != 0 ? percent / 100.0f : 1.0f;
 }
 
-double cellLeftMm(const LabelStock& stock, int column) {
-    return stock.LeftMargin + column * (static_cast<double>(stock.Width) + stock.HPitch);
+tamion::print::SheetGeometry sheetGeometry(const LabelStock& stock) {
+    using tamion::print::LabelShape;
+    tamion::print::SheetGeometry sheet;
+    sheet.pageWidth = stock.PageWidth;
+    sheet.pageHeight = stock.PageHeight;
+    sheet.landscape = stock.Landscape;
+    sheet.leftMargin = stock.LeftMargin;
+    sheet.topMargin = stock.TopMargin;
+    sheet.cols = stock.Cols;
+    sheet.rows = stock.Rows;
+    sheet.width = stock.Width;
+    sheet.height = stock.Height;
+    sheet.hPitch = stock.HPitch;
+    sheet.vPitch = stock.VPitch;
+    sheet.shape = stock.Shape == 1   ? LabelShape::RoundedRectangle
+                  : stock.Shape == 2 ? LabelShape::Circle
+                                     : LabelShape::Rectangle;
+    return sheet;
 }
 
-double cellTopMm(const LabelStock& stock, int row) {
-    return stock.TopMargin + row * (static_cast<double>(stock.Height) + stock.VPitch);
-}
-
-void scaleObjectsToStock(QList<DesignObject>& objects, const LabelStock& oldStock, const LabelStock& newStock) {
-    if (oldStock.Width == newStock.Width && oldStock.Height == newStock.Height)
-        return;
-    if (oldStock.Width == 0 || oldStock.Height == 0)
-        return;
+void scaleObjectsToStock(QList<DesignObject>& objects, const LabelStock& oldStock,
+                         const LabelStock& newStock) {
+    if (oldStock.Width == newStock.Width && oldStock.Height == newStock.Height) return;
+    if (oldStock.Width == 0 || oldStock.Height == 0) return;
     const float sx = newStock.Width / oldStock.Width;
     const float sy = newStock.Height / oldStock.Height;
     for (DesignObject& o : objects) {

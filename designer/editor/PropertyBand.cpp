@@ -132,4 +132,17 @@ void PropertyBand::showChild(QWidget* child, const QString& caption) {
     caption_->setText(caption);
 }
 
+void PropertyBand::setFontNames(const QStringList& windowsNames, const QStringList& families) {
+    cboFontName_->clear();
+    cboFontName_->addItems(windowsNames);
+    cboFontName_->insertSeparator(cboFontName_->count());
+    cboFontName_->addItems(families);
+}
+
+void PropertyBand::showFont(const QString& name, float size) {
+    if (cboFontName_->findText(name) < 0) cboFontName_->insertItem(0, name); // a face this system lacks
+    cboFontName_->setCurrentText(name);
+    cboFontSize_->setEditText(QString::number(size));
+}
+
 } // namespace drenvik

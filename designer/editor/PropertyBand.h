@@ -30,6 +30,12 @@ public:
     // Shows `child` (or nothing) under `caption`; the other children are hidden.
     void showChild(QWidget* child, const QString& caption);
 
+    // Fills the font box: the Windows Korean names that designs use first, then the installed families.
+    void setFontNames(const QStringList& windowsNames, const QStringList& families);
+
+    // Shows a text's font as the design names it (바탕체, not the face drawn in its place) and its size.
+    void showFont(const QString& name, float size);
+
 private:
     QLabel* caption_;
     QToolBar* tbFont_;

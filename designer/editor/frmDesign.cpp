@@ -54,6 +54,14 @@ int pixels(double twips) {
     return roundHalfEven(twips / ScreenTwips);
 }
 
+// The Windows Korean face names that the font aliases draw (their English spellings stay out of the box).
+QStringList windowsKoreanFontNames() {
+    QStringList names = QFont::substitutions();
+    names.removeIf(
+        [](const QString& name) { return name.isEmpty() || name.at(0).script() != QChar::Script_Hangul; });
+    return names;
+}
+
 QString untitledCaption() {
     return QStringLiteral("이름없음 - ") + ProgramName;
 }
@@ -111,7 +119,7 @@ private:
 frmDesign::frmDesign(AppState& state, tamion::Prompter& prompter, QWidget* parent)
     : QMainWindow(parent), state_(state), prompter_(prompter) {
     setObjectName(QStringLiteral("frmDesign"));
-    setWindowTitle(ProgramName);
+    showCaption(ProgramName);
     setWindowIcon(editorIcon(QStringLiteral("keyPostCode")));
     buildMenus();
     buildToolbars();
@@ -129,7 +137,8 @@ void frmDesign::followSession() {
     const Session* session = &state_.session();
     connect(session, &Session::designReplaced, this, &frmDesign::SetDesign);
     connect(session, &Session::designCleared, this, &frmDesign::ClearDesign);
-    connect(session, &Session::captionChanged, this, &QWidget::setWindowTitle);
+    connect(session, &Session::captionChanged, this, &frmDesign::showCaption);
+    connect(session, &Session::modifiedChanged, this, [this] { showCaption(caption_); });
     connect(session, &Session::helpTextChanged, keyHelperSay_, &QLabel::setText);
     connect(session, &Session::recentFilesChanged, this, &frmDesign::showRecentMenu);
     connect(session, &Session::dataStateChanged, this, &frmDesign::refreshDataState);
@@ -142,6 +151,11 @@ void frmDesign::followSession() {
 
 void frmDesign::setStockChoice(StockChoice choice) {
     stockChoice_ = std::move(choice);
+}
+
+void frmDesign::showCaption(const QString& caption) {
+    caption_ = caption;
+    setWindowTitle(state_.Modified ? QStringLiteral("*") + caption : caption);
 }
 
 void frmDesign::buildDesignArea() {
@@ -206,11 +220,10 @@ void frmDesign::load(const DesignWindowStart& start) {
     wlReadTextDefaults(state_);
 
     status(QStringLiteral("도구 막대를 초기화합니다."));
-    setWindowTitle(ProgramName);
+    showCaption(ProgramName);
     QStringList families = QFontDatabase::families();
     std::sort(families.begin(), families.end());
-    band_->cboFontName()->clear();
-    band_->cboFontName()->addItems(families);
+    band_->setFontNames(windowsKoreanFontNames(), families);
 
     status(QStringLiteral("속성 도구를 초기화 합니다."));
     band_->cboLineWidth()->clear();
@@ -240,7 +253,7 @@ void frmDesign::openStartDesign(const QString& commandLine, tamion::Prompter& pr
     wlLoadRecent(state_);
     const QString path = commandLine.isEmpty() ? state_.RecentFiles[0] : commandLine;
     if (!path.isEmpty() && QFileInfo(path).isFile()) {
-        if (!wlLoadDesign(state_, prompter, path, false)) setWindowTitle(untitledCaption());
+        if (!wlLoadDesign(state_, prompter, path, false)) showCaption(untitledCaption());
     }
     showRecentMenu();
 }
@@ -263,6 +276,7 @@ void frmDesign::SetDesign() {
     wlUpdatePropertyBand();
     commands_.updateEnabled();
     keyLabelStyle_->setText(state_.doc.stock.Name);
+    picWork_->setFocus(); // shortcuts and typing go to the design, not to the view-ratio box
 }
 
 void frmDesign::ClearDesign() {
@@ -481,9 +495,15 @@ void frmDesign::wlUpdatePropertyBand() {
         band_->showChild(nullptr, QStringLiteral("객체를 새로 만들거나, 선택하세요."));
     } else {
         switch (objects[wlCurObj].Type) {
-        case otText:
+        case otText: {
             band_->showChild(band_->tbFont(), QStringLiteral("문자"));
+            const QList<TextRun> runs = wlParseMarkup(objects[wlCurObj].Cont, true, {});
+            if (runs.isEmpty())
+                band_->showFont(state_.wlDefaultFontName, state_.wlDefaultFontSize);
+            else
+                band_->showFont(runs.first().fontName, runs.first().size);
             break;
+        }
         case otPicture:
             band_->showChild(band_->fraPicture(), QStringLiteral("그림"));
             break;
@@ -543,11 +563,16 @@ void frmDesign::refreshDataState() {
 void frmDesign::openList(const QString& path) {
     if (!list_) return;
     emit state_.session().editsCommitRequested();
+    const DataLink before = state_.doc.link;
     list_->wlOpenList(path, 0, wlUsedFieldNames(state_.doc.Objects));
+    if (state_.doc.link != before) state_.setModified(true); // the link is saved with the design
 }
 
 void frmDesign::closeList() {
-    if (list_) list_->wlCloseList();
+    if (!list_) return;
+    const DataLink before = state_.doc.link;
+    list_->wlCloseList();
+    if (state_.doc.link != before) state_.setModified(true);
 }
 
 void frmDesign::mnuDataView_Click() {
@@ -630,7 +655,7 @@ void frmDesign::mnuRecentFiles_Click(int index) {
     emit state_.session().editsCommitRequested();
     const QString path = state_.RecentFiles[index];
     if (path.isEmpty() || !QFileInfo(path).isFile()) return;
-    if (!wlLoadDesign(state_, prompter_, path, false)) setWindowTitle(untitledCaption());
+    if (!wlLoadDesign(state_, prompter_, path, false)) showCaption(untitledCaption());
 }
 
 // ---- close ----

@@ -119,6 +119,8 @@ private:
     void buildStatusBar();
     void buildDesignArea();
     void followSession();
+    // The caption, with a leading "*" while the design has unsaved changes.
+    void showCaption(const QString& caption);
 
     void openStartDesign(const QString& commandLine, tamion::Prompter& prompter);
     void showRecentMenu();
@@ -181,6 +183,7 @@ private:
     std::unique_ptr<ListRecordSource> record_;
     StockChoice stockChoice_;
     bool unloaded_ = false;
+    QString caption_;
 };
 
 } // namespace drenvik

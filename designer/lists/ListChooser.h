@@ -15,8 +15,8 @@ public:
     virtual ~ListChooser() = default;
     // One table out of `tables` (SelectList with the caption "테이블 선택"); empty when none was chosen.
     virtual QString chooseTable(const QStringList& tables) = 0;
-    // The delimiter of a text file (wlGetSepText).
-    virtual TextFormat chooseTextFormat() = 0;
+    // The delimiter of a text file (wlGetSepText); nullopt when cancelled.
+    virtual std::optional<TextFormat> chooseTextFormat() = 0;
     // An ODBC data source: the attributes of a connection string ("DSN=주소록" or "DRIVER={...};..."), empty
     // when cancelled.
     virtual QString chooseDataSource() = 0;

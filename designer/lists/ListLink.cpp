@@ -75,9 +75,9 @@ QString ListLink::wlAskListFile(qint16& kind) {
     return answer->path;
 }
 
-bool ListLink::wlOpenDataSource(const QString& path, qint16 kind) {
+bool ListLink::wlOpenDataSource(const QString& path, qint16 kind, const TextFormat& textFormat) {
     QString connect = kindConnectString(kind);
-    if (kind == dbText) connect = textConnectString(chooser_.chooseTextFormat());
+    if (kind == dbText) connect = textConnectString(textFormat);
     if (kind == dbOdbc) connect += chooser_.chooseDataSource();
     if (kind == dbAvery) wlReadAveryNames(path);
 
@@ -145,9 +145,14 @@ void ListLink::wlOpenList(const QString& path, qint16 kind, const QStringList& u
         source = wlAskListFile(kind);
         chosenInDialog = true;
     }
+    std::optional<TextFormat> textFormat;
+    if (!source.isEmpty() && kind == dbText) {
+        textFormat = chooser_.chooseTextFormat();
+        if (!textFormat) source.clear(); // cancelled: the link stays as it was
+    }
     if (!source.isEmpty() || kind == dbOdbc) {
         const bool wasLinked = link_.DataUsed;
-        link_.DataUsed = wlOpenDataSource(source, kind);
+        link_.DataUsed = wlOpenDataSource(source, kind, textFormat.value_or(TextFormat{}));
         if (link_.DataUsed) {
             emit listOpened();
             if (wasLinked && chosenInDialog) {

@@ -52,9 +52,9 @@ public:
     // filter), "ODBC" opens an ODBC source, any other path opens that file as `kind`. `usedFieldNames` are
     // the design's field codes, checked against a list chosen in the dialog when the design was linked.
     void wlOpenList(const QString& path, qint16 kind, const QStringList& usedFieldNames);
-    // Opens a source and makes it the link; true on success. Every failure is reported and leaves the design
-    // unlinked.
-    bool wlOpenDataSource(const QString& path, qint16 kind);
+    // Opens a source (a text file with the delimiter chosen) and makes it the link; true on success. Every
+    // failure is reported and leaves the design unlinked.
+    bool wlOpenDataSource(const QString& path, qint16 kind, const TextFormat& textFormat = {});
     // The open-list dialog: the chosen path (empty when cancelled) and, in `kind`, the chosen filter's kind.
     QString wlAskListFile(qint16& kind);
     // The command "목록 닫기(&C)".

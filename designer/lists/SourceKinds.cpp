@@ -12,12 +12,14 @@ struct KindRow {
     TableStyle style;
 };
 
-// Kinds 0..20 in order. FoxPro tables are .dbf files, so their entries offer *.dbf. HTML files open as Jet's
+// Kinds 0..20 in order. The captions stay as they always read; the dialog shows the patterns it filters by
+// (tamion::qtNameFilters). FoxPro tables are .dbf files, so their entries offer *.dbf; the Access entry also
+// offers Access 2007 and later (.accdb), which open the same way. HTML files open as Jet's
 // HTML driver named them ("HTML Import;"), each table of the file a table of the source.
 const std::array<KindRow, 21> Kinds{{
     {u"타미온 데이타 파일(*.adb)|*.adb|", u";", TableStyle::Fixed},
     {u"에버리 데이타 파일(*.avd)|*.avd|", u"dBASE IV;", TableStyle::FileIsTable},
-    {u"Microsoft 엑세스(*.mdb)|*.mdb|", u";", TableStyle::Several},
+    {u"Microsoft 엑세스(*.mdb)|*.mdb;*.accdb|", u";", TableStyle::Several},
     {u"Excel 3.0(*.xls)|*.xls|", u"Excel 3.0;HDR =True;", TableStyle::Several},
     {u"Excel 4.0(*.xls)|*.xls|", u"Excel 4.0;HDR =True;", TableStyle::Several},
     {u"Excel 5.0(*.xls)|*.xls|", u"Excel 5.0;HDR =True;", TableStyle::Several},

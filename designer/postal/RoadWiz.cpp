@@ -43,7 +43,8 @@ int provinceRowOf(const QString& name) {
     const QList<QStringList>& rows = provinceNames();
     for (int row = 0; row < rows.size(); ++row)
         if (rows[row].contains(name)) return row;
-    // Names the table does not know yet, such as "강원특별자치도": a province word starting with a short name.
+    // Names the table does not know yet, such as "강원특별자치도": a province word starting with a short
+    // name.
     if (!name.endsWith(u'도') && !name.endsWith(u'시')) return -1;
     for (int row = 0; row < rows.size(); ++row)
         if (name.size() > 2 && name.startsWith(provinceShortNames()[row])) return row;
@@ -138,12 +139,21 @@ RoadWiz::~RoadWiz() = default;
 
 void RoadWiz::setDBPath(const QString& vZipDBPath) {
     dbPath_ = vZipDBPath;
-    road_.reset();
+    road_ = nullptr;
+    byNumber_.reset();
+    byId_.reset();
+    byCode_.reset();
+    byBuilding_.reset();
     lots_.reset();
     database_.reset();
     database_ = tamion::db::Database::open(vZipDBPath, {}, {.readOnly = true});
-    auto road = database_->openTable(u"ROAD"_qs);
-    auto lots = database_->openTable(u"ROADLOT"_qs);
+    const auto openIndexed = [&](const QString& table, const QString& index) {
+        auto recordset = database_->openTable(table);
+        recordset->setIndex(index);
+        return recordset;
+    };
+    auto road = openIndexed(u"ROAD"_qs, u"ROADNO"_qs);
+    auto lots = openIndexed(u"ROADLOT"_qs, u"LOTNO"_qs);
     for (int column = 0; column < RoadColumns; ++column) {
         columns_->road[column] = road->fieldIndex(QString::fromLatin1(RoadFieldNames[column]));
         if (columns_->road[column] < 0)
@@ -153,7 +163,10 @@ void RoadWiz::setDBPath(const QString& vZipDBPath) {
     }
     if (lots->fieldIndex(QString::fromLatin1(LotFieldNames[LotId])) < 0)
         throw DbError(tamion::db::jet::ItemNotFound, u"The table ROADLOT has no field ID."_qs);
-    road_ = std::move(road);
+    byId_ = openIndexed(u"ROAD"_qs, u"ROADID"_qs);
+    byCode_ = openIndexed(u"ROAD"_qs, u"ROADCODE"_qs);
+    byBuilding_ = openIndexed(u"ROAD"_qs, u"ROADBLDG"_qs);
+    byNumber_ = std::move(road);
     lots_ = std::move(lots);
 }
 
@@ -192,7 +205,7 @@ void RoadWiz::find(const QString& vAddr1, const QString&) {
             MsgIcon::Error);
         return;
     }
-    if (!road_) throw DbError(tamion::db::jet::ObjectInvalid, u"The road-name directory is not open."_qs);
+    if (!byNumber_) throw DbError(tamion::db::jet::ObjectInvalid, u"The road-name directory is not open."_qs);
     seeks_ = 0;
     const QString text = vAddr1.simplified();
     if (text.size() <= 1) {
@@ -260,7 +273,7 @@ bool RoadWiz::accepts(const Query& query) const {
 }
 
 void RoadWiz::findRoad(const Query& query) {
-    road_->setIndex(u"ROADNO"_qs);
+    road_ = byNumber_.get();
     ++seeks_;
     if (!query.number) {
         road_->seek(u">="_qs, {query.road});
@@ -282,7 +295,6 @@ void RoadWiz::findLot(const Query& query) {
     const Number& lot = *query.number;
     const auto lotIds = [&](const QVariantList& keys) {
         QStringList ids;
-        lots_->setIndex(u"LOTNO"_qs);
         ++seeks_;
         if (!lots_->seek(u"="_qs, keys)) return ids;
         for (; !lots_->eof(); lots_->moveNext()) {
@@ -301,7 +313,7 @@ void RoadWiz::findLot(const Query& query) {
     QStringList ids = lotIds(lotKeys + QVariantList{lot.sub.value_or(0)});
     // "역삼동 737" also finds 737-1 … when no address stands on 737 itself.
     if (ids.isEmpty() && !lot.sub) ids = lotIds(lotKeys);
-    road_->setIndex(u"ROADID"_qs);
+    road_ = byId_.get();
     for (const QString& id : std::as_const(ids)) {
         ++seeks_;
         if (road_->seek(u"="_qs, {id}) && accepts(query)) addCurrent();
@@ -310,7 +322,7 @@ void RoadWiz::findLot(const Query& query) {
 
 void RoadWiz::findBuilding(const Query& query) {
     const QString& name = query.others.front();
-    road_->setIndex(u"ROADBLDG"_qs);
+    road_ = byBuilding_.get();
     ++seeks_;
     road_->seek(u">="_qs, {name});
     for (; !road_->eof() && roadText(Building).startsWith(name); road_->moveNext())
@@ -318,7 +330,7 @@ void RoadWiz::findBuilding(const Query& query) {
 }
 
 void RoadWiz::findCode(const QString& code) {
-    road_->setIndex(u"ROADCODE"_qs);
+    road_ = byCode_.get();
     ++seeks_;
     if (road_->seek(u"="_qs, {code}))
         addCurrent();

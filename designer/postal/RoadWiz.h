@@ -55,8 +55,9 @@ private:
     tamion::Prompter& prompter_;
     QString dbPath_;
     std::unique_ptr<tamion::db::Database> database_;
-    std::unique_ptr<tamion::db::Recordset> road_;
-    std::unique_ptr<tamion::db::Recordset> lots_;
+    // One recordset per index, its index chosen once: choosing an index again restarts the table's count.
+    std::unique_ptr<tamion::db::Recordset> byNumber_, byId_, byCode_, byBuilding_, lots_;
+    tamion::db::Recordset* road_ = nullptr; // the one of them a search is reading
     std::unique_ptr<Columns> columns_;
     QStringList results_;
     QStringList ids_; // the address of each entry, so an address reached twice is listed once

@@ -39,12 +39,6 @@ struct PlanInput {
     int stopAfterPage = -1;          // a preview ends once this page is complete; -1 for the whole run
 };
 
-// The first cell, row and column from 0, for StartPos (below 1 counts as 1; past the sheet as 1).
-struct Cell {
-    int row = 0, col = 0;
-};
-Cell startCell(const LabelStock& stock, bool downColumns);
-
 // The copies a record gets: 인쇄매수 read as a number (empty, Null or text that is no number = 0).
 int recordCopies(const QVariant& value);
 

@@ -188,7 +188,7 @@ PlanInput planInputFor(const PrintJob& job, const DesignDocument& design, ListLi
     return input;
 }
 
-PrintRunResult wlPrintRun(PrintRunContext& context, PrintJob& job, PageDevice& device) {
+PrintRunResult wlPrintRun(PrintRunContext& context, PrintJob& job, tamion::print::PageDevice& device) {
     PrintRunResult result;
     if (!mayStart(context, job)) {
         result.cancelled = true;
@@ -196,12 +196,13 @@ PrintRunResult wlPrintRun(PrintRunContext& context, PrintJob& job, PageDevice& d
     }
     RunScope scope(job, context, true);
     RunLabels labels(context);
-    device.setUp(context.state.doc.stock, job.KeepPrinterSettings);
+    device.setUp(tamion::print::sheetPageLayout(sheetGeometry(context.state.doc.stock)),
+                 job.KeepPrinterSettings);
 
     QPagedPaintDevice& paper = device.device();
     RenderTarget target;
-    target.PixelTwipsX = 1440.0f / float(paper.logicalDpiX());
-    target.PixelTwipsY = 1440.0f / float(paper.logicalDpiY());
+    target.PixelTwipsX = float(tamion::print::twipsPerPixel(paper.logicalDpiX()));
+    target.PixelTwipsY = float(tamion::print::twipsPerPixel(paper.logicalDpiY()));
     target.MmTwipsX = target.MmTwipsY = float(TwipsPerMm);
     target.printing = true;
     const QPointF offset = device.physicalOffsetMm();

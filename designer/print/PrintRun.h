@@ -8,13 +8,16 @@
 #include "print/PrintJob.h"
 #include "prompt/Prompter.h"
 
+namespace tamion::print {
+class PageDevice;
+}
+
 #include <QImage>
 #include <functional>
 
 namespace drenvik {
 
 class ListLink;
-class PageDevice;
 
 inline const QString NoRecordToPrintMessage = QStringLiteral("인쇄할 대상 데이타가 없습니다.");
 inline constexpr int CopiesBelowOneString = 602;
@@ -47,7 +50,7 @@ bool checkPrintFields(const PrintRunContext& context);
 
 // A printer run: every label to the device. The document begins with the first label, so a run that places
 // none leaves nothing behind; a run that fails discards what it began.
-PrintRunResult wlPrintRun(PrintRunContext& context, PrintJob& job, PageDevice& device);
+PrintRunResult wlPrintRun(PrintRunContext& context, PrintJob& job, tamion::print::PageDevice& device);
 
 // A preview run: page job.PreviewPage into `page` (already sized and cleared), with every cell's outline.
 // screenTwipsPerPixel is the screen's, before the view scale.

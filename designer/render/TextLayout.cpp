@@ -1,6 +1,7 @@
 #include "render/TextLayout.h"
 
 #include "document/Geometry.h"
+#include "render/LineBreaks.h"
 #include "render/Markup.h"
 #include "render/RgbColor.h"
 
@@ -38,29 +39,48 @@ double measuringPoints(const TextRun& run, double divisor, float viewScale) {
     return std::max(run.size / divisor, 1.0) * viewScale;
 }
 
-// One laid-out line: its runs, its height in pixels (the tallest "A" of the runs met on it) and the alignment
-// of the paragraph it belongs to.
-struct Line {
-    QList<TextRun> runs;
-    double height = 0;
-    int alignment = 0;
-};
-
 int alignmentOf(QChar digit) {
     return digit.isDigit() ? digit.digitValue() : 0;
 }
 
-// Splits the runs into lines at line feeds and, when wrapping, where the next character would overflow the
-// box. The digit after a line feed is the next paragraph's alignment; carriage returns are dropped.
-QList<Line> breakLines(const RenderTarget& target, const DesignObject& object, const QList<TextRun>& runs,
-                       int firstAlignment) {
+// The runs' characters as the wrapping sees them: line feeds, carriage returns and the alignment digit after
+// each line feed become line feeds, so no run of digits reaches across a paragraph's start.
+QString wrappedText(const QList<TextRun>& runs) {
+    QString text;
+    bool alignmentDigitNext = false;
+    for (const TextRun& run : runs)
+        for (const QChar ch : run.text) {
+            const bool control = alignmentDigitNext || ch == u'\n' || ch == u'\r';
+            alignmentDigitNext = !alignmentDigitNext && ch == u'\n';
+            text += control ? QChar(u'\n') : ch;
+        }
+    return text;
+}
+
+// Where the current line may still break: before the character at offset of the line's run slot, with the
+// line as wide as width up to there.
+struct BreakPoint {
+    qsizetype slot = -1;
+    qsizetype offset = 0;
+    double width = 0;
+};
+
+} // namespace
+
+QList<TextLine> wlBreakLines(const RenderTarget& target, const DesignObject& object,
+                             const QList<TextRun>& runs) {
     QPainter& painter = *target.painter;
     const bool wrap = object.Tag2 != 0;
     const double wrapLimit = object.Width / target.ViewScale;
-    QList<Line> lines{Line{{}, 0, firstAlignment}};
+    const QList<bool> glued = noBreakBefore(wrappedText(runs));
+    const int firstAlignment = object.Cont.isEmpty() ? 0 : alignmentOf(object.Cont.at(0));
+    QList<TextLine> lines{TextLine{{}, 0, firstAlignment}};
+    QList<double> slotHeights; // the height of each run slot of the current line
     double lineWidth = 0;
     bool visibleOnLine = false;
+    BreakPoint lastBreak;
     bool alignmentDigitNext = false;
+    qsizetype position = 0; // in glued
     for (const TextRun& run : runs) {
         wlSetRunFont(target, run);
         const double runHeight = wlTextExtent(QStringLiteral("A"), painter).height();
@@ -69,12 +89,37 @@ QList<Line> breakLines(const RenderTarget& target, const DesignObject& object, c
         TextRun attributes = run;
         attributes.text.clear();
         auto startLine = [&](int alignment) {
-            lines.append(Line{{attributes}, runHeight, alignment});
+            lines.append(TextLine{{attributes}, runHeight, alignment});
+            slotHeights = {runHeight};
             lineWidth = 0;
             visibleOnLine = false;
+            lastBreak = {};
+        };
+        // Moves the line's text from the break point on to a new line, which then goes on.
+        auto breakAtLastPoint = [&](double widthSoFar) {
+            TextLine& line = lines.last();
+            TextLine next{{}, 0, line.alignment};
+            QList<double> nextHeights;
+            for (qsizetype slot = lastBreak.slot; slot < line.runs.size(); ++slot) {
+                const qsizetype from = slot == lastBreak.slot ? lastBreak.offset : 0;
+                TextRun moved = line.runs.at(slot);
+                moved.text = moved.text.mid(from);
+                next.runs.append(moved);
+                nextHeights.append(slotHeights.at(slot));
+                next.height = std::max(next.height, slotHeights.at(slot));
+            }
+            line.runs[lastBreak.slot].text.truncate(lastBreak.offset);
+            line.runs.resize(lastBreak.slot + 1);
+            slotHeights.resize(lastBreak.slot + 1);
+            line.height = *std::max_element(slotHeights.cbegin(), slotHeights.cend());
+            lines.append(next);
+            slotHeights = nextHeights;
+            lineWidth = widthSoFar - lastBreak.width;
+            lastBreak = {};
         };
         lines.last().runs.append(attributes);
         lines.last().height = std::max(lines.last().height, runHeight);
+        slotHeights.append(runHeight);
 
         for (qsizetype i = 0; i < run.text.size();) {
             const QChar ch = run.text.at(i);
@@ -82,33 +127,48 @@ QList<Line> breakLines(const RenderTarget& target, const DesignObject& object, c
                 alignmentDigitNext = false;
                 lines.last().alignment = alignmentOf(ch);
                 ++i;
+                ++position;
                 continue;
             }
             if (ch == u'\n') {
                 startLine(0);
                 alignmentDigitNext = true;
                 ++i;
+                ++position;
                 continue;
             }
             if (ch == u'\r') {
                 ++i;
+                ++position;
                 continue;
             }
             if (wrap) {
-                lineWidth += unscaled.horizontalAdvance(ch);
+                const double advance = unscaled.horizontalAdvance(ch);
                 // A character wider than the box on its own stays on its line, which then shrinks to fit.
-                if (visibleOnLine && lineWidth * target.PixelTwipsX * wrapShare > wrapLimit) {
-                    startLine(lines.last().alignment);
-                    continue; // the character starts the next line
+                if (visibleOnLine && (lineWidth + advance) * target.PixelTwipsX * wrapShare > wrapLimit) {
+                    if (!glued.at(position))
+                        startLine(lines.last().alignment);
+                    else if (lastBreak.slot >= 0)
+                        breakAtLastPoint(lineWidth); // the unbroken run moves whole
+                    else
+                        startLine(lines.last().alignment); // the run alone is wider than the box
+                    continue;                              // the character goes on the next line
                 }
+                if (visibleOnLine && !glued.at(position))
+                    lastBreak = {lines.last().runs.size() - 1, lines.last().runs.last().text.size(),
+                                 lineWidth};
+                lineWidth += advance;
             }
             lines.last().runs.last().text += ch;
             visibleOnLine = true;
             ++i;
+            ++position;
         }
     }
     return lines;
 }
+
+namespace {
 
 void drawRunText(QPainter& painter, QPoint at, int angle, const QString& text) {
     if (text.isEmpty()) return;
@@ -225,10 +285,10 @@ void wlDrawText(const RenderTarget& target, const DesignObject& object, const QR
     painter.save();
     painter.setBackgroundMode(Qt::TransparentMode);
 
-    const QList<Line> lines = breakLines(target, object, runs, alignmentOf(object.Cont.at(0)));
+    const QList<TextLine> lines = wlBreakLines(target, object, runs);
     const double blockHeight =
         std::accumulate(lines.cbegin(), lines.cend(), 0.0,
-                        [&](double sum, const Line& l) { return sum + l.height * target.PixelTwipsY; });
+                        [&](double sum, const TextLine& l) { return sum + l.height * target.PixelTwipsY; });
     const qsizetype lineEnds = lines.size() - 1;
     const int verticalAlignment = static_cast<int>(object.Tag3);
     double offset = 0;
@@ -260,7 +320,7 @@ void wlDrawText(const RenderTarget& target, const DesignObject& object, const QR
     }
 
     double used = 0;
-    for (const Line& line : lines) {
+    for (const TextLine& line : lines) {
         const double height = line.height * target.PixelTwipsY;
         used += height;
         if (used > object.Height) break; // this line and every later one would overflow the box

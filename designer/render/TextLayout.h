@@ -15,6 +15,21 @@
 
 namespace drenvik {
 
+// One laid-out line: its runs, its height in pixels (the tallest "A" of the runs met on it) and the alignment
+// of the paragraph it belongs to.
+struct TextLine {
+    QList<TextRun> runs;
+    double height = 0;
+    int alignment = 0;
+};
+
+// Splits a text object's runs into lines at line feeds and, when the object wraps, where the next character
+// would overflow the box; a run of digits and Latin letters moves whole to the next line unless it alone is
+// wider than the box. The digit after a line feed is the next paragraph's alignment; carriage returns are
+// dropped. Measures with the target's painter, whose font it changes.
+QList<TextLine> wlBreakLines(const RenderTarget& target, const DesignObject& object,
+                             const QList<TextRun>& runs);
+
 // Draws a text object in the label cell whose left, top, right and bottom are given in twips on the target.
 void wlDrawText(const RenderTarget& target, const DesignObject& object, const QRectF& cell,
                 const RenderData& data);

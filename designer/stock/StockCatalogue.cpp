@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "db/Recordset.h"
+#include "text/NaturalOrder.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -126,7 +127,7 @@ QList<CatalogueEntry> StockCatalogue::wlListStocks(int categoryIndex) {
         rsPset->moveNext();
     }
     std::stable_sort(entries.begin(), entries.end(), [](const CatalogueEntry& a, const CatalogueEntry& b) {
-        return a.text.compare(b.text, Qt::CaseInsensitive) < 0;
+        return tamion::naturallyBefore(a.text, b.text); // 2칸 before 10칸 before 21칸
     });
     return entries;
 }

@@ -68,7 +68,7 @@ public:
     StockCatalogue& operator=(const StockCatalogue&) = delete;
 
     // Opens the rows of the category at `categoryIndex` of stockCategories() (0: every row) in 번호 order and
-    // returns their list lines sorted by text, as the list shows them.
+    // returns their list lines in natural order of their text (numbers by value), as the list shows them.
     QList<CatalogueEntry> wlListStocks(int categoryIndex);
 
     // The row of the current category with this 번호.

@@ -203,10 +203,8 @@ void wlChangeStock(AppState& state, Prompter& prompter, const StockChoice& choos
     if (!chooseStock || !chooseStock(-1)) return;
     scaleObjectsToStock(state.doc.Objects, oldStock, state.doc.stock);
     emit state.session().designReplaced();
-    if (saved) {
-        state.setModified(false);
-        becomeUntitled(state);
-    }
+    if (saved) becomeUntitled(state);
+    state.setModified(true); // the re-laid design is unsaved, also when the old one was saved first
 }
 
 } // namespace drenvik

@@ -33,7 +33,8 @@ bool wlOpenDesign(AppState& state, tamion::Prompter& prompter);
 // The new-design command; true when a new untitled design was made.
 bool wlNewDesign(AppState& state, tamion::Prompter& prompter, const StockChoice& chooseStock);
 
-// The change-of-stock command: save question, stock choice, objects scaled to the new label size.
+// The change-of-stock command: save question, stock choice, objects scaled to the new label size. The
+// re-laid design is a change, so it is marked modified (also when the old one was saved first).
 void wlChangeStock(AppState& state, tamion::Prompter& prompter, const StockChoice& chooseStock);
 
 } // namespace drenvik

@@ -10,8 +10,10 @@ QString WidgetListChooser::chooseTable(const QStringList& tables) {
     return SelectList(tables, true, QStringLiteral("테이블 선택"), false, parent_);
 }
 
-TextFormat WidgetListChooser::chooseTextFormat() {
-    return wlGetSepText(prompter_, parent_);
+std::optional<TextFormat> WidgetListChooser::chooseTextFormat() {
+    const std::optional<TextFormat> chosen = wlGetSepText(prompter_, lastTextFormat_, parent_);
+    if (chosen) lastTextFormat_ = *chosen;
+    return chosen;
 }
 
 QString WidgetListChooser::chooseDataSource() {

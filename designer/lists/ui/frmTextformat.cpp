@@ -10,7 +10,7 @@
 
 namespace drenvik {
 
-frmTextformat::frmTextformat(tamion::Prompter& prompter, QWidget* parent)
+frmTextformat::frmTextformat(tamion::Prompter& prompter, const TextFormat& initial, QWidget* parent)
     : QDialog(parent), prompter_(prompter) {
     setWindowTitle(QStringLiteral("테이터의 구분자 선택"));
     auto* frame = new QGroupBox(QStringLiteral("필드 구분 문자"), this);
@@ -22,7 +22,13 @@ frmTextformat::frmTextformat(tamion::Prompter& prompter, QWidget* parent)
     header_ = new QCheckBox(QStringLiteral("첫번째를 필드이름으로 "), this);
     ok_ = new QPushButton(QStringLiteral("확인(&C)"), this);
     ok_->setDefault(true);
-    tab_->setChecked(true);
+    cancel_ = new QPushButton(QStringLiteral("취소"), this);
+    (initial.delimit == TextFormat::Comma    ? comma_
+     : initial.delimit == TextFormat::Custom ? custom_
+                                             : tab_)
+        ->setChecked(true);
+    delimiter_->setText(initial.sepChr);
+    header_->setChecked(initial.header);
 
     auto* options = new QVBoxLayout(frame);
     options->addWidget(tab_);
@@ -34,11 +40,19 @@ frmTextformat::frmTextformat(tamion::Prompter& prompter, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame);
     layout->addWidget(header_);
-    layout->addWidget(ok_, 0, Qt::AlignRight);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ok_);
+    buttons->addWidget(cancel_);
+    layout->addLayout(buttons);
 
     for (QRadioButton* option : {tab_, comma_, custom_})
         connect(option, &QRadioButton::toggled, this, &frmTextformat::updateDelimiterBox);
     connect(ok_, &QPushButton::clicked, this, &frmTextformat::reject);
+    connect(cancel_, &QPushButton::clicked, this, [this] {
+        cancelled_ = true;
+        done(Rejected);
+    });
     updateDelimiterBox();
 }
 
@@ -60,9 +74,11 @@ void frmTextformat::reject() {
     done(Accepted);
 }
 
-TextFormat wlGetSepText(tamion::Prompter& prompter, QWidget* parent) {
-    frmTextformat window(prompter, parent);
+std::optional<TextFormat> wlGetSepText(tamion::Prompter& prompter, const TextFormat& initial,
+                                       QWidget* parent) {
+    frmTextformat window(prompter, initial, parent);
     window.exec();
+    if (window.cancelled()) return std::nullopt;
     return window.format();
 }
 

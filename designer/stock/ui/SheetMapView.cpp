@@ -1,5 +1,7 @@
 #include "stock/ui/SheetMapView.h"
 
+#include "document/Geometry.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -20,14 +22,15 @@ void SheetMapView::setStartPos(int startPos) {
     update();
 }
 
-void SheetMapView::setOrder(PrintOrder order) {
+void SheetMapView::setOrder(tamion::print::PrintOrder order) {
     order_ = order;
     update();
 }
 
-SheetMapSurface SheetMapView::surface() const {
-    return SheetMapSurface{size(), 1440.0 / logicalDpiX(), 1440.0 / logicalDpiY(),
-                           palette().color(QPalette::Mid)};
+tamion::print::SheetMapSurface SheetMapView::surface() const {
+    using tamion::print::twipsPerPixel;
+    return tamion::print::SheetMapSurface{size(), twipsPerPixel(logicalDpiX()), twipsPerPixel(logicalDpiY()),
+                                          palette().color(QPalette::Mid)};
 }
 
 void SheetMapView::paintEvent(QPaintEvent*) {
@@ -37,9 +40,9 @@ void SheetMapView::paintEvent(QPaintEvent*) {
 
 void SheetMapView::mousePressEvent(QMouseEvent* event) {
     if (!clickable_ || event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
-    const SheetMapSurface s = surface();
+    const tamion::print::SheetMapSurface s = surface();
     const QPointF twips(event->position().x() * s.twipsPerPixelX, event->position().y() * s.twipsPerPixelY);
-    setStartPos(sheetMapClick(stock_, s, twips, order_));
+    setStartPos(tamion::print::sheetMapClick(sheetGeometry(stock_), s, twips, order_));
     emit startPosChanged(stock_.StartPos);
 }
 

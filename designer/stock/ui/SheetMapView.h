@@ -16,11 +16,11 @@ public:
     const LabelStock& stock() const { return stock_; }
     int startPos() const { return stock_.StartPos; }
     void setStartPos(int startPos);
-    void setOrder(PrintOrder order);
+    void setOrder(tamion::print::PrintOrder order);
     void setClickable(bool clickable) { clickable_ = clickable; }
 
     // The picture as wlDrawSheetMap sees it: this widget's pixels and the screen's twips per pixel.
-    SheetMapSurface surface() const;
+    tamion::print::SheetMapSurface surface() const;
 
     QSize sizeHint() const override { return {220, 300}; }
 
@@ -33,7 +33,7 @@ protected:
 
 private:
     LabelStock stock_;
-    PrintOrder order_ = PrintOrder::Across;
+    tamion::print::PrintOrder order_ = tamion::print::PrintOrder::Across;
     bool clickable_ = false;
 };
 

@@ -716,7 +716,7 @@ void TestDesignFile::changeStockAfterSavingBecomesUntitled() {
     QCOMPARE(prompter.shown().first().text, QStringLiteral("현재 디자인 파일을 저장하시겠습니까?"));
     QCOMPARE(state.DesignTitle, UntitledDesignTitle);
     QCOMPARE(state.DesignPath, state.untitledDesignPath());
-    QVERIFY(!state.Modified);
+    QVERIFY(state.Modified); // the re-laid, untitled design is not saved anywhere yet
     const auto db = Database::open(file); // the saved file keeps the old stock
     QCOMPARE(db->openTable(LabelSettingTable)->value(QStringLiteral("Width")).toFloat(), sampleStock().Width);
 

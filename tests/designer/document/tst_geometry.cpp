@@ -4,36 +4,16 @@
 
 using namespace drenvik;
 
-// Label geometry: rounding to device pixels, cell origins, scaling to a new stock, the canvas shadow.
+// Label geometry: cell origins of the stock's sheet, scaling to a new stock, the canvas shadow.
 class TestGeometry : public QObject {
     Q_OBJECT
 private slots:
-    void roundsHalvesToEven_data();
-    void roundsHalvesToEven();
     void cellOrigins();
     void scalingToANewLabelSize();
     void sameLabelSizeLeavesObjects();
     void shadowOffset_data();
     void shadowOffset();
 };
-
-void TestGeometry::roundsHalvesToEven_data() {
-    QTest::addColumn<double>("value");
-    QTest::addColumn<int>("rounded");
-    QTest::newRow("0.5") << 0.5 << 0;
-    QTest::newRow("1.5") << 1.5 << 2;
-    QTest::newRow("2.5") << 2.5 << 2;
-    QTest::newRow("2.51") << 2.51 << 3;
-    QTest::newRow("-0.5") << -0.5 << 0;
-    QTest::newRow("-1.5") << -1.5 << -2;
-    QTest::newRow("-2.4") << -2.4 << -2;
-}
-
-void TestGeometry::roundsHalvesToEven() {
-    QFETCH(double, value);
-    QFETCH(int, rounded);
-    QCOMPARE(roundHalfEven(value), rounded);
-}
 
 void TestGeometry::cellOrigins() {
     LabelStock s;
@@ -43,10 +23,11 @@ void TestGeometry::cellOrigins() {
     s.Height = 34;
     s.HPitch = 2.5f;
     s.VPitch = 1;
-    QCOMPARE(cellLeftMm(s, 0), 4.5);
-    QCOMPARE(cellTopMm(s, 0), 10.0);
-    QVERIFY(qAbs(cellLeftMm(s, 1) - (4.5 + 99.1 + 2.5)) < 1e-5);
-    QCOMPARE(cellTopMm(s, 3), 10.0 + 3 * 35.0);
+    const tamion::print::SheetGeometry sheet = sheetGeometry(s);
+    QCOMPARE(cellLeftMm(sheet, 0), 4.5);
+    QCOMPARE(cellTopMm(sheet, 0), 10.0);
+    QVERIFY(qAbs(cellLeftMm(sheet, 1) - (4.5 + 99.1 + 2.5)) < 1e-5);
+    QCOMPARE(cellTopMm(sheet, 3), 10.0 + 3 * 35.0);
 }
 
 void TestGeometry::scalingToANewLabelSize() {

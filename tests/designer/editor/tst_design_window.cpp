@@ -104,6 +104,8 @@ void TestDesignWindow::commandLineDesignShowsItsObjects() {
     QVERIFY(f.state.doc.Objects[0].Selected);
     QCOMPARE(f.window->propertyBand()->caption(), QStringLiteral("사각형"));
     QVERIFY(f.window->propertyBand()->fraShape()->isVisible());
+    // Keys go to the canvas, not to the view-ratio box.
+    QCOMPARE(f.window->focusWidget(), static_cast<QWidget*>(f.window->picWork()));
 }
 
 // Run once at the screen's own pixel ratio and once with QT_SCALE_FACTOR=2: the label is rendered in device
@@ -464,6 +466,9 @@ void TestDesignWindow::newDesignGetsOneTextObject() {
     QCOMPARE(text.Tag2, -1.f);
     QVERIFY(text.Selected);
     QCOMPARE(f.window->propertyBand()->caption(), QStringLiteral("문자"));
+    // The font box names the design's font, not the face drawn in its place.
+    QCOMPARE(f.window->propertyBand()->cboFontName()->currentText(), QStringLiteral("바탕체"));
+    QCOMPARE(f.window->propertyBand()->cboFontSize()->currentText(), QStringLiteral("12"));
     QCOMPARE(f.window->statusPanel("keyLabelStyle")->text(), QStringLiteral("새 라벨"));
     QCOMPARE(f.window->picWork()->size(), QSize(378, 151));
     QCOMPARE(f.state.DesignTitle, UntitledDesignTitle);
@@ -509,12 +514,28 @@ void TestDesignWindow::changeOfStockThroughTheStockWindow() {
                                                 roundHalfEven(stock.Height * f.state.MmTwipsY / 15)));
     // Objects follow the new label size.
     QCOMPARE(f.state.doc.Objects[0].Width, float(before.Objects[0].Width * (stock.Width / 90.f)));
+
+    // The re-laid design is unsaved: the caption marks it, and closing asks; 예 saves under a chosen name.
+    QVERIFY(f.state.Modified);
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("*주소라벨.ald-타미온"));
+    const QString saved = home_->path(QStringLiteral("새 규격.ald"));
+    QFile::remove(saved);
+    f.prompter.queueAnswer(tamion::MsgResult::Yes);
+    f.prompter.queueFile(saved);
+    QVERIFY(f.window->close());
+    QCOMPARE(f.prompter.shown().size(), 1);
+    QCOMPARE(f.prompter.shown()[0].text, QStringLiteral("디자인 파일을 저장하시겠습니까?"));
+    QVERIFY(!f.state.Modified);
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("새 규격 - 타미온"));
+    const DesignDocument reread = readDesignFile(saved, true);
+    QCOMPARE(reread.stock.Name, stock.Name);
+    QCOMPARE(reread.stock.Width, stock.Width);
 }
 
 namespace {
 struct NoChoices : ListChooser {
     QString chooseTable(const QStringList&) override { return {}; }
-    TextFormat chooseTextFormat() override { return {}; }
+    std::optional<TextFormat> chooseTextFormat() override { return std::nullopt; }
     QString chooseDataSource() override { return {}; }
     std::optional<QString> askPassword(const QString&) override { return std::nullopt; }
 };

@@ -8,8 +8,8 @@
 // Answers the link's questions from what a test set, and records what was offered and asked.
 class ScriptedListChooser : public drenvik::ListChooser {
 public:
-    QString table;                   // the table to choose; empty chooses none
-    drenvik::TextFormat textFormat;  // the delimiter choice
+    QString table; // the table to choose; empty chooses none
+    std::optional<drenvik::TextFormat> textFormat = drenvik::TextFormat{}; // the delimiter; nullopt cancels
     QString dataSource;              // the ODBC connection attributes; empty cancels
     std::optional<QString> password; // the server's password; nullopt cancels
     QStringList offeredTables;
@@ -21,7 +21,7 @@ public:
         offeredTables = tables;
         return table;
     }
-    drenvik::TextFormat chooseTextFormat() override {
+    std::optional<drenvik::TextFormat> chooseTextFormat() override {
         ++textFormatAsked;
         return textFormat;
     }

@@ -90,6 +90,7 @@ private slots:
     void wrongFormat_data();
     void wrongFormat();
     void cancelledLoadSaysSo();
+    void cancelledDelimiterKeepsTheLink();
     void everyKindOpensThroughItsReader_data();
     void everyKindOpensThroughItsReader();
     void sheetChoice_data();
@@ -249,8 +250,7 @@ void TestForeignLinks::wrongFormat() {
 
     LinkHarness h;
     h.chooser.table = QStringLiteral("anything");
-    h.chooser.textFormat = TextFormat{TextFormat::Comma, {}, true};
-    QVERIFY(!h.list.wlOpenDataSource(path, qint16(kind)));
+    QVERIFY(!h.list.wlOpenDataSource(path, qint16(kind), TextFormat{TextFormat::Comma, {}, true}));
     QCOMPARE(h.prompter.shownTexts(),
              QStringList{
                  QStringLiteral("지정된 파일 형식이 잘못되었습니다.다른 파일 형식을 선택해서 시도해 주시기 "
@@ -267,18 +267,43 @@ void TestForeignLinks::cancelledLoadSaysSo() {
     file.close();
 
     LinkHarness h;
-    h.chooser.textFormat = TextFormat{TextFormat::Comma, {}, true};
     int reports = 0;
     h.list.setLoadProgress([&reports](qint64, qint64) {
         ++reports;
         return false;
     });
-    QVERIFY(!h.list.wlOpenDataSource(path, dbText));
+    QVERIFY(!h.list.wlOpenDataSource(path, dbText, TextFormat{TextFormat::Comma, {}, true}));
     QCOMPARE(reports, 1);
     QCOMPARE(h.prompter.shownTexts(), QStringList{QStringLiteral("파일 열기를 취소했습니다.")});
     QCOMPARE(h.prompter.shown()[0].icon, tamion::MsgIcon::Information);
     QVERIFY(!h.link.DataUsed);
     QVERIFY(!h.list.ListDatabase());
+}
+
+void TestForeignLinks::cancelledDelimiterKeepsTheLink() {
+    QStringList paths;
+    for (const QString name : {QStringLiteral("first.csv"), QStringLiteral("second.csv")}) {
+        paths << dir_.filePath(name);
+        QFile file(paths.last());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("이름,주소\n홍길동,서울\n");
+    }
+    LinkHarness h;
+    h.chooser.textFormat = TextFormat{TextFormat::Comma, {}, true};
+    h.list.wlOpenList(paths[0], dbText, {});
+    QVERIFY(h.link.DataUsed);
+    const DataLink before = h.link;
+    int opened = 0;
+    connect(&h.list, &ListLink::listOpened, this, [&opened] { ++opened; });
+
+    h.chooser.textFormat = std::nullopt; // 취소 in the delimiter window
+    h.list.wlOpenList(paths[1], dbText, {QStringLiteral("이름")});
+    QCOMPARE(h.chooser.textFormatAsked, 2);
+    QCOMPARE(h.link, before);
+    QCOMPARE(opened, 0);
+    QVERIFY(h.prompter.shown().isEmpty());
+    QCOMPARE(ListRecordSource(h.list).fieldValue(QStringLiteral("이름"))->toString(),
+             QStringLiteral("홍길동"));
 }
 
 void TestForeignLinks::everyKindOpensThroughItsReader_data() {

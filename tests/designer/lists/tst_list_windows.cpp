@@ -5,6 +5,7 @@
 #include "lists/ui/frmMSelList.h"
 #include "lists/ui/frmSelList.h"
 #include "lists/ui/frmTextformat.h"
+#include "lists/ui/WidgetListChooser.h"
 #include "prompt/ScriptedPrompter.h"
 
 #include <QApplication>
@@ -29,6 +30,7 @@ private slots:
     void delimiterWindowRecordsTheChoice();
     void ownDelimiterMustBeTyped();
     void delimiterBoxFollowsTheOption();
+    void delimiterWindowCancelsAndOpensOnTheLastChoice();
     void oneChoiceListByEnter();
     void oneChoiceListSkipsEmptyEntries();
     void oneChoiceListInViewModeStaysOpen();
@@ -103,6 +105,43 @@ void TestListWindows::delimiterBoxFollowsTheOption() {
     QVERIFY(window.delimiterBox()->isEnabled());
     window.commaOption()->click();
     QVERIFY(!window.delimiterBox()->isEnabled());
+}
+
+// As the link asks for a text file's delimiter: the window opens on the last choice, and 취소 chooses nothing
+// (and forgets nothing).
+void TestListWindows::delimiterWindowCancelsAndOpensOnTheLastChoice() {
+    ScriptedPrompter prompter;
+    WidgetListChooser chooser(prompter, nullptr);
+    const auto answer = [](const std::function<void(frmTextformat&)>& user) {
+        QTimer::singleShot(0, [user] {
+            auto* window = qobject_cast<frmTextformat*>(QApplication::activeModalWidget());
+            QVERIFY(window != nullptr);
+            user(*window);
+        });
+    };
+    answer([](frmTextformat& window) {
+        QVERIFY(window.tabOption()->isChecked());
+        window.customOption()->click();
+        QTest::keyClicks(window.delimiterBox(), QStringLiteral(";"));
+        window.headerBox()->setChecked(true);
+        window.okButton()->click();
+    });
+    const TextFormat chosen{TextFormat::Custom, QStringLiteral(";"), true};
+    QCOMPARE(chooser.chooseTextFormat(), std::optional(chosen));
+
+    bool openedOnTheLastChoice = false;
+    answer([&](frmTextformat& window) {
+        openedOnTheLastChoice = window.customOption()->isChecked() && window.delimiterBox()->text() == u";" &&
+                                window.headerBox()->isChecked();
+        window.commaOption()->click();
+        window.cancelButton()->click();
+    });
+    QCOMPARE(chooser.chooseTextFormat(), std::nullopt);
+    QVERIFY(openedOnTheLastChoice);
+
+    answer([](frmTextformat& window) { window.okButton()->click(); });
+    QCOMPARE(chooser.chooseTextFormat(), std::optional(chosen));
+    QVERIFY(prompter.shown().isEmpty());
 }
 
 void TestListWindows::oneChoiceListByEnter() {

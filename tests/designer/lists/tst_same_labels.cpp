@@ -11,8 +11,8 @@
 #include "lists/ListLink.h"
 #include "lists/ListRecordSource.h"
 #include "lists/SourceKinds.h"
+#include "print/FontAliases.h"
 #include "prompt/ScriptedPrompter.h"
-#include "render/FontAliases.h"
 #include "render/LabelRenderer.h"
 #include "render/Markup.h"
 
@@ -102,7 +102,7 @@ private:
 
 void TestSameLabels::initTestCase() {
     QVERIFY(dir_.isValid());
-    installKoreanFontAliases();
+    tamion::print::installKoreanFontAliases();
     // The reference: the same records in a list file of the system's own.
     QList<fixtures::ListRow> rows;
     for (const QStringList& record : addressRecords())

@@ -36,8 +36,8 @@ void TestSourceKinds::filterListPutsEachKindAtItsPosition_data() {
                                << "*.adb";
     QTest::newRow("avery") << 1 << 1 << "에버리 데이타 파일(*.avd)"
                            << "*.avd";
-    QTest::newRow("access") << 2 << 2 << "Microsoft 엑세스(*.mdb)"
-                            << "*.mdb";
+    QTest::newRow("access, 2007 and later too") << 2 << 2 << "Microsoft 엑세스(*.mdb)"
+                                                << "*.mdb;*.accdb";
     QTest::newRow("excel 97") << 6 << 6 << "Excel 97/2000(*.xls)"
                               << "*.xls";
     QTest::newRow("dbase III") << 7 << 7 << "dBASE III(*.dbf)"
@@ -201,18 +201,25 @@ void TestSourceKinds::statusText_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("table");
     QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("kind");
     QTest::newRow("unlinked") << false << "/data/a.adb"
                               << "DATA1"
-                              << "데이타 연동 안함";
+                              << "데이타 연동 안함" << 0;
     QTest::newRow("list file") << true << "/data/주소록.adb"
                                << "DATA1"
-                               << "주소록.adb";
+                               << "주소록.adb" << 0;
     QTest::newRow("windows path") << true << "C:\\DATA\\주소록.adb"
                                   << "DATA1"
-                                  << "주소록.adb";
+                                  << "주소록.adb" << int(dbAccess);
     QTest::newRow("no path") << true << ""
                              << "고객"
-                             << "고객";
+                             << "고객" << int(dbOdbc);
+    QTest::newRow("text file: the file, not its folder") << true << "/home/me/data"
+                                                         << "회원.csv"
+                                                         << "회원.csv" << int(dbText);
+    QTest::newRow("dBASE table: the file") << true << "/home/me/data"
+                                           << "고객.dbf"
+                                           << "고객.dbf" << int(dbDBase4);
 }
 
 void TestSourceKinds::statusText() {
@@ -220,7 +227,9 @@ void TestSourceKinds::statusText() {
     QFETCH(QString, path);
     QFETCH(QString, table);
     QFETCH(QString, text);
+    QFETCH(int, kind);
     DataLink link;
+    link.DBType = qint16(kind);
     link.DataUsed = used;
     link.DataDBPath = path;
     link.DataTblName = table;

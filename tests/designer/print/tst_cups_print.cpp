@@ -1,10 +1,10 @@
 #include "PdfRaster.h"
 #include "PrintFixtures.h"
 #include "document/session/AppState.h"
+#include "print/FontAliases.h"
 #include "print/PageDevice.h"
 #include "print/PrintRun.h"
 #include "prompt/ScriptedPrompter.h"
-#include "render/FontAliases.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -69,7 +69,7 @@ private slots:
 };
 
 void TestCupsPrint::twoPageRunThroughTheSpooler() {
-    installKoreanFontAliases();
+    tamion::print::installKoreanFontAliases();
     QVERIFY2(!QPrinterInfo::printerInfo(Queue).isNull(), "the fixture's cups-pdf queue is missing");
 
     AppState state;
@@ -84,14 +84,14 @@ void TestCupsPrint::twoPageRunThroughTheSpooler() {
     // The same run to a PDF file first: the spooled pages must match it.
     QTemporaryDir dir;
     const QString direct = dir.filePath(QStringLiteral("direct.pdf"));
-    PdfDevice pdf(direct);
+    tamion::print::PdfDevice pdf(direct);
     QCOMPARE(wlPrintRun(context, job, pdf).pages, 2);
 
     const QString folder = cupsPdfFolder();
     const QSet<QString> before = pdfFiles(folder);
     QString error;
-    std::optional<PrintOutput> output =
-        choosePrintOutput(Queue, dir.filePath(QStringLiteral("unused.pdf")), error);
+    std::optional<tamion::print::PrintOutput> output =
+        tamion::print::choosePrintOutput(Queue, dir.filePath(QStringLiteral("unused.pdf")), error);
     QVERIFY(output);
     QVERIFY(output->printer);
     QCOMPARE(output->printer->printerName(), Queue);

@@ -10,10 +10,10 @@
 #include "document/session/AppState.h"
 #include "lists/ListLink.h"
 #include "lists/SourceKinds.h"
+#include "print/FontAliases.h"
 #include "print/PageDevice.h"
 #include "print/PrintRun.h"
 #include "prompt/ScriptedPrompter.h"
-#include "render/FontAliases.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -50,7 +50,7 @@ Printed printLinked(const QString& path, qint16 kind, const QString& table, cons
     wlPlanRun(context, job,
               [&printed](const LabelPlacement& label) { printed.planned << label.recordPosition; });
     {
-        PdfDevice device(pdf);
+        tamion::print::PdfDevice device(pdf);
         printed.labels = wlPrintRun(context, job, device).labels;
     }
     printed.words = pdfWords(pdf, 1);
@@ -75,7 +75,7 @@ private:
 void TestForeignPrint::initTestCase() {
     QVERIFY(dir_.isValid());
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir_.filePath(QStringLiteral("config"))));
-    installKoreanFontAliases();
+    tamion::print::installKoreanFontAliases();
     QList<fixtures::ListRow> rows;
     for (const QStringList& record : addressRecords())
         rows << fixtures::ListRow{true, {record[0], record[1], record[2]}};

@@ -77,8 +77,6 @@ private slots:
     void newPagePerRecord_data();
     void newPagePerRecord();
     void downColumns();
-    void startCells_data();
-    void startCells();
     void previewStopsAfterItsPage();
     void ranges_data();
     void ranges();
@@ -179,29 +177,6 @@ void TestLabelPlan::downColumns() {
     job.DownColumns = true;
     QCOMPARE(cellText(plan(job, stockOf(2, 3, 1), nullptr).labels),
              "1:1:1 1:2:1 1:3:1 1:1:2 1:2:2 1:3:2 2:1:1");
-}
-
-void TestLabelPlan::startCells_data() {
-    QTest::addColumn<int>("startPos");
-    QTest::addColumn<bool>("down");
-    QTest::addColumn<int>("row");
-    QTest::addColumn<int>("col");
-    QTest::newRow("across 5") << 5 << false << 1 << 1;
-    QTest::newRow("down 5") << 5 << true << 0 << 2;
-    QTest::newRow("down 4") << 4 << true << 1 << 1;
-    QTest::newRow("across 4") << 4 << false << 1 << 0;
-    QTest::newRow("below 1") << -3 << false << 0 << 0;
-    QTest::newRow("past the sheet") << 7 << false << 0 << 0;
-}
-
-void TestLabelPlan::startCells() {
-    QFETCH(int, startPos);
-    QFETCH(bool, down);
-    QFETCH(int, row);
-    QFETCH(int, col);
-    const Cell cell = startCell(stockOf(3, 2, startPos), down);
-    QCOMPARE(cell.row, row);
-    QCOMPARE(cell.col, col);
 }
 
 void TestLabelPlan::previewStopsAfterItsPage() {

@@ -7,10 +7,10 @@
 #include "lists/DesignLink.h"
 #include "lists/ListLink.h"
 #include "lists/SourceKinds.h"
+#include "print/FontAliases.h"
 #include "print/PageDevice.h"
 #include "print/PrintRun.h"
 #include "prompt/ScriptedPrompter.h"
-#include "render/FontAliases.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -27,7 +27,7 @@ private slots:
     void initTestCase() {
         QVERIFY(dir_.isValid());
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir_.filePath(QStringLiteral("config"))));
-        installKoreanFontAliases();
+        tamion::print::installKoreanFontAliases();
     }
     void init() { USE_ODBC_FIXTURE(); }
 
@@ -58,7 +58,7 @@ private slots:
         const QString pdf = dir_.filePath(QStringLiteral("server.pdf"));
         PrintRunResult result;
         {
-            PdfDevice device(pdf);
+            tamion::print::PdfDevice device(pdf);
             PrintRunContext context{state, &list, prompter, {}};
             result = wlPrintRun(context, job, device);
         }

@@ -7,11 +7,11 @@
 #include "document/session/AppState.h"
 #include "lists/ListLink.h"
 #include "lists/SourceKinds.h"
+#include "print/FontAliases.h"
 #include "print/PageDevice.h"
 #include "print/PrintRecords.h"
 #include "print/PrintRun.h"
 #include "prompt/ScriptedPrompter.h"
-#include "render/FontAliases.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -51,7 +51,7 @@ struct Harness {
     }
     PrintRunContext context() { return PrintRunContext{state, &list, prompter, {}}; }
     PrintRunResult printPdf(const QString& path) {
-        PdfDevice pdf(path);
+        tamion::print::PdfDevice pdf(path);
         PrintRunContext run = context();
         return wlPrintRun(run, job, pdf);
     }
@@ -125,7 +125,7 @@ private:
 void TestPrintRun::initTestCase() {
     QVERIFY(dir_.isValid());
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(settings_.path()));
-    installKoreanFontAliases();
+    tamion::print::installKoreanFontAliases();
     makeList(path(QStringLiteral("fifty.adb")), 50, {2, 4, 7});
     makeList(path(QStringLiteral("none.adb")), 3, {1, 2, 3});
     makeList(path(QStringLiteral("counts.adb")), 4, {4}, {2, 0, 3, 5});
@@ -137,8 +137,7 @@ void TestPrintRun::initTestCase() {
 }
 
 void TestPrintRun::linkList(Harness& harness, const QString& file, qint16 kind) {
-    harness.chooser.textFormat = TextFormat{TextFormat::Comma, QString(), true};
-    QVERIFY2(harness.list.wlOpenDataSource(path(file), kind),
+    QVERIFY2(harness.list.wlOpenDataSource(path(file), kind, TextFormat{TextFormat::Comma, QString(), true}),
              qPrintable(harness.prompter.shownTexts().join(u'|')));
     QVERIFY(harness.state.doc.link.DataUsed);
 }
@@ -255,7 +254,7 @@ void TestPrintRun::printerMarginsAreTakenIntoAccount() {
     printer.setOutputFileName(printed);
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageMargins(QMarginsF(12, 9, 0, 0), QPageLayout::Millimeter);
-    PrinterDevice device(printer);
+    tamion::print::PrinterDevice device(printer);
     PrintRunContext context = harness.context();
     QCOMPARE(wlPrintRun(context, harness.job, device).labels, 2);
 
@@ -298,7 +297,7 @@ void TestPrintRun::orientationGoesThroughThePrinter() {
     printer.setPageOrientation(landscape ? QPageLayout::Portrait : QPageLayout::Landscape);
     LabelStock stock = addressStock();
     stock.Landscape = landscape;
-    PrinterDevice(printer).setUp(stock, keep);
+    tamion::print::PrinterDevice(printer).setUp(tamion::print::sheetPageLayout(sheetGeometry(stock)), keep);
     QCOMPARE(int(printer.pageLayout().orientation()), expected);
 }
 

@@ -1,6 +1,6 @@
 #include "RenderFixture.h"
 #include "document/Geometry.h"
-#include "render/FontAliases.h"
+#include "print/FontAliases.h"
 #include "render/LabelRenderer.h"
 #include "render/Markup.h"
 
@@ -76,7 +76,7 @@ class TestLabelSample : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { installKoreanFontAliases(); }
+    void initTestCase() { tamion::print::installKoreanFontAliases(); }
     void printerDiffersOnlyByDesignOnlyPicture();
 };
 

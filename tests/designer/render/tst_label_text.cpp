@@ -1,6 +1,6 @@
 #include "MapRecord.h"
 #include "RenderFixture.h"
-#include "render/FontAliases.h"
+#include "print/FontAliases.h"
 #include "render/LabelRenderer.h"
 #include "render/Markup.h"
 
@@ -49,7 +49,7 @@ class TestLabelText : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { installKoreanFontAliases(); }
+    void initTestCase() { tamion::print::installKoreanFontAliases(); }
     void textInsideItsBoxAtCellOrigin();
     void fieldCodeReadsTheRecord();
     void runShrinksLineToCellEdge_data();

@@ -1,6 +1,6 @@
 #include "MapRecord.h"
 #include "TextImage.h"
-#include "render/FontAliases.h"
+#include "print/FontAliases.h"
 #include "render/Markup.h"
 #include "render/TextLayout.h"
 
@@ -65,7 +65,11 @@ private slots:
     void initTestCase();
     void koreanFacesBehindWindowsNames_data();
     void koreanFacesBehindWindowsNames();
+    void koreanFacesInPdf_data();
+    void koreanFacesInPdf();
     void aliasFileIsValidFontconfig();
+    void runsOfDigitsAndLettersWrapWhole_data();
+    void runsOfDigitsAndLettersWrapWhole();
     void linesThatDoNotFitAreDropped_data();
     void linesThatDoNotFitAreDropped();
     void emptyContentDrawsNothing();
@@ -98,7 +102,7 @@ private slots:
 };
 
 void TextLayoutTest::initTestCase() {
-    QVERIFY(!installKoreanFontAliases().isEmpty());
+    QVERIFY(!tamion::print::installKoreanFontAliases().isEmpty());
 }
 
 void TextLayoutTest::koreanFacesBehindWindowsNames_data() {
@@ -111,11 +115,11 @@ void TextLayoutTest::koreanFacesBehindWindowsNames_data() {
     QTest::newRow("굴림") << "굴림"
                           << "NanumGothic";
     QTest::newRow("굴림체") << "굴림체"
-                            << "NanumGothicCoding";
+                            << "NanumGothic";
     QTest::newRow("돋움") << "돋움"
                           << "UnDotum";
     QTest::newRow("돋움체") << "돋움체"
-                            << "NanumGothicCoding";
+                            << "UnDotum";
     QTest::newRow("궁서") << "궁서"
                           << "UnGungseo";
     QTest::newRow("궁서체") << "궁서체"
@@ -128,6 +132,41 @@ void TextLayoutTest::koreanFacesBehindWindowsNames() {
     QFETCH(QString, windowsName);
     QFETCH(QString, face);
     QCOMPARE(QFontInfo(QFont(windowsName)).family(), face);
+}
+
+void TextLayoutTest::koreanFacesInPdf_data() {
+    koreanFacesBehindWindowsNames_data();
+}
+
+// The faces a PDF embeds for each name, as a print run to a PDF writes them.
+void TextLayoutTest::koreanFacesInPdf() {
+    QFETCH(QString, windowsName);
+    QFETCH(QString, face);
+    const QString pdffonts = QStandardPaths::findExecutable(QStringLiteral("pdffonts"));
+    if (pdffonts.isEmpty()) QSKIP("pdffonts (package poppler-utils) is not installed");
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("faces.pdf"));
+    {
+        QPdfWriter writer(pdf);
+        writer.setResolution(600);
+        QPainter painter(&writer);
+        RenderTarget target;
+        target.painter = &painter;
+        target.PixelTwipsX = target.PixelTwipsY = 1440.0f / 600;
+        target.printing = true;
+        wlDrawText(target, textObject("0" + code(windowsName, 12) + "서울 1203호 Seoul", 0, 0, 6000, 1000),
+                   labelCell, {});
+    }
+    QProcess fonts;
+    fonts.start(pdffonts, {pdf});
+    QVERIFY(fonts.waitForFinished());
+    // Skip the two heading lines; each font line starts with the (subset-prefixed) font name.
+    const QStringList lines =
+        QString::fromUtf8(fonts.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    QStringList embedded;
+    for (const QString& line : lines.mid(2))
+        embedded.append(line.section(u' ', 0, 0).section(u'+', -1));
+    QCOMPARE(embedded, QStringList{face});
 }
 
 void TextLayoutTest::aliasFileIsValidFontconfig() {
@@ -149,6 +188,57 @@ void TextLayoutTest::aliasFileIsValidFontconfig() {
     match.start(fcMatch, {QStringLiteral("-f"), QStringLiteral("%{family[0]}"), QStringLiteral("궁서체")});
     QVERIFY(match.waitForFinished());
     QCOMPARE(QString::fromUtf8(match.readAllStandardOutput()), QStringLiteral("UnGungseo"));
+}
+
+void TextLayoutTest::runsOfDigitsAndLettersWrapWhole_data() {
+    QTest::addColumn<QString>("content");
+    QTest::addColumn<QString>("fits"); // the box is just wider than this text
+    QTest::addColumn<QStringList>("lines");
+    const QString font = code("굴림", 12);
+    const QString bold = code("굴림", 12, "Bius");
+    QTest::newRow("house number") << font + "역삼동 1203호"
+                                  << "역삼동 120" << QStringList{"역삼동 ", "1203호"};
+    QTest::newRow("lot number with a hyphen") << font + "중앙로 301-12"
+                                              << "중앙로 301-1" << QStringList{"중앙로 ", "301-12"};
+    QTest::newRow("floor") << font + "상가 4층"
+                           << "상가 4" << QStringList{"상가 ", "4층"};
+    QTest::newRow("Latin word") << font + "주소 Seoul"
+                                << "주소 Seo" << QStringList{"주소 ", "Seoul"};
+    QTest::newRow("dotted and slashed") << font + "층 B1.2/3"
+                                        << "층 B1.2/" << QStringList{"층 ", "B1.2/3"};
+    QTest::newRow("trailing hyphen keeps to the number") << font + "번지 12-"
+                                                         << "번지 12" << QStringList{"번지 ", "12-"};
+    QTest::newRow("across a change of font") << font + "역삼동 12" + bold + "03호"
+                                             << "역삼동 120" << QStringList{"역삼동 ", "1203호"};
+    QTest::newRow("Hangul still breaks anywhere") << font + "가나다라마바"
+                                                  << "가나다" << QStringList{"가나다", "라마바"};
+    QTest::newRow("run wider than the box") << font + "가 0123456789ABC"
+                                            << "0123456" << QStringList{"가 ", "0123456", "789ABC"};
+    QTest::newRow("joiner between Hangul breaks") << font + "가나-다라"
+                                                  << "가나-" << QStringList{"가나-", "다라"};
+    QTest::newRow("paragraphs start afresh") << font + "가 12\r\n034"
+                                             << "가 12" << QStringList{"가 12", "34"};
+}
+
+// Wraps the content in a box just wider than fits and returns the text of each line.
+void TextLayoutTest::runsOfDigitsAndLettersWrapWhole() {
+    QFETCH(QString, content);
+    QFETCH(QString, fits);
+    QFETCH(QStringList, lines);
+    double fitsPx = 0;
+    for (const QChar ch : fits)
+        fitsPx += textWidthPx(ch, "굴림", 12);
+    DesignObject object = textObject("0" + content, 0, 0, (fitsPx + 0.5) * 15, 3000);
+    object.Tag2 = 1;
+    TextImage image({10, 10});
+    QStringList texts;
+    for (const TextLine& line : wlBreakLines(image.target(), object, wlParseMarkup(object.Cont, false, {}))) {
+        QString text;
+        for (const TextRun& run : line.runs)
+            text += run.text;
+        texts.append(text);
+    }
+    QCOMPARE(texts, lines);
 }
 
 void TextLayoutTest::linesThatDoNotFitAreDropped_data() {

@@ -3,6 +3,7 @@
 #include "document/session/AppState.h"
 #include "document/session/DesignCommands.h"
 #include "prompt/ScriptedPrompter.h"
+#include "stock/SheetMap.h"
 #include "stock/TemplateFiles.h"
 #include "stock/ui/SheetMapView.h"
 #include "stock/ui/frmSelLabel.h"
@@ -11,6 +12,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -19,8 +21,9 @@
 #include <functional>
 
 using namespace drenvik;
+using namespace tamion::print;
 
-Q_DECLARE_METATYPE(drenvik::PrintOrder)
+Q_DECLARE_METATYPE(tamion::print::PrintOrder)
 Q_DECLARE_METATYPE(tamion::MsgResult)
 
 namespace {
@@ -71,6 +74,15 @@ void whenShown(std::function<void(frmSelLabel*)> steps) {
     });
 }
 
+// A 100 x 150 mm page of 3 x 8 labels: the third column starts at 60 mm, the second row at 22.5 mm.
+LabelStock sheetMapStock() {
+    LabelStock stock;
+    stock.PageWidth = 100, stock.PageHeight = 150, stock.LeftMargin = 5, stock.TopMargin = 5;
+    stock.Cols = 3, stock.Rows = 8, stock.Width = 25, stock.Height = 15, stock.HPitch = 2.5f,
+    stock.VPitch = 2.5f;
+    return stock;
+}
+
 } // namespace
 
 class TestSelLabel : public QObject {
@@ -90,6 +102,8 @@ private slots:
     void changeOfStockCommandAsksThenScales();
     void sheetMapClickPicksTheStart_data();
     void sheetMapClickPicksTheStart();
+    void sheetMapStoresTheStartInTheStock_data();
+    void sheetMapStoresTheStartInTheStock();
     void templateModeListsItsKindAndReturnsThePath();
     void templateModeWithoutFiles();
     void windowIsLaidOutCleanly();
@@ -329,10 +343,7 @@ void TestSelLabel::sheetMapClickPicksTheStart_data() {
 void TestSelLabel::sheetMapClickPicksTheStart() {
     QFETCH(PrintOrder, order);
     QFETCH(QPointF, clickMm);
-    LabelStock stock;
-    stock.PageWidth = 100, stock.PageHeight = 150, stock.LeftMargin = 5, stock.TopMargin = 5;
-    stock.Cols = 3, stock.Rows = 8, stock.Width = 25, stock.Height = 15, stock.HPitch = 2.5f,
-    stock.VPitch = 2.5f;
+    const LabelStock stock = sheetMapStock();
     SheetMapView view;
     view.resize(300, 400);
     view.setStock(stock, 4);
@@ -342,13 +353,35 @@ void TestSelLabel::sheetMapClickPicksTheStart() {
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     QSignalSpy spy(&view, &SheetMapView::startPosChanged);
     const SheetMapSurface surface = view.surface();
-    const SheetMapLayout l = sheetMapLayout(stock, surface);
+    const SheetMapLayout l = sheetMapLayout(sheetGeometry(stock), surface);
     const QPoint pixel(qRound((l.ox + clickMm.x() * l.scale) / surface.twipsPerPixelX),
                        qRound((l.oy + clickMm.y() * l.scale) / surface.twipsPerPixelY));
     QTest::mouseClick(&view, Qt::LeftButton, {}, pixel);
     QCOMPARE(spy.size(), 1);
     QTEST(spy.first().first().toInt(), "expected");
     QTEST(view.startPos(), "expected");
+}
+
+void TestSelLabel::sheetMapStoresTheStartInTheStock_data() {
+    QTest::addColumn<double>("x");
+    QTest::addColumn<double>("y");
+    QTest::addColumn<int>("expected");
+    // At 30 twips per millimetre: a click on the third cell of the second row, or a start position given.
+    QTest::newRow("click") << 70.0 * 30 << 30.0 * 30 << 6;
+    QTest::newRow("five") << 5.0 << 0.0 << 5;
+    QTest::newRow("zero") << 0.0 << 0.0 << 1;
+    QTest::newRow("negative") << -3.0 << 0.0 << 1;
+}
+
+void TestSelLabel::sheetMapStoresTheStartInTheStock() {
+    QFETCH(double, x);
+    QFETCH(double, y);
+    LabelStock stock = sheetMapStock();
+    stock.StartPos = 9;
+    QImage image(201, 301, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QTEST(wlDrawSheetMap(painter, {image.size(), 15, 15, Qt::gray}, stock, x, y), "expected");
+    QTEST(int(stock.StartPos), "expected");
 }
 
 void TestSelLabel::templateModeListsItsKindAndReturnsThePath() {

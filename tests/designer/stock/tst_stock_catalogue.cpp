@@ -35,6 +35,7 @@ private slots:
     void listsByCategory_data();
     void listsByCategory();
     void findsTheRowOfAnEntry();
+    void shippedListReadsNumbersByValue();
     void landscapeTransposesEveryFigure_data();
     void landscapeTransposesEveryFigure();
     void badSourceIsRefusedLineByLine();
@@ -66,7 +67,8 @@ void TestStockCatalogue::shippedRowFitsItsPage() {
     // The name a design keeps is the list line; "CD" in it makes the stock a disc.
     QFETCH(QString, entry);
     QVERIFY(entry.size() <= 50);
-    QCOMPARE(entry.contains(QStringLiteral("CD")), stock.Shape == 2 && stock.Name.contains(QStringLiteral("CD")));
+    QCOMPARE(entry.contains(QStringLiteral("CD")),
+             stock.Shape == 2 && stock.Name.contains(QStringLiteral("CD")));
 }
 
 void TestStockCatalogue::shippedCatalogueCoversTheKinds() {
@@ -203,6 +205,22 @@ void TestStockCatalogue::findsTheRowOfAnEntry() {
     QVERIFY(row->stored.Landscape);
     QCOMPARE(row->stored.Width, 100.0f);
     QVERIFY(!catalogue.find(101).has_value()); // not in the listed category
+}
+
+void TestStockCatalogue::shippedListReadsNumbersByValue() {
+    StockCatalogue catalogue(QStringLiteral(TAMION_WL_MDB));
+    QStringList texts;
+    for (const CatalogueEntry& e : catalogue.wlListStocks(0))
+        texts << e.text;
+    const auto firstStarting = [&texts](const QString& start) {
+        return std::find_if(texts.cbegin(), texts.cend(),
+                            [&](const QString& t) { return t.startsWith(start); }) -
+               texts.cbegin();
+    };
+    const qsizetype two = firstStarting(QStringLiteral("2칸 ")), ten = firstStarting(QStringLiteral("10칸 ")),
+                    twentyOne = firstStarting(QStringLiteral("21칸 "));
+    QVERIFY(twentyOne < texts.size());
+    QVERIFY2(two < ten && ten < twentyOne, qPrintable(texts.join(u'\n')));
 }
 
 void TestStockCatalogue::landscapeTransposesEveryFigure_data() {

@@ -1,14 +1,18 @@
+#include "../render/MapRecord.h"
 #include "db/Database.h"
 #include "db/Recordset.h"
 #include "document/DesignFile.h"
 #include "document/session/AppState.h"
+#include "print/FontAliases.h"
 #include "prompt/ScriptedPrompter.h"
+#include "render/LabelRenderer.h"
 #include "stock/TemplateFiles.h"
 #include "stock/ui/frmSelLabel.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -50,6 +54,8 @@ private slots:
     void shippedTemplatesByKind();
     void everyTemplateReadsAndUsesItsListFields_data();
     void everyTemplateReadsAndUsesItsListFields();
+    void everyTemplatePrintsInsideItsCells_data();
+    void everyTemplatePrintsInsideItsCells();
     void chosenAddressTemplateOpensWithItsList();
 };
 
@@ -98,6 +104,71 @@ void TestTemplates::everyTemplateReadsAndUsesItsListFields() {
     QVERIFY(used.contains(QStringLiteral("우편번호")) && used.contains(QStringLiteral("이름")));
     for (const QString& name : used)
         QVERIFY2(available.contains(name), qPrintable(name));
+}
+
+void TestTemplates::everyTemplatePrintsInsideItsCells_data() {
+    everyTemplateReadsAndUsesItsListFields_data();
+}
+
+// Each record of the sample list printed into one cell with a 10 mm border round it: nothing may be drawn on
+// the border, where the neighbouring labels or the page's edge are.
+void TestTemplates::everyTemplatePrintsInsideItsCells() {
+    QFETCH(QString, file);
+    tamion::print::installKoreanFontAliases(); // the faces a print run draws with
+    const DesignDocument design = readDesignFile(templateFolder(Shipped) + u'/' + file, true);
+    const LabelStock& stock = design.stock;
+    constexpr int Dpi = 150;
+    constexpr double TwipsPerPixel = 1440.0 / Dpi;
+    const double pixelsPerMm = Dpi / 25.4;
+    const int border = qRound(10 * pixelsPerMm);
+    // One pixel of slack for the rounding of the cell's own edges.
+    const QRect cell =
+        QRect(border, border, qRound(stock.Width * pixelsPerMm), qRound(stock.Height * pixelsPerMm))
+            .adjusted(-1, -1, 1, 1);
+
+    const QString listPath = templateFolder(Shipped) + QStringLiteral("/주소록.adb");
+    const QStringList fields = listFields(listPath);
+    auto list = tamion::db::Database::open(listPath, {}, {.readOnly = true});
+    auto records = list->openRecordset(QStringLiteral("SELECT * FROM [DATA1]"));
+    int printed = 0;
+    for (; !records->eof(); records->moveNext(), ++printed) {
+        QList<QPair<QString, QVariant>> values;
+        for (const QString& field : fields)
+            values.append({field, records->value(field)});
+        const MapRecord record(values);
+        RenderData data;
+        data.record = &record;
+        data.dataUsed = true;
+        data.runActive = true;
+
+        QImage page(cell.size() + QSize(2 * border, 2 * border), QImage::Format_RGB32);
+        page.fill(Qt::white);
+        page.setDotsPerMeterX(qRound(Dpi / 0.0254));
+        page.setDotsPerMeterY(qRound(Dpi / 0.0254));
+        {
+            QPainter painter(&page);
+            RenderTarget target;
+            target.painter = &painter;
+            target.PixelTwipsX = target.PixelTwipsY = float(TwipsPerPixel);
+            target.printing = true;
+            wlDrawLabel(target, design, data, -1, border * TwipsPerPixel, border * TwipsPerPixel);
+        }
+        QRect inkOutside;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                if (!cell.contains(x, y) && page.pixel(x, y) != qRgb(255, 255, 255))
+                    inkOutside |= QRect(x, y, 1, 1);
+        QVERIFY2(inkOutside.isNull(),
+                 qPrintable(QStringLiteral("record %1: ink at %2,%3 %4x%5 outside the cell %6x%7")
+                                .arg(printed + 1)
+                                .arg(inkOutside.x())
+                                .arg(inkOutside.y())
+                                .arg(inkOutside.width())
+                                .arg(inkOutside.height())
+                                .arg(cell.width())
+                                .arg(cell.height())));
+    }
+    QVERIFY(printed > 0);
 }
 
 void TestTemplates::chosenAddressTemplateOpensWithItsList() {

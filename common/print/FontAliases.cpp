@@ -1,10 +1,10 @@
-#include "render/FontAliases.h"
+#include "print/FontAliases.h"
 
 #include <QFile>
 #include <QFont>
 #include <QXmlStreamReader>
 
-namespace drenvik {
+namespace tamion::print {
 
 namespace {
 
@@ -49,4 +49,4 @@ QStringList installKoreanFontAliases() {
     return installed;
 }
 
-} // namespace drenvik
+} // namespace tamion::print

@@ -1,12 +1,12 @@
-#include "stock/SheetMap.h"
+#include "print/SheetMap.h"
 
 #include <QImage>
 #include <QPainter>
 #include <QTest>
 
-using namespace drenvik;
+using namespace tamion::print;
 
-Q_DECLARE_METATYPE(drenvik::PrintOrder)
+Q_DECLARE_METATYPE(tamion::print::PrintOrder)
 
 namespace {
 
@@ -15,30 +15,30 @@ const SheetMapSurface tall{QSize(201, 301), 15, 15, Qt::gray};
 // The same page on a wide picture: centred 100 pixels from the left.
 const SheetMapSurface wide{QSize(401, 301), 15, 15, Qt::gray};
 
-LabelStock grid3x8(qint16 shape = 0) {
-    LabelStock s;
-    s.PageWidth = 100;
-    s.PageHeight = 150;
-    s.LeftMargin = 5;
-    s.TopMargin = 5;
-    s.Cols = 3;
-    s.Rows = 8;
-    s.Width = 25;
-    s.Height = 15;
-    s.HPitch = 2.5f;
-    s.VPitch = 2.5f;
-    s.Shape = shape;
+SheetGeometry grid3x8(LabelShape shape = LabelShape::Rectangle) {
+    SheetGeometry s;
+    s.pageWidth = 100;
+    s.pageHeight = 150;
+    s.leftMargin = 5;
+    s.topMargin = 5;
+    s.cols = 3;
+    s.rows = 8;
+    s.width = 25;
+    s.height = 15;
+    s.hPitch = 2.5;
+    s.vPitch = 2.5;
+    s.shape = shape;
     return s;
 }
 
-LabelStock rounds2x3() {
-    LabelStock s = grid3x8(2);
-    s.LeftMargin = 8;
-    s.Cols = 2;
-    s.Rows = 3;
-    s.Width = s.Height = 40;
-    s.HPitch = 4;
-    s.VPitch = 5;
+SheetGeometry rounds2x3() {
+    SheetGeometry s = grid3x8(LabelShape::Circle);
+    s.leftMargin = 8;
+    s.cols = 2;
+    s.rows = 3;
+    s.width = s.height = 40;
+    s.hPitch = 4;
+    s.vPitch = 5;
     return s;
 }
 
@@ -55,17 +55,17 @@ double topEdgeInk(const QImage& image, const QRect& px) {
 }
 
 // A cell's box in pixels of the tall picture (2 pixels per millimetre, no offset).
-QRect cellPixels(const LabelStock& s, int column, int row, int ox = 0) {
-    const int x = ox + qRound((s.LeftMargin + column * (s.Width + s.HPitch)) * 2);
-    const int y = qRound((s.TopMargin + row * (s.Height + s.VPitch)) * 2);
-    return QRect(QPoint(x, y), QPoint(x + qRound(s.Width * 2), y + qRound(s.Height * 2)));
+QRect cellPixels(const SheetGeometry& s, int column, int row, int ox = 0) {
+    const int x = ox + qRound((s.leftMargin + column * (s.width + s.hPitch)) * 2);
+    const int y = qRound((s.topMargin + row * (s.height + s.vPitch)) * 2);
+    return QRect(QPoint(x, y), QPoint(x + qRound(s.width * 2), y + qRound(s.height * 2)));
 }
 
-QImage drawn(const SheetMapSurface& surface, LabelStock& stock, double x, double y, PrintOrder order,
+QImage drawn(const SheetMapSurface& surface, const SheetGeometry& sheet, double x, double y, PrintOrder order,
              int* returned = nullptr) {
     QImage image(surface.pixels, QImage::Format_RGB32);
     QPainter painter(&image);
-    const int start = wlDrawSheetMap(painter, surface, stock, x, y, order);
+    const int start = drawSheetMap(painter, surface, sheet, x, y, order);
     if (returned) *returned = start;
     return image;
 }
@@ -83,11 +83,11 @@ private slots:
     void drawnCellsBelowStartAreDotted();
     void clickGivesStartPosition_data();
     void clickGivesStartPosition();
-    void clickIsDrawnAndStored();
+    void clickIsDrawn();
     void givenPositionBelowOneIsOne_data();
     void givenPositionBelowOneIsOne();
     void shapesAreDrawnAsTheirKind();
-    void stockWithoutPageDrawsBackgroundOnly();
+    void sheetWithoutPageDrawsBackgroundOnly();
 };
 
 void TestSheetMap::layoutScalesAndCentresThePage_data() {
@@ -106,8 +106,8 @@ void TestSheetMap::layoutScalesAndCentresThePage_data() {
 
 void TestSheetMap::layoutScalesAndCentresThePage() {
     QFETCH(SheetMapSurface, surface);
-    const LabelStock stock = grid3x8();
-    const SheetMapLayout l = sheetMapLayout(stock, surface);
+    const SheetGeometry sheet = grid3x8();
+    const SheetMapLayout l = sheetMapLayout(sheet, surface);
     QVERIFY(l.valid);
     QTEST(l.scale, "scale");
     QTEST(l.ox, "ox");
@@ -140,9 +140,9 @@ void TestSheetMap::cellsAreNumberedInPrintOrder() {
     QFETCH(int, number);
     QFETCH(int, column);
     QFETCH(int, row);
-    const LabelStock stock = grid3x8();
-    const SheetMapLayout l = sheetMapLayout(stock, tall);
-    const QList<SheetMapCell> cells = sheetMapCells(stock, l, 5, order);
+    const SheetGeometry sheet = grid3x8();
+    const SheetMapLayout l = sheetMapLayout(sheet, tall);
+    const QList<SheetMapCell> cells = sheetMapCells(sheet, l, 5, order);
     QCOMPARE(cells.size(), 24);
     const SheetMapCell& cell = cells.at(number - 1);
     QCOMPARE(cell.number, number);
@@ -162,14 +162,13 @@ void TestSheetMap::drawnCellsBelowStartAreDotted_data() {
 void TestSheetMap::drawnCellsBelowStartAreDotted() {
     QFETCH(PrintOrder, order);
     QFETCH(QList<QPoint>, dottedCells);
-    LabelStock stock = grid3x8();
+    SheetGeometry sheet = grid3x8();
     int returned = 0;
-    const QImage image = drawn(tall, stock, 5, 0, order, &returned);
+    const QImage image = drawn(tall, sheet, 5, 0, order, &returned);
     QCOMPARE(returned, 5);
-    QCOMPARE(stock.StartPos, qint16(5));
-    for (int row = 0; row < stock.Rows; ++row) {
-        for (int column = 0; column < stock.Cols; ++column) {
-            const double ink = topEdgeInk(image, cellPixels(stock, column, row));
+    for (int row = 0; row < sheet.rows; ++row) {
+        for (int column = 0; column < sheet.cols; ++column) {
+            const double ink = topEdgeInk(image, cellPixels(sheet, column, row));
             if (dottedCells.contains(QPoint(column, row)))
                 QVERIFY2(ink > 0.3 && ink < 0.7,
                          qPrintable(QString("cell %1,%2 ink %3").arg(column).arg(row).arg(ink)));
@@ -203,20 +202,19 @@ void TestSheetMap::clickGivesStartPosition() {
     QFETCH(SheetMapSurface, surface);
     QFETCH(QPointF, clickMm);
     QFETCH(PrintOrder, order);
-    const LabelStock stock = grid3x8();
-    const SheetMapLayout l = sheetMapLayout(stock, surface);
+    const SheetGeometry sheet = grid3x8();
+    const SheetMapLayout l = sheetMapLayout(sheet, surface);
     const QPointF twips(l.ox + clickMm.x() * l.scale, l.oy + clickMm.y() * l.scale);
-    QTEST(sheetMapClick(stock, surface, twips, order), "expected");
+    QTEST(sheetMapClick(sheet, surface, twips, order), "expected");
 }
 
-void TestSheetMap::clickIsDrawnAndStored() {
-    LabelStock stock = grid3x8();
+void TestSheetMap::clickIsDrawn() {
+    SheetGeometry sheet = grid3x8();
     int returned = 0;
-    const QImage image = drawn(tall, stock, 70 * 30, 30 * 30, PrintOrder::Across, &returned);
+    const QImage image = drawn(tall, sheet, 70 * 30, 30 * 30, PrintOrder::Across, &returned);
     QCOMPARE(returned, 6);
-    QCOMPARE(stock.StartPos, qint16(6));
-    QVERIFY(topEdgeInk(image, cellPixels(stock, 1, 1)) < 0.7); // cell 5
-    QCOMPARE(topEdgeInk(image, cellPixels(stock, 2, 1)), 1.0); // cell 6
+    QVERIFY(topEdgeInk(image, cellPixels(sheet, 1, 1)) < 0.7); // cell 5
+    QCOMPARE(topEdgeInk(image, cellPixels(sheet, 2, 1)), 1.0); // cell 6
 }
 
 void TestSheetMap::givenPositionBelowOneIsOne_data() {
@@ -230,16 +228,15 @@ void TestSheetMap::givenPositionBelowOneIsOne_data() {
 
 void TestSheetMap::givenPositionBelowOneIsOne() {
     QFETCH(double, x);
-    LabelStock stock = grid3x8();
-    stock.StartPos = 9;
+    SheetGeometry sheet = grid3x8();
     int returned = 0;
-    drawn(tall, stock, x, 0, PrintOrder::Across, &returned);
+    drawn(tall, sheet, x, 0, PrintOrder::Across, &returned);
     QTEST(returned, "expected");
-    QTEST(int(stock.StartPos), "expected");
 }
 
 void TestSheetMap::shapesAreDrawnAsTheirKind() {
-    LabelStock rect = grid3x8(0), rounded = grid3x8(1), circle = rounds2x3();
+    const SheetGeometry rect = grid3x8(), rounded = grid3x8(LabelShape::RoundedRectangle),
+                        circle = rounds2x3();
     const QImage rectImage = drawn(tall, rect, 1, 0, PrintOrder::Across);
     const QImage roundedImage = drawn(tall, rounded, 1, 0, PrintOrder::Across);
     const QImage circleImage = drawn(tall, circle, 1, 0, PrintOrder::Across);
@@ -268,8 +265,8 @@ void TestSheetMap::shapesAreDrawnAsTheirKind() {
     QVERIFY(inkNear(c.right(), c.center().y()));
 }
 
-void TestSheetMap::stockWithoutPageDrawsBackgroundOnly() {
-    LabelStock empty;
+void TestSheetMap::sheetWithoutPageDrawsBackgroundOnly() {
+    const SheetGeometry empty;
     int returned = 0;
     const QImage image = drawn(tall, empty, 3, 0, PrintOrder::Across, &returned);
     QCOMPARE(returned, 3);

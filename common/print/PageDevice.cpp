@@ -5,17 +5,17 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <algorithm>
 
-namespace drenvik {
+namespace tamion::print {
 
 QPointF PageDevice::physicalOffsetMm() {
     return device().pageLayout().paintRect(QPageLayout::Millimeter).topLeft();
 }
 
-void PrinterDevice::setUp(const LabelStock& stock, bool keepPrinterSettings) {
+void PrinterDevice::setUp(const QPageLayout& page, bool keepPrinterSettings) {
     printer_.setDocName(PrintDocumentName);
-    if (!keepPrinterSettings)
-        printer_.setPageOrientation(stock.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    if (!keepPrinterSettings) printer_.setPageOrientation(page.orientation());
 }
 
 QPagedPaintDevice& PrinterDevice::device() {
@@ -39,9 +39,9 @@ PdfDevice::PdfDevice(const QString& path, int resolution)
 
 PdfDevice::~PdfDevice() = default;
 
-void PdfDevice::setUp(const LabelStock& stock, bool) {
+void PdfDevice::setUp(const QPageLayout& page, bool) {
     writer_->setTitle(PrintDocumentName);
-    writer_->setPageLayout(stockPageLayout(stock));
+    writer_->setPageLayout(page);
 }
 
 QPagedPaintDevice& PdfDevice::device() {
@@ -82,12 +82,13 @@ std::optional<PrintOutput> choosePrintOutput(const QString& printerName, const Q
     return output;
 }
 
-QPageLayout stockPageLayout(const LabelStock& stock) {
-    const double across = std::max(stock.PageWidth, 1.0f), down = std::max(stock.PageHeight, 1.0f);
-    const auto orientation = across > down ? QPageLayout::Landscape : QPageLayout::Portrait;
-    const QPageSize size(QSizeF(std::min(across, down), std::max(across, down)), QPageSize::Millimeter,
-                         QString(), QPageSize::FuzzyOrientationMatch);
-    return QPageLayout(size, orientation, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+QPageLayout sheetPageLayout(const SheetGeometry& sheet) {
+    const double across = std::max(sheet.pageWidth, 1.0), down = std::max(sheet.pageHeight, 1.0);
+    // The size is given upright; the orientation turns it back so the page lies across by down.
+    const QSizeF upright = sheet.landscape ? QSizeF(down, across) : QSizeF(across, down);
+    const QPageSize size(upright, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
+    return QPageLayout(size, sheet.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
-} // namespace drenvik
+} // namespace tamion::print

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-namespace drenvik {
+namespace tamion::print {
 
 // The path of the shipped fontconfig alias file among the program's resources.
 inline const QString KoreanFontAliasFile = QStringLiteral(":/fonts/tamion-fonts.conf");
@@ -12,4 +12,4 @@ inline const QString KoreanFontAliasFile = QStringLiteral(":/fonts/tamion-fonts.
 // them. Call once at start-up, before anything draws text. Returns the names it aliased.
 QStringList installKoreanFontAliases();
 
-} // namespace drenvik
+} // namespace tamion::print

@@ -1,30 +1,35 @@
 #pragma once
 
 // Where the pages of a printer run go: a printer of the printing system, or a PDF file when there is none
-// (and for batch output). The device is set up for the stock before the first page; a run that cannot be
-// finished discards what was begun, so nothing half-made reaches paper or disk.
+// (and for batch output). The device is set up for the sheet's page before the first page; a run that cannot
+// be finished discards what was begun, so nothing half-made reaches paper or disk.
 
-#include "document/Model.h"
+#include "print/SheetGeometry.h"
 
+#include <QPageLayout>
 #include <QPagedPaintDevice>
+#include <QPrinter>
 #include <QString>
 #include <memory>
 #include <optional>
 
 class QPainter;
 class QPdfWriter;
-class QPrinter;
 
-namespace drenvik {
+namespace tamion::print {
+
+// The sheet's page for an output device: a PDF page lies pageWidth across and pageHeight down, and a printer
+// is asked for the sheet's orientation.
+QPageLayout sheetPageLayout(const SheetGeometry& sheet);
 
 inline const QString PrintDocumentName = QStringLiteral("타미온");
 
 class PageDevice {
 public:
     virtual ~PageDevice() = default;
-    // Orientation (unless the printer's settings are kept), document name, page size where the device has
-    // no paper of its own.
-    virtual void setUp(const LabelStock& stock, bool keepPrinterSettings) = 0;
+    // Document name; the page's orientation (unless the printer's settings are kept); the whole page where
+    // the device has no paper of its own.
+    virtual void setUp(const QPageLayout& page, bool keepPrinterSettings) = 0;
     virtual QPagedPaintDevice& device() = 0;
     // Called with the painter still active when the run ends in failure.
     virtual void discard(QPainter& painter) = 0;
@@ -39,7 +44,7 @@ public:
 class PrinterDevice : public PageDevice {
 public:
     explicit PrinterDevice(QPrinter& printer) : printer_(printer) {}
-    void setUp(const LabelStock& stock, bool keepPrinterSettings) override;
+    void setUp(const QPageLayout& page, bool keepPrinterSettings) override;
     QPagedPaintDevice& device() override;
     void discard(QPainter& painter) override;
     QString failureText() const override;
@@ -48,13 +53,13 @@ private:
     QPrinter& printer_;
 };
 
-// A PDF file whose pages are the stock's page. The file is written only once a page is drawn; a discarded
+// A PDF file whose pages are the sheet's page. The file is written only once a page is drawn; a discarded
 // run removes it.
 class PdfDevice : public PageDevice {
 public:
     explicit PdfDevice(const QString& path, int resolution = 600);
     ~PdfDevice() override;
-    void setUp(const LabelStock& stock, bool keepPrinterSettings) override;
+    void setUp(const QPageLayout& page, bool keepPrinterSettings) override;
     QPagedPaintDevice& device() override;
     void discard(QPainter& painter) override;
     QString failureText() const override;
@@ -78,7 +83,4 @@ PrintOutput pdfOutput(const QString& path);
 std::optional<PrintOutput> choosePrintOutput(const QString& printerName, const QString& fallbackPdf,
                                              QString& error);
 
-// The stock's page as a page size and orientation (width across as the stock gives it).
-QPageLayout stockPageLayout(const LabelStock& stock);
-
-} // namespace drenvik
+} // namespace tamion::print
