@@ -1,20 +1,11 @@
 #include "print/LabelPlan.h"
 
-#include "lists/SourceKinds.h"
 #include "print/PrintRecords.h"
 #include "print/SheetGrid.h"
 
 #include <algorithm>
 
 namespace drenvik {
-
-namespace {
-
-bool hasSelectionField(qint16 dbType) {
-    return dbType == dbListFile || dbType == dbAvery;
-}
-
-} // namespace
 
 int recordCopies(const QVariant& value) {
     if (value.isNull()) return 0;
@@ -26,9 +17,9 @@ int recordCopies(const QVariant& value) {
 PlanEnd planLabels(const PlanInput& input, const std::function<bool(const LabelPlacement&)>& place) {
     const PrintJob& job = input.job;
     const bool linked = input.linked && input.records != nullptr;
-    const bool perRecordCount = linked && input.dbType == dbListFile && job.UseRecordCount;
+    const bool perRecordCount = linked && input.fields.copies && job.UseRecordCount;
     const bool together = job.CopiesTogether || perRecordCount;
-    const bool selection = hasSelectionField(input.dbType);
+    const bool selection = input.fields.selection;
     const int passes = linked && !together ? std::max<int>(job.Copies, 0) : 1;
     PrintRecords* records = input.records;
 

@@ -6,12 +6,11 @@
 
 #include "document/Model.h"
 #include "print/PrintJob.h"
+#include "print/PrintRecords.h"
 
 #include <functional>
 
 namespace drenvik {
-
-class PrintRecords;
 
 struct LabelPlacement {
     int page = 1;           // from 1
@@ -34,7 +33,7 @@ struct PlanInput {
     const PrintJob& job;     // copies, order, range, new page per record, direction
     const LabelStock& stock; // Cols, Rows, StartPos
     bool linked = false;
-    qint16 dbType = 0;
+    RecordFields fields;             // what the records carry besides their data
     PrintRecords* records = nullptr; // the link's records; only read when linked
     int stopAfterPage = -1;          // a preview ends once this page is complete; -1 for the whole run
 };

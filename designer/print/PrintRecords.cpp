@@ -6,6 +6,10 @@
 
 namespace drenvik {
 
+RecordFields recordFieldsOf(qint16 dbType) {
+    return {dbType == dbListFile || dbType == dbAvery, dbType == dbListFile};
+}
+
 bool PrintRecords::findFirstSelected() {
     if (!moveFirst()) return false;
     return selected() || findNextSelected();

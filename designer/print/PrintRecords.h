@@ -9,6 +9,14 @@ namespace drenvik {
 
 class LinkRecordset;
 
+// The per-record fields a kind of list has: a selection (list files and Avery data files) and its own copies
+// (list files).
+struct RecordFields {
+    bool selection = false;
+    bool copies = false;
+};
+RecordFields recordFieldsOf(qint16 dbType);
+
 class PrintRecords {
 public:
     virtual ~PrintRecords() = default;

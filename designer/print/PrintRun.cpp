@@ -182,7 +182,7 @@ PlanInput planInputFor(const PrintJob& job, const DesignDocument& design, ListLi
                        PrintRecords* records, int stopAfterPage) {
     PlanInput input{job, design.stock};
     input.linked = isLinked(design.link, list) && records != nullptr;
-    input.dbType = design.link.DBType;
+    input.fields = recordFieldsOf(design.link.DBType);
     input.records = records;
     input.stopAfterPage = stopAfterPage;
     return input;

@@ -54,7 +54,7 @@ Run plan(const PrintJob& job, const LabelStock& stock, VectorRecords* records, q
          int stopAfterPage = -1) {
     PlanInput input{job, stock};
     input.linked = records != nullptr;
-    input.dbType = dbType;
+    input.fields = recordFieldsOf(dbType);
     input.records = records;
     input.stopAfterPage = stopAfterPage;
     Run run;
