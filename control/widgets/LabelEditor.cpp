@@ -127,10 +127,7 @@ LabelEditor::LabelEditor(tamion::Prompter& prompter, QWidget* parent)
     styles->addStretch(1);
 
     surface_->setObjectName(QStringLiteral("workingSurface"));
-    surface_->setAutoFillBackground(true);
-    QPalette white = surface_->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    surface_->setPalette(white);
+    surface_->setStyleSheet(QStringLiteral("#workingSurface { background: white; }"));
     area_->setWidget(surface_);
     area_->setAlignment(Qt::AlignCenter);
     area_->setBackgroundRole(QPalette::Dark);

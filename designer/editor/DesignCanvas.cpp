@@ -1,12 +1,41 @@
 #include "editor/DesignCanvas.h"
 
+#include "editor/CanvasEditor.h"
+#include "editor/ObjectBounds.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
+#include <cmath>
 
 namespace drenvik {
+
+namespace {
+
+constexpr int ScrollIntervalMs = 100; // automatic scrolling's pace
+constexpr int ScrollPixels = 30;      // screen pixels per automatic scroll step
+
+// The size cursor of each handle, 0 top-right then counter-clockwise.
+Qt::CursorShape handleCursor(int handle) {
+    static const Qt::CursorShape shapes[] = {Qt::SizeBDiagCursor, Qt::SizeVerCursor,   Qt::SizeFDiagCursor,
+                                             Qt::SizeHorCursor,   Qt::SizeBDiagCursor, Qt::SizeVerCursor,
+                                             Qt::SizeFDiagCursor, Qt::SizeHorCursor};
+    return shapes[handle];
+}
+
+} // namespace
 
 DesignCanvas::DesignCanvas(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true); // the handles' size cursors
+    scrollTimer_.setInterval(ScrollIntervalMs);
+    connect(&scrollTimer_, &QTimer::timeout, this, &DesignCanvas::autoScroll);
+}
+
+void DesignCanvas::setToolCursor(const QCursor& cursor) {
+    toolCursor_ = cursor;
+    setCursor(cursor);
 }
 
 void DesignCanvas::paintEvent(QPaintEvent*) {
@@ -17,6 +46,139 @@ void DesignCanvas::paintEvent(QPaintEvent*) {
         painter.drawImage(QRectF(QPointF(0, 0), QSizeF(labelImage_.size()) / devicePixelRatioF()),
                           labelImage_);
     overlay_.paint(painter, pixelsPerTwip_);
+    if (edit_) paintEditing(painter);
+}
+
+void DesignCanvas::paintEditing(QPainter& painter) const {
+    const auto& objects = edit_->objectList();
+    const auto pixelRect = [this](const QRectF& twips) {
+        return QRectF(toPixels(twips.topLeft()), toPixels(twips.bottomRight()));
+    };
+    QPen dotted(Qt::black, 0, Qt::DotLine);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(dotted);
+    if (const QRectF band = edit_->dragRect(); !band.isEmpty()) painter.drawRect(pixelRect(band));
+    const QPointF offset = edit_->moveOffset();
+    if (!offset.isNull())
+        for (int i : edit_->movedObjects())
+            painter.drawRect(pixelRect(wlObjectBounds(objects[i]).translated(offset)));
+    const QRectF resizing = edit_->resizeBox();
+    if (edit_->dragMode() == DragMode::Resize) painter.drawRect(pixelRect(resizing));
+
+    // Handles around the current object; for a group, yellow marks around every member.
+    const auto drawHandles = [&](const QRectF& box, const QColor& fill) {
+        painter.setPen(QPen(Qt::black, 0));
+        painter.setBrush(fill);
+        for (const QRectF& handle : edit_->handleRects(box))
+            painter.drawRect(pixelRect(handle));
+    };
+    if (edit_->dragMode() == DragMode::Resize) {
+        drawHandles(resizing, Qt::black);
+    } else if (edit_->handlesShown()) {
+        const QRectF box = wlObjectBounds(objects[edit_->currentObject()]);
+        drawHandles(QRectF(std::round(box.left()), std::round(box.top()), std::round(box.width()),
+                           std::round(box.height())),
+                    Qt::black);
+    } else if (edit_->groupSelected()) {
+        for (const DesignObject& object : objects)
+            if (object.Selected) drawHandles(wlObjectBounds(object), QColor(255, 255, 0));
+    }
+}
+
+void DesignCanvas::mousePressEvent(QMouseEvent* event) {
+    if (!edit_) return;
+    setFocus(Qt::MouseFocusReason);
+    const QPointF point = toLabel(event->position());
+    dragButtons_ = event->buttons();
+    const int handle = event->button() == Qt::LeftButton ? edit_->handleAt(point) : -1;
+    if (handle >= 0 && edit_->pressHandle(handle, point)) {
+        update();
+        return;
+    }
+    const int hit = edit_->press(point, event->button(), event->modifiers());
+    update();
+    emit edited(false);
+    if (event->button() == Qt::RightButton && hit >= 0)
+        emit objectMenuRequested(event->globalPosition().toPoint());
+}
+
+void DesignCanvas::mouseMoveEvent(QMouseEvent* event) {
+    if (!edit_) return;
+    if (event->buttons() == Qt::NoButton) {
+        const int handle = edit_->handleAt(toLabel(event->position()));
+        if (handle >= 0)
+            setCursor(handleCursor(handle));
+        else
+            setCursor(toolCursor_);
+        return;
+    }
+    dragButtons_ = event->buttons();
+    lastPointer_ = event->globalPosition();
+    dragTo(event->position(), event->buttons());
+    // Outside the visible part, a timer keeps scrolling while the mouse rests (the UI never sleeps).
+    const bool scrolls = edit_->dragMode() != DragMode::Select && !outsideVisible(event->position()).isNull();
+    if (scrolls && !scrollTimer_.isActive()) {
+        autoScroll();
+        scrollTimer_.start();
+    } else if (!scrolls) {
+        scrollTimer_.stop();
+    }
+}
+
+void DesignCanvas::dragTo(QPointF pixels, Qt::MouseButtons buttons) {
+    const QPointF point = toLabel(pixels);
+    if (edit_->dragMode() == DragMode::Resize)
+        edit_->moveHandle(point);
+    else
+        edit_->move(point, buttons);
+    update();
+}
+
+QPoint DesignCanvas::outsideVisible(QPointF pixels) const {
+    const QWidget* border = parentWidget();
+    if (!border) return {};
+    const QRect visible(mapFrom(border, border->contentsRect().topLeft()), border->contentsRect().size());
+    const int dx = pixels.x() <= visible.left() ? -1 : pixels.x() >= visible.right() ? 1 : 0;
+    const int dy = pixels.y() <= visible.top() ? -1 : pixels.y() >= visible.bottom() ? 1 : 0;
+    return QPoint(dx, dy);
+}
+
+void DesignCanvas::autoScroll() {
+    const QPoint direction = outsideVisible(mapFromGlobal(lastPointer_));
+    if (direction.isNull() || dragButtons_ == Qt::NoButton) {
+        scrollTimer_.stop();
+        return;
+    }
+    emit scrollRequested(direction.x() * ScrollPixels, direction.y() * ScrollPixels);
+    dragTo(mapFromGlobal(lastPointer_), dragButtons_); // the canvas moved under the pointer
+}
+
+void DesignCanvas::mouseReleaseEvent(QMouseEvent* event) {
+    if (!edit_) return;
+    scrollTimer_.stop();
+    dragButtons_ = Qt::NoButton;
+    const QPointF point = toLabel(event->position());
+    if (edit_->dragMode() == DragMode::Resize) {
+        if (event->button() != Qt::LeftButton) return;
+        const bool changed = edit_->releaseHandle();
+        update();
+        emit edited(changed);
+        return;
+    }
+    const auto before = edit_->changeCount();
+    const Placement placed = edit_->release(point, event->button(), event->modifiers());
+    update();
+    if (placed == Placement::TooSmall) emit placementTooSmall();
+    emit edited(edit_->changeCount() != before);
+}
+
+void DesignCanvas::keyPressEvent(QKeyEvent* event) {
+    const auto key = Qt::Key(event->key());
+    if (!edit_ || (key != Qt::Key_Left && key != Qt::Key_Right && key != Qt::Key_Up && key != Qt::Key_Down)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (edit_->arrowKey(key, event->modifiers() & Qt::ControlModifier)) emit edited(true);
 }
 
 } // namespace drenvik

@@ -18,8 +18,14 @@ public:
     // MultiSelect: a group of objects is selected.
     bool MultiSelect() const { return multiSelect_; }
 
+    // wlClearSelection: no group, no object selected (the current object stays).
+    void clearSelection(QList<DesignObject>& objects);
     // Selects object `index` alone and makes it current; an index outside the list selects nothing.
     void selectOnly(QList<DesignObject>& objects, int index);
+    // Adds object `index` to the selection as part of a group; the current object stays.
+    void addToSelection(QList<DesignObject>& objects, int index);
+    void setCurrent(int index) { current_ = index; }
+    void setMultiSelect(bool group) { multiSelect_ = group; }
     // No current object and no group (the objects are gone).
     void forgetSelection();
 

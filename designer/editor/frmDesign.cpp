@@ -176,6 +176,18 @@ void frmDesign::buildDesignArea() {
     shpShadow_->setObjectName(QStringLiteral("shpShadow"));
     picWork_ = new DesignCanvas(picBorder_);
     picWork_->setObjectName(QStringLiteral("picWork"));
+    picWork_->setEditor(&edit_);
+    connect(picWork_, &DesignCanvas::edited, this, &frmDesign::afterEdit);
+    connect(picWork_, &DesignCanvas::placementTooSmall, this, &frmDesign::showPlacementTooSmall);
+    connect(picWork_, &DesignCanvas::objectMenuRequested, this, &frmDesign::showObjectMenu);
+    connect(picWork_, &DesignCanvas::scrollRequested, this, [this](int dx, int dy) {
+        for (const auto& [bar, pixelsBy] : {std::pair{hscBorder_, dx}, std::pair{vscBorder_, dy}})
+            if (bar->isEnabled()) bar->setValue(bar->value() + roundHalfEven(pixelsBy * ScreenTwips));
+    });
+    edit_.setCompleter(otText, [this](DesignObject& object) {
+        object.Cont = emptyTextMarkup(state_);
+        return true;
+    });
 
     hscBorder_ = new QScrollBar(Qt::Horizontal, area_);
     hscBorder_->setObjectName(QStringLiteral("hscBorder"));
@@ -257,10 +269,12 @@ void frmDesign::showRecentMenu() {
 }
 
 void frmDesign::SetDesign() {
+    edit_.forgetUndo(); // an undo never brings back another design's objects
     wlLayoutCanvas();
     wlSelectOnly(state_.doc.Objects.isEmpty() ? -1 : 0);
     wlPaintObj(-1, true);
     wlUpdatePropertyBand();
+    commands_.updateEnabled();
     keyLabelStyle_->setText(state_.doc.stock.Name);
     picWork_->setFocus(); // shortcuts and typing go to the design, not to the view-ratio box
 }
@@ -268,6 +282,7 @@ void frmDesign::SetDesign() {
 void frmDesign::ClearDesign() {
     state_.doc.Objects.clear();
     editor_.forgetSelection();
+    commands_.updateEnabled();
 }
 
 void frmDesign::wlSelectOnly(int index) {
@@ -519,7 +534,7 @@ void frmDesign::selectTool(int tool) {
     editor_.setTool(qint16(tool));
     const auto actions = tools_->actions();
     if (tool >= 0 && tool < actions.size()) actions[tool]->setChecked(true);
-    picWork_->setCursor(toolCursor(tool));
+    picWork_->setToolCursor(toolCursor(tool));
     wlStatusText(state_, 0, 402 + tool);
 }
 
@@ -528,6 +543,7 @@ void frmDesign::picBorder_MouseDown() {
     wlSelectOnly(-1);
     redrawOverlay();
     wlUpdatePropertyBand();
+    commands_.updateEnabled();
 }
 
 void frmDesign::refreshDataState() {

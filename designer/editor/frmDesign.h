@@ -5,6 +5,7 @@
 
 #include "document/session/AppState.h"
 #include "document/session/DesignCommands.h"
+#include "editor/CanvasEditor.h"
 #include "editor/CommandTable.h"
 #include "editor/EditorState.h"
 #include "editor/ViewFlags.h"
@@ -80,6 +81,8 @@ public:
 
     // The tool, the current object and the selection; the view flags of the overlay and rulers.
     const EditorState& editorState() const { return editor_; }
+    // The canvas's editing: selection, gestures, the undo snapshot and the object clipboard.
+    CanvasEditor& canvasEditor() { return edit_; }
     const ViewFlags& viewFlags() const { return viewFlags_; }
 
     // The window's controls, by the names the rest of the editor uses.
@@ -143,10 +146,19 @@ private:
     void closeList();
     void mnuDataView_Click();
 
+    // Edit commands: runs one, then repaints and updates the band and the enable rules.
+    void editCommand(const std::function<void()>& command);
+    void afterEdit(bool designChanged);
+    void insertObject(qint16 kind);
+    void mnuLock_Click();
+    void showPlacementTooSmall();
+    void showObjectMenu(QPoint globalPosition);
+
     AppState& state_;
     tamion::Prompter& prompter_;
     CommandTable commands_{this};
     EditorState editor_;
+    CanvasEditor edit_{state_, editor_};
     ViewFlags viewFlags_;
     bool BandUpdating = false;
     QActionGroup* tools_ = nullptr;

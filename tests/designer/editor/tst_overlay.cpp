@@ -126,6 +126,7 @@ void TestOverlay::drawingTwiceRemovesIt() {
 
 void TestOverlay::overlayNeverTouchesTheLabelImage() {
     DesignWindowFixture f(samplePath_);
+    f.window->picBorder_MouseDown(); // no handles: the canvas shows the label and the overlay only
     const QImage label = f.window->picWork()->labelImage().copy();
     f.window->wlDrawOverlay(QRectF(), true, -1, true, false); // off
     QCOMPARE(canvasPixels(*f.window), label);                 // what shows is the label alone
@@ -155,6 +156,7 @@ void TestOverlay::regionFlagToggleRedrawsTheOverlay() {
     QAction* guides = f.window->command("mnuGuide");
     guides->trigger();
     regions->trigger();
+    f.window->picBorder_MouseDown(); // nor the handles
     QCOMPARE(canvasPixels(*f.window),
              f.window->picWork()->labelImage().convertToFormat(QImage::Format_RGB32));
 }

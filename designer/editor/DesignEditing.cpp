@@ -1,0 +1,98 @@
+// The design window's edit commands, the Insert menu, the design lock and the object menu: each runs on the
+// canvas editor, then the window repaints and asks its enable rules again.
+
+#include "editor/DesignCanvas.h"
+#include "editor/frmDesign.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace drenvik {
+
+namespace {
+
+// The object menu's kind items by kind; their positions are the Tag values they set.
+QStringList kindItems(qint16 kind) {
+    switch (kind) {
+    case otText:
+        return {"문자 정렬", "원래 문자 회전", "글꼴", "필드 결합"};
+    case otPicture:
+        return {"테두리 영역에 맞춥니다.", "원래 크기대로 보여줍니다.", "원래 모양대로 테두리에 맞춥니다."};
+    case otRectangle:
+        return {"직사각형", "정사각형", "직사각형(채우기)", "정사각형(채우기)"};
+    case otRoundRect:
+        return {"둥근 직사각형", "둥근 정사각형", "둥근 직사각형(채우기)", "둥근 정사각형(채우기)"};
+    case otOval:
+        return {"타원", "동그라미", "타원(채우기)", "동그라미(채우기)"};
+    case otLine:
+        return {"사선 (↘)", "사선 (↗)", "수평선", "수직선"};
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+void frmDesign::editCommand(const std::function<void()>& command) {
+    const quint64 before = edit_.changeCount();
+    command();
+    afterEdit(edit_.changeCount() != before);
+}
+
+void frmDesign::afterEdit(bool designChanged) {
+    if (designChanged)
+        wlPaintObj(-1, true);
+    else
+        redrawOverlay();
+    if (editor_.CurrentTool() == 0 && !command(QStringLiteral("keyPointer"))->isChecked()) {
+        command(QStringLiteral("keyPointer"))->setChecked(true);
+        picWork_->setToolCursor(Qt::ArrowCursor);
+    }
+    wlUpdatePropertyBand();
+    commands_.updateEnabled();
+}
+
+void frmDesign::insertObject(qint16 kind) {
+    emit state_.session().editsCommitRequested();
+    editCommand([this, kind] {
+        if (edit_.insert(kind) == Placement::TooSmall) showPlacementTooSmall();
+    });
+    selectTool(0);
+}
+
+void frmDesign::mnuLock_Click() {
+    edit_.DesignLocked = command(QStringLiteral("mnuLock"))->isChecked();
+    commands_.updateEnabled();
+}
+
+void frmDesign::showPlacementTooSmall() {
+    prompter_.message(
+        QStringLiteral("새로 생성하려하는 개체의 영역이 너무 작습니다.\r\n개체영역을 좀 더 크게 하십시요"),
+        tamion::MsgIcon::Information, QStringLiteral("개체영역 오류"), tamion::MsgButtons::Ok);
+}
+
+void frmDesign::showObjectMenu(QPoint globalPosition) {
+    const int current = editor_.wlCurObj();
+    if (current < 0 || current >= state_.doc.Objects.size()) return;
+    const qint16 kind = state_.doc.Objects[current].Type;
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("objectMenu"));
+    menu.addAction(command(QStringLiteral("mnuDelete")));
+    QAction* edit = menu.addAction(kind == otText ? QStringLiteral("입력") : QStringLiteral("편집"));
+    edit->setEnabled(false); // the object edit command belongs to the property editors
+    menu.addSeparator();
+    menu.addAction(command(QStringLiteral("mnuZOrderF")));
+    menu.addAction(command(QStringLiteral("mnuZOrderB")));
+    const QStringList items = editor_.MultiSelect() ? QStringList() : kindItems(kind);
+    if (!items.isEmpty()) menu.addSeparator();
+    for (int i = 0; i < items.size(); ++i) {
+        QAction* item = menu.addAction(items[i]);
+        // Text items open the text dialogs, which belong to the text editing commands.
+        item->setEnabled(kind != otText);
+        connect(item, &QAction::triggered, this,
+                [this, i] { editCommand([this, i] { edit_.setStyle(qint16(i)); }); });
+    }
+    menu.exec(globalPosition);
+}
+
+} // namespace drenvik
