@@ -72,7 +72,7 @@ void SingleInstance::acceptConnection() {
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
             while (socket->canReadLine()) {
                 const QString line = QString::fromUtf8(socket->readLine()).trimmed();
-                if (onExecute && !line.isEmpty()) onExecute(line);
+                if (!line.isEmpty()) emit executeReceived(line);
             }
         });
     }

@@ -6,7 +6,6 @@
 #include <QLocalServer>
 #include <QLockFile>
 #include <QObject>
-#include <functional>
 #include <memory>
 
 namespace drenvik {
@@ -25,11 +24,12 @@ public:
     bool acquire();
     QString serverName() const { return serverName_; }
 
-    // Each line another process sends; unset, the strings are read and dropped.
-    std::function<void(const QString&)> onExecute;
-
     // Sends execute strings to the running instance; false when none answers.
     static bool send(const QString& serverName, const QStringList& lines);
+
+signals:
+    // Each non-empty line another process sends.
+    void executeReceived(const QString& line);
 
 private:
     void acceptConnection();

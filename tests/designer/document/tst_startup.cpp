@@ -5,9 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QLocalSocket>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QScopeGuard>
 #include <QTest>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -166,7 +166,7 @@ void TestStartup::executeStringsReachTheRunningInstance() {
     SingleInstance running(QStringLiteral("execute"));
     QVERIFY(running.acquire());
     QStringList received;
-    running.onExecute = [&](const QString& line) { received << line; };
+    connect(&running, &SingleInstance::executeReceived, [&](const QString& line) { received << line; });
     QVERIFY(SingleInstance::send(running.serverName(),
                                  {QStringLiteral("[Open(\"a.ald\")]"), QStringLiteral("[Show]")}));
     QTRY_COMPARE(received, (QStringList{QStringLiteral("[Open(\"a.ald\")]"), QStringLiteral("[Show]")}));
