@@ -29,8 +29,18 @@ namespace drenvik {
 namespace {
 
 const char* const UsageText =
-    "Usage: drenvik --print DESIGN.ald [options]\n"
-    "Prints the labels of a design, with its list, without opening a window.\n"
+    "Usage: drenvik [DESIGN.ald | LIST.adb | LIST.kdb]\n"
+    "  or:  drenvik --zip-finder\n"
+    "  or:  drenvik --find-zip ADDRESS\n"
+    "  or:  drenvik --print DESIGN.ald [options]\n"
+    "Designs address labels and prints them from a list of records.\n"
+    "\n"
+    "Without arguments the launcher opens. A design file opens in the design window; a list file (.adb, or "
+    "the\n"
+    "control's .kdb) opens as the list of the most recent design. --zip-finder opens the postal code finder\n"
+    "alone; --find-zip writes the postal codes found for an address to standard output.\n"
+    "\n"
+    "--print prints the labels of a design, with its list, without opening a window.\n"
     "\n"
     "Output (at most one; without either the default printer is used, or DESIGN.pdf beside the\n"
     "design when the system has no printer):\n"
@@ -58,9 +68,7 @@ const char* const UsageText =
     "  --help                   show this text\n"
     "\n"
     "Messages and progress (for runs longer than a second) go to stderr.\n"
-    "Exit status: 0 labels were produced, 1 nothing was printed, 2 bad usage.\n"
-    "\n"
-    "drenvik --find-zip ADDRESS looks up postal codes; drenvik [DESIGN.ald] opens the designer.\n";
+    "Exit status: 0 labels were produced, 1 nothing was printed, 2 bad usage.\n";
 
 struct BatchOptions {
     QString design;

@@ -8,6 +8,7 @@
 #include "editor/frmDesign.h"
 #include "lists/DesignLink.h"
 #include "lists/ListLink.h"
+#include "lists/SourceKinds.h"
 #include "lists/ui/WidgetListChooser.h"
 #include "postal/ZipWiz.h"
 #include "postal/ui/frmPost.h"
@@ -30,8 +31,14 @@ bool displayAvailable() {
     return qEnvironmentVariableIsSet("DISPLAY") || qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
 }
 
-// The whole command line is the path of a design file.
+// "drenvik --zip-finder": the postal code finder alone, as its desktop entry starts it.
+bool zipFinderOnly() {
+    return QApplication::arguments().value(1) == u"--zip-finder";
+}
+
+// Otherwise the whole command line is the path of a design file, or of a list file to open with the design.
 QString commandLinePath() {
+    if (zipFinderOnly()) return {};
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
     return arguments.join(u' ');
@@ -96,11 +103,14 @@ int main(int argc, char* argv[]) {
             prompter.setParent(nullptr);
             if (launcher) launcher->show();
         });
+        // A list file opens as the list of the most recent design.
+        const qint16 listKind = drenvik::kindOfListFile(path);
         drenvik::DesignWindowStart start;
-        start.commandLine = path;
+        start.commandLine = listKind < 0 ? path : QString();
         start.splashStatus = [&](const QString& text) { splash.wlSplashStatus(text); };
         start.closeSplash = [&] { splash.close(); };
         window->load(start);
+        if (listKind >= 0) window->openList(path, listKind);
     };
 
     drenvik::LauncherActions actions;
@@ -137,9 +147,13 @@ int main(int argc, char* argv[]) {
     launcher = std::make_unique<drenvik::frmChoice>(actions);
 
     // A design named on the command line opens straight in the design window.
-    if (designPath.isEmpty())
+    if (zipFinderOnly()) {
+        splash.close();
+        actions.openPostalFinder();
+    } else if (designPath.isEmpty()) {
         launcher->show();
-    else
+    } else {
         openDesigner(designPath);
+    }
     return QApplication::exec();
 }

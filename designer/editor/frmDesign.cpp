@@ -587,11 +587,11 @@ void frmDesign::refreshDataState() {
     if (showedData) wlPaintObj(-1, true);
 }
 
-void frmDesign::openList(const QString& path) {
+void frmDesign::openList(const QString& path, qint16 kind) {
     if (!list_) return;
     emit state_.session().editsCommitRequested();
     const DataLink before = state_.doc.link;
-    list_->wlOpenList(path, 0, wlUsedFieldNames(state_.doc.Objects));
+    list_->wlOpenList(path, kind, wlUsedFieldNames(state_.doc.Objects));
     if (state_.doc.link != before) state_.setModified(true); // the link is saved with the design
 }
 

@@ -9,6 +9,7 @@
 #include "editor/CommandTable.h"
 #include "editor/EditorState.h"
 #include "editor/ViewFlags.h"
+#include "lists/SourceKinds.h"
 #include "prompt/Prompter.h"
 #include "render/RenderContext.h"
 
@@ -56,6 +57,10 @@ public:
 
     // How the new-design and change-of-stock commands choose a stock; the stock window unless replaced.
     void setStockChoice(StockChoice choice);
+
+    // "목록 열기(&O)..." (empty path: the open-list dialog), "ODBC 열기..." ("ODBC"), and a list file named
+    // alone (opened as `kind`). A changed link marks the design modified.
+    void openList(const QString& path, qint16 kind = dbListFile);
 
     // Repaint: with IsCls the canvas is cleared first; unless NotDraw, object vIndex (all for -1) is drawn;
     // then the overlay for all objects is drawn, which flips it.
@@ -141,8 +146,6 @@ private:
     void mnuReduce_Click();
     void toggleViewFlag(bool ViewFlags::*flag, QAction* item);
     void mnuRuler_Click();
-    // "목록 열기(&O)..." (empty path: the open-list dialog) and "ODBC 열기..." ("ODBC").
-    void openList(const QString& path);
     void closeList();
     void mnuDataView_Click();
 

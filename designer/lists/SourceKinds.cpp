@@ -1,5 +1,6 @@
 #include "lists/SourceKinds.h"
 
+#include <QFileInfo>
 #include <array>
 
 namespace drenvik {
@@ -51,6 +52,13 @@ const QString HeaderKey = QStringLiteral(";ColNameHeader =");
 
 bool isKnownKind(qint16 kind) {
     return kind >= 0 && kind < qint16(Kinds.size());
+}
+
+qint16 kindOfListFile(const QString& path) {
+    const QString suffix = QFileInfo(path).suffix();
+    if (suffix.compare(u"adb", Qt::CaseInsensitive) == 0) return dbListFile;
+    if (suffix.compare(u"kdb", Qt::CaseInsensitive) == 0) return dbKestal;
+    return -1;
 }
 
 QString kindFilter(qint16 kind) {

@@ -57,6 +57,10 @@ QString kindConnectString(qint16 kind);
 TableStyle kindTableStyle(qint16 kind);
 bool isKnownKind(qint16 kind);
 
+// The kind a file opens as when it is named alone (a double-click, the command line): list files (.adb) and
+// the control's data files (.kdb); -1 for any other file.
+qint16 kindOfListFile(const QString& path);
+
 // A link's path must be a file for kinds 0, 3 to 6, 16 and 20; other kinds also accept a folder.
 bool kindNeedsFile(qint16 kind);
 

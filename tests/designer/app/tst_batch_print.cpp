@@ -103,9 +103,10 @@ void TestBatchPrint::initTestCase() {
 void TestBatchPrint::helpDocumentsTheOptions() {
     const Outcome outcome = run({QStringLiteral("--help")});
     QCOMPARE(outcome.exitCode, 0);
-    for (const char* option : {"--print", "--pdf", "--printer", "--copies", "--together", "--passes",
-                               "--use-record-count", "--new-page-per-record", "--range", "--start", "--down",
-                               "--keep-printer-settings", "--yes", "--plan", "--help"})
+    for (const char* option :
+         {"--print", "--pdf", "--printer", "--copies", "--together", "--passes", "--use-record-count",
+          "--new-page-per-record", "--range", "--start", "--down", "--keep-printer-settings", "--yes",
+          "--plan", "--help", "--zip-finder", "--find-zip"})
         QVERIFY2(outcome.out.contains(QString::fromLatin1(option)), option);
 }
 

@@ -10,6 +10,7 @@
 #include "editor/ShadowShape.h"
 #include "lists/ListFile.h"
 #include "lists/ListLink.h"
+#include "lists/SourceKinds.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -59,6 +60,7 @@ private slots:
     void changeOfStockThroughTheStockWindow();
     void listPanelFollowsTheLink();
     void listCommandsOpenCloseAndShowData();
+    void listFileNamedAloneBecomesTheDesignsList();
     void recentFileThatWasDeletedDoesNothing();
     void closeAsksOnlyWhenModifiedAndStoresTextDefaults();
     void screenshotsAt100And200Percent();
@@ -572,6 +574,22 @@ void TestDesignWindow::listCommandsOpenCloseAndShowData() {
     QVERIFY(!dataView->isChecked());
     QVERIFY(!dataView->isEnabled());
     QCOMPARE(f.window->statusPanel("keyDBName")->text(), QStringLiteral("데이타 연동 안함"));
+}
+
+// A list file opened from the file manager (or the command line) links to the open design.
+void TestDesignWindow::listFileNamedAloneBecomesTheDesignsList() {
+    const QString listPath = home_->path(QStringLiteral("거래처.adb"));
+    createListFile(listPath, {QStringLiteral("이름")});
+    NoChoices chooser;
+    DesignWindowFixture f(samplePath_);
+    ListLink list(f.state.doc.link, f.prompter, chooser);
+    f.window->followLink(list);
+    f.window->openList(listPath, kindOfListFile(listPath));
+    QVERIFY(f.state.doc.link.DataUsed);
+    QCOMPARE(QFileInfo(f.state.doc.link.DataDBPath), QFileInfo(listPath));
+    QCOMPARE(f.window->statusPanel("keyDBName")->text(), QStringLiteral("거래처.adb"));
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("*주소라벨.ald-타미온")); // the link is saved with it
+    QVERIFY(f.prompter.shownTexts().isEmpty());
 }
 
 void TestDesignWindow::listPanelFollowsTheLink() {

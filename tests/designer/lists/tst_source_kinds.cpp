@@ -20,6 +20,8 @@ private slots:
     void tableStyles();
     void systemFields_data();
     void systemFields();
+    void filesNamedAloneOpenAsTheirKind_data();
+    void filesNamedAloneOpenAsTheirKind();
     void failureMessages_data();
     void failureMessages();
     void failureReportCarriesTheTitle();
@@ -155,6 +157,24 @@ void TestSourceKinds::systemFields() {
     QFETCH(QString, name);
     QFETCH(bool, system);
     QCOMPARE(isSystemField(name), system);
+}
+
+void TestSourceKinds::filesNamedAloneOpenAsTheirKind_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("list file") << "/home/me/회원.adb" << int(dbListFile);
+    QTest::newRow("capitals") << "C:/DATA/주소록.ADB" << int(dbListFile);
+    QTest::newRow("control data") << "거래처.kdb" << int(dbKestal);
+    QTest::newRow("design") << "주소라벨.ald" << -1;
+    QTest::newRow("foreign list") << "주소록.xls" << -1;
+    QTest::newRow("suffix inside the name") << "a.adb.bak" << -1;
+    QTest::newRow("no suffix") << "adb" << -1;
+}
+
+void TestSourceKinds::filesNamedAloneOpenAsTheirKind() {
+    QFETCH(QString, path);
+    QFETCH(int, kind);
+    QCOMPARE(int(kindOfListFile(path)), kind);
 }
 
 void TestSourceKinds::failureMessages_data() {
