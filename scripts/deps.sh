@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build ccache pkg-config
-  qt6-base-dev qt6-base-dev-tools libqt6sql6-odbc libqt6opengl6-dev libqt6svg6 qt6-translations-l10n
+  qt6-base-dev qt6-base-dev-tools libqt6sql6-odbc libqt6opengl6-dev libqt6svg6 qt6-svg-dev qt6-translations-l10n
   libsqlcipher-dev sqlcipher libwmf-dev
   mdbtools-dev mdbtools libglib2.0-dev
   libfreexl-dev libquazip1-qt6-dev libxlsxwriter-dev
@@ -16,6 +16,7 @@ packages=(
   python3-xlwt python3-openpyxl python3-xlsxwriter poppler-utils
   libzint-dev zbar-tools python3-zxing-cpp python3-numpy
   xvfb xauth
+  help2man desktop-file-utils appstream-util lintian
 )
 
 missing=()

@@ -1,5 +1,6 @@
 #include "document/session/ProgramFolders.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -51,6 +52,12 @@ QString resolveAppFolder() {
 QString shippedDataFolder() {
     const QString overridden = qEnvironmentVariable("TAMION_DATA_DIR");
     if (!overridden.isEmpty()) return withoutTrailingSeparator(overridden);
+    // An installed program finds the data under its own prefix; one run from the build folder has none there.
+    if (QCoreApplication::instance()) {
+        const QString installed = QDir(QCoreApplication::applicationDirPath())
+                                      .filePath(QStringLiteral(TAMION_INSTALLED_DATA_FROM_BIN));
+        if (QFileInfo(installed).isDir()) return withoutTrailingSeparator(installed);
+    }
     return QStringLiteral(TAMION_SHIPPED_DATA_DIR);
 }
 

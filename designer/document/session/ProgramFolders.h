@@ -10,8 +10,8 @@ namespace drenvik {
 // $TAMION_HOME when set, else $XDG_DATA_HOME/Tamion; no trailing separator (a root stays "/").
 QString resolveAppFolder();
 
-// The data the build ships (System/WL.MDB, System/ZIP.MDB, Template/...): $TAMION_DATA_DIR when set, else the
-// folder the build put them in.
+// The data the build ships (System/WL.MDB, System/ZIP.MDB, Template/...): $TAMION_DATA_DIR when set, else
+// share/tamion under the installed program's prefix, else the folder the build put them in.
 QString shippedDataFolder();
 
 // The entry of `folder` named `name` in any case, or an empty text.
