@@ -157,13 +157,19 @@ QList<Command> frmDesign::commandRows() {
          "다음 개체 선택하기",
          {},
          {},
-         [this] { editCommand([this] { edit_.selectNeighbour(true); }); },
+         [this] {
+             editCommand([this] { edit_.selectNeighbour(true); });
+             wlScrollIntoView(edit_.selectionBounds());
+         },
          twoObjects},
         {"mnuSelPrev",
          "이전 개체 선택하기",
          {},
          {},
-         [this] { editCommand([this] { edit_.selectNeighbour(false); }); },
+         [this] {
+             editCommand([this] { edit_.selectNeighbour(false); });
+             wlScrollIntoView(edit_.selectionBounds());
+         },
          twoObjects},
         {"mnuZOrderF",
          "앞으로 보내기",
@@ -209,7 +215,7 @@ QList<Command> frmDesign::commandRows() {
         // Insert
         insertRow("mnuInsert0", "문자(&T)", otText),
         insertRow("mnuInsert1", "그림(&P)...", otPicture),
-        {.name = "mnuInsert2", .caption = "바코드(&B)...", .visible = false}, // the reserved barcode kind
+        insertRow("mnuInsert2", "바코드(&B)...", otBarcode),
         insertRow("mnuInsert3", "사각형(&R)...", otRectangle),
         insertRow("mnuInsert4", "둥근사각형(&R)...", otRoundRect),
         insertRow("mnuInsert5", "타원(&O)...", otOval),
@@ -221,7 +227,12 @@ QList<Command> frmDesign::commandRows() {
         {"mnuAlign", "정렬(&A)..."},
         {"mnuRotate", "회전(&R)"},
         {"mnuFont", "글꼴(&F)..."},
-        {"mnuObjEdit", "개체편집..."},
+        {"mnuObjEdit",
+         "개체편집...",
+         {},
+         {},
+         [this] { mnuObjEdit_Click(); },
+         [this] { return canEditObject(); }},
         // List
         {"mnuNewList", "새 목록(&N)...", {}, {}, [this] { emit state_.session().newListRequested(); }},
         {"mnuOpenList", "목록 열기(&O)...", {}, {}, [this] { openList(QString()); }},

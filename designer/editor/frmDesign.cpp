@@ -184,10 +184,14 @@ void frmDesign::buildDesignArea() {
         for (const auto& [bar, pixelsBy] : {std::pair{hscBorder_, dx}, std::pair{vscBorder_, dy}})
             if (bar->isEnabled()) bar->setValue(bar->value() + roundHalfEven(pixelsBy * ScreenTwips));
     });
+    connect(picWork_, &DesignCanvas::objectEditRequested, this, &frmDesign::mnuObjEdit_Click);
+    connect(picWork_, &DesignCanvas::liveBoxChanged, this, &frmDesign::showLiveBox);
+    connect(picWork_, &DesignCanvas::movedByKey, this, [this] { wlScrollIntoView(edit_.selectionBounds()); });
     edit_.setCompleter(otText, [this](DesignObject& object) {
         object.Cont = emptyTextMarkup(state_);
         return true;
     });
+    setUpObjectDialogs();
 
     hscBorder_ = new QScrollBar(Qt::Horizontal, area_);
     hscBorder_->setObjectName(QStringLiteral("hscBorder"));
@@ -525,10 +529,33 @@ void frmDesign::wlUpdatePropertyBand() {
             band_->showChild(band_->fraShape(), QStringLiteral("선"));
             break;
         default:
-            break; // the reserved barcode kind leaves the band as it is
+            break; // a barcode leaves the band as it is
         }
     }
+    showLiveBox();
     BandUpdating = false;
+}
+
+void frmDesign::showLiveBox() {
+    const QRectF box = edit_.liveBox();
+    band_->showBox(box.isNull() ? QRectF()
+                                : QRectF(box.left() / state_.MmTwipsX, box.top() / state_.MmTwipsY,
+                                         box.width() / state_.MmTwipsX, box.height() / state_.MmTwipsY));
+}
+
+void frmDesign::wlScrollIntoView(const QRectF& box) {
+    if (box.isNull()) return;
+    const QRect inner = picBorder_->contentsRect();
+    const double scale = state_.ViewScale;
+    const auto scroll = [](QScrollBar* bar, double low, double high, double visible) {
+        if (!bar->isEnabled()) return;
+        if (low < bar->value())
+            bar->setValue(roundHalfEven(low));
+        else if (high > bar->value() + visible)
+            bar->setValue(roundHalfEven(high - visible));
+    };
+    scroll(hscBorder_, box.left() * scale, box.right() * scale, inner.width() * ScreenTwips);
+    scroll(vscBorder_, box.top() * scale, box.bottom() * scale, inner.height() * ScreenTwips);
 }
 
 void frmDesign::selectTool(int tool) {

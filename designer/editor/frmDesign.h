@@ -160,6 +160,17 @@ private:
     void mnuLock_Click();
     void showPlacementTooSmall();
     void showObjectMenu(QPoint globalPosition);
+    // The barcode and postal barcode dialogs complete new objects and edit existing ones.
+    void setUpObjectDialogs();
+    // The fields of the linked list the insertion dialogs offer; none while unlinked.
+    QStringList dialogFieldNames() const;
+    // "개체편집...": the dialog of the current object's kind.
+    void mnuObjEdit_Click();
+    bool canEditObject() const;
+    // Scrolls so that a box (label twips) lies in the visible part of the canvas, where the bars allow.
+    void wlScrollIntoView(const QRectF& box);
+    // The band's position and size of the current object, or of the box a gesture is changing.
+    void showLiveBox();
 
     AppState& state_;
     tamion::Prompter& prompter_;

@@ -382,7 +382,7 @@ void TestDesignWindow::toolsSetCursorAndHelpText() {
     QCOMPARE(f.window->picWork()->cursor().shape(), Qt::BitmapCursor);
     QVERIFY(!f.window->command("keyPointer")->isChecked());
 
-    QVERIFY(!f.window->command("keyPostCode")->isEnabled()); // its dialog is not wired to the canvas yet
+    QVERIFY(!f.window->command("keyPicture")->isEnabled()); // the picture chooser is not built yet
     f.window->command("keyLine")->trigger();
     QCOMPARE(f.window->editorState().CurrentTool(), qint16(7));
     QCOMPARE(f.window->statusPanel("keyHelperSay")->text(), stringResource(409));
