@@ -151,6 +151,11 @@ void frmDataInput::buildMenus() {
     QMenu* tools = menuBar()->addMenu(QStringLiteral("도구(&T)"));
     add(tools, "mnuSelect", QStringLiteral("레코드 선택(&S)..."), {});
     add(tools, "mnuZipBook", QStringLiteral("우편번호부(&B)..."), [this] { actions_.postalManager(this); });
+    // Without their window (a window made on its own) these commands have nothing to run.
+    command(QStringLiteral("mnuNewList"))->setEnabled(bool(actions_.newList));
+    command(QStringLiteral("mnuOpenList"))->setEnabled(bool(actions_.openList));
+    command(QStringLiteral("mnuOpenOdbc"))->setEnabled(bool(actions_.openList));
+    command(QStringLiteral("mnuZipBook"))->setEnabled(bool(actions_.postalManager));
     add(tools, "mnuZipToWide", QStringLiteral("우편번호를 전각문자..."), [this] { wlZipFieldToWide(); });
 }
 
