@@ -55,8 +55,10 @@ std::unique_ptr<ImportFile> ImportFile::open(const QString& path, ImportKind kin
         file->database_ = tamion::db::Database::open(path, QStringLiteral(";pwd=") + password, {true, false});
         break;
     case ImportKind::Access:
-        if (tamion::sources::isJetFile(path)) file->source_ = tamion::sources::openSource(Format::Jet, path);
-        else file->database_ = tamion::db::Database::open(path, QStringLiteral(";"), {true, false});
+        if (tamion::sources::isJetFile(path))
+            file->source_ = tamion::sources::openSource(Format::Jet, path);
+        else
+            file->database_ = tamion::db::Database::open(path, QStringLiteral(";"), {true, false});
         break;
     case ImportKind::DesignerFile:
         file->database_ = tamion::db::Database::open(path, QStringLiteral(";"), {true, false});
@@ -64,18 +66,19 @@ std::unique_ptr<ImportFile> ImportFile::open(const QString& path, ImportKind kin
     case ImportKind::Excel57:
     case ImportKind::Excel4:
         // A workbook saved by a newer Excel under the old name still reads.
-        file->source_ = tamion::sources::openSource(startsWithZip(path) ? Format::ExcelXml : Format::Excel, path,
-                                                    OpenOptions::fromConnect(kind == ImportKind::Excel57
-                                                                                 ? QStringLiteral("Excel 5.0;HDR =NO;")
-                                                                                 : QStringLiteral("Excel 4.0;HDR =NO;")));
+        file->source_ = tamion::sources::openSource(
+            startsWithZip(path) ? Format::ExcelXml : Format::Excel, path,
+            OpenOptions::fromConnect(kind == ImportKind::Excel57 ? QStringLiteral("Excel 5.0;HDR =NO;")
+                                                                 : QStringLiteral("Excel 4.0;HDR =NO;")));
         break;
     case ImportKind::CommaText:
     case ImportKind::TabText:
         file->source_ = tamion::sources::openSource(
             Format::Text, path,
-            OpenOptions::fromConnect(kind == ImportKind::CommaText
-                                         ? QStringLiteral("Text;Format = CSVDelimited;ColNameHeader = False")
-                                         : QStringLiteral("Text;Format = TabDelimited;ColNameHeader = False")));
+            OpenOptions::fromConnect(
+                kind == ImportKind::CommaText
+                    ? QStringLiteral("Text;Format = CSVDelimited;ColNameHeader = False")
+                    : QStringLiteral("Text;Format = TabDelimited;ColNameHeader = False")));
         break;
     case ImportKind::DBase:
         file->source_ = tamion::sources::openSource(Format::DBase, path);
@@ -103,7 +106,8 @@ QStringList ImportFile::candidateTables() const {
     QStringList names = tables();
     if (kind_ == ImportKind::Access)
         names.removeIf([](const QString& name) { return name.contains(QStringLiteral("MSys")); });
-    else names.removeIf([](const QString& name) { return !name.endsWith(u'$'); });
+    else
+        names.removeIf([](const QString& name) { return !name.endsWith(u'$'); });
     return names;
 }
 
@@ -167,7 +171,9 @@ ImportFailure importFailure(const DbError& error) {
     case OpenCancelled:
         return {QStringLiteral("파일 열기를 취소했습니다."), true};
     default:
-        return {QStringLiteral("알 수 없는 에러입니다.\r\n\r\n%1 : %2").arg(error.number()).arg(error.description())};
+        return {QStringLiteral("알 수 없는 에러입니다.\r\n\r\n%1 : %2")
+                    .arg(error.number())
+                    .arg(error.description())};
     }
 }
 

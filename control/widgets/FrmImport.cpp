@@ -57,8 +57,10 @@ protected:
 
 private:
     static void acceptRow(QDropEvent* event) {
-        if (event->mimeData()->hasFormat(RowMimeType)) event->acceptProposedAction();
-        else event->ignore();
+        if (event->mimeData()->hasFormat(RowMimeType))
+            event->acceptProposedAction();
+        else
+            event->ignore();
     }
 };
 
@@ -87,7 +89,8 @@ void MappingBox::mousePressEvent(QMouseEvent* event) {
 void MappingBox::mouseMoveEvent(QMouseEvent* event) {
     // A press that moves on drags the row's field away.
     if (!draggable_ || !(event->buttons() & Qt::LeftButton) || text().isEmpty()) return;
-    if ((event->position().toPoint() - pressedAt_).manhattanLength() < QApplication::startDragDistance()) return;
+    if ((event->position().toPoint() - pressedAt_).manhattanLength() < QApplication::startDragDistance())
+        return;
     auto* data = new QMimeData;
     data->setData(RowMimeType, QByteArray::number(row_));
     auto* drag = new QDrag(this);
@@ -97,8 +100,9 @@ void MappingBox::mouseMoveEvent(QMouseEvent* event) {
 
 FrmImport::FrmImport(tamion::Prompter& prompter, QWidget* parent)
     : QDialog(parent), lstDstField(new FieldList(this)),
-      Command3(new QPushButton(QStringLiteral("확인"), this)), Command1(new QPushButton(QStringLiteral("취소"), this)),
-      lblAlarm(new QLabel(this)), prompter_(prompter) {
+      Command3(new QPushButton(QStringLiteral("확인"), this)),
+      Command1(new QPushButton(QStringLiteral("취소"), this)), lblAlarm(new QLabel(this)),
+      prompter_(prompter) {
     setObjectName(QStringLiteral("frm_Import"));
     setWindowTitle(QStringLiteral("가져오기"));
     lstDstField->setObjectName(QStringLiteral("lstDstField"));
@@ -156,7 +160,8 @@ FrmImport::FrmImport(tamion::Prompter& prompter, QWidget* parent)
     layout->addWidget(lblAlarm);
 
     connect(cmdMap.at(0), &QPushButton::clicked, this, [this] {
-        if (currentRow_ >= 0 && lstDstField->currentItem()) assign(currentRow_, lstDstField->currentItem()->text());
+        if (currentRow_ >= 0 && lstDstField->currentItem())
+            assign(currentRow_, lstDstField->currentItem()->text());
     });
     connect(cmdMap.at(1), &QPushButton::clicked, this, [this] {
         if (currentRow_ >= 0) assign(currentRow_, {});
@@ -177,13 +182,14 @@ void FrmImport::assign(int row, const QString& field) {
 void FrmImport::setCurrentRow(int row) {
     currentRow_ = row;
     for (int i = 0; i < DataFieldCount; ++i)
-        lblSrcName.at(i)->setStyleSheet(boxStyle(i == row ? QStringLiteral("#E0E0E0") : QStringLiteral("white"),
-                                                 QStringLiteral("black")));
+        lblSrcName.at(i)->setStyleSheet(boxStyle(
+            i == row ? QStringLiteral("#E0E0E0") : QStringLiteral("white"), QStringLiteral("black")));
 }
 
 void FrmImport::fail(const tamion::db::DbError& error) {
     const ImportFailure failure = importFailure(error);
-    prompter_.message(failure.text, failure.information ? tamion::MsgIcon::Information : tamion::MsgIcon::Error,
+    prompter_.message(failure.text,
+                      failure.information ? tamion::MsgIcon::Information : tamion::MsgIcon::Error,
                       ErrorTitle);
 }
 
@@ -206,7 +212,8 @@ bool FrmImport::GetTableName() {
     }
     table_ = FrmSelList::SelectList(tables, true, QStringLiteral("테이블 선택"), false, parentWidget());
     if (table_.isEmpty()) {
-        fail(tamion::db::DbError(tamion::db::jet::CannotFindObject, QStringLiteral("테이블을 선택하지 않았습니다.")));
+        fail(tamion::db::DbError(tamion::db::jet::CannotFindObject,
+                                 QStringLiteral("테이블을 선택하지 않았습니다.")));
         return false;
     }
     return true;
