@@ -107,6 +107,40 @@ void frmDataInput::wlSortList() {
     showCurrent();
 }
 
+QList<FilterField> frmDataInput::filterFields() const {
+    QList<FilterField> fields;
+    const bool listFile = list_.link().DBType == dbListFile;
+    for (int field = 0; field < records_->fields().size(); ++field) {
+        const FieldDef& def = records_->fields().at(field);
+        // Whether a record is ticked for printing is a condition users select by, so it is offered too.
+        const bool selection = listFile && def.name == FieldPrintSelect;
+        if (!selection && (def.type == FieldType::Memo || def.type == FieldType::LongBinary ||
+                           def.type == FieldType::Boolean || (listFile && isSystemField(def.name))))
+            continue;
+        fields << FilterField{caption(field), def.name, def.type};
+    }
+    return fields;
+}
+
+void frmDataInput::wlSelectRecords() {
+    if (!savePending()) return;
+    DataLink& link = list_.link();
+    const std::optional<QString> chosen = picker_.chooseFilter(link.DataFilter, filterFields());
+    if (!chosen) return;
+    const QString before = link.DataFilter;
+    link.DataFilter = *chosen;
+    try {
+        openRecords();
+    } catch (const DbError&) {
+        link.DataFilter = before; // the list stays as it was; the engine's reason is shown
+        openRecords();
+        throw;
+    }
+    if (link.DataFilter != before && actions_.filterChanged) actions_.filterChanged();
+    added_ = false;
+    showCurrent();
+}
+
 void frmDataInput::wlAddField() {
     if (!rules_.fieldCommands || !savePending()) return;
     Prompter& prompter = list_.prompter();

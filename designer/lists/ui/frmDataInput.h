@@ -7,6 +7,7 @@
 
 #include "db/AbstractRecordset.h"
 #include "lists/ListRules.h"
+#include "lists/RecordFilter.h"
 
 #include <QMainWindow>
 #include <functional>
@@ -38,6 +39,7 @@ struct DataInputActions {
         openList; // "목록 열기(&O)..." (empty) and "ODBC열기..." ("ODBC")
     std::function<PostalService*()> postalService;      // the directory F3 searches; null when none opens
     std::function<void(QWidget* parent)> postalManager; // "우편번호부(&B)..."
+    std::function<void()> filterChanged; // the design keeps DataFilter: it has changed
 };
 
 class frmDataInput : public QMainWindow {
@@ -64,6 +66,7 @@ public:
     void wlDeleteRecord();
     void wlMarkAll(bool mark);
     void wlSortList();
+    void wlSelectRecords();
     void wlAddField();
     void wlDeleteField();
     void wlChooseZipField();
@@ -96,6 +99,7 @@ private:
     void bindModel();
     void fillSortChoices();
     QList<int> shownFields() const;
+    QList<FilterField> filterFields() const;
     QString caption(int field) const;
     void showCurrent();
     void updateCommands();
