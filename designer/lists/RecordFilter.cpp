@@ -56,6 +56,27 @@ std::optional<QString> filterClause(const FilterField& field, FilterOperator op,
     return joiner + u'[' + field.column + QStringLiteral("] ") + comparison + value + u' ';
 }
 
+std::optional<QString> findCriterion(const FilterField& field, FindComparison comparison,
+                                     const QString& text) {
+    const QString column = u'[' + field.column + u']';
+    if (comparison == FindComparison::Contains) {
+        if (!isText(field.type)) return std::nullopt;
+        return column + QStringLiteral(" LIKE ") + quoted(u'*' + likeLiteral(text) + u'*');
+    }
+    const FilterOperator op = comparison == FindComparison::AtMost    ? FilterOperator::AtMost
+                              : comparison == FindComparison::AtLeast ? FilterOperator::AtLeast
+                                                                      : FilterOperator::Like;
+    if (isText(field.type)) {
+        const QString sign = op == FilterOperator::AtMost    ? QStringLiteral("<=")
+                             : op == FilterOperator::AtLeast ? QStringLiteral(">=")
+                                                             : QStringLiteral("=");
+        return column + sign + u' ' + quoted(text);
+    }
+    std::optional<QString> clause = filterClause(field, op, text, {});
+    if (!clause) return std::nullopt;
+    return clause->trimmed();
+}
+
 QStringList splitFilter(const QString& filter) {
     QStringList clauses;
     qsizetype start = 0;

@@ -27,6 +27,14 @@ struct FilterField {
 std::optional<QString> filterClause(const FilterField& field, FilterOperator op, const QString& text,
                                     const QString& joiner);
 
+// The find window's comparisons: "같은", "작은", "큰" and, for text, "포함된 ".
+enum class FindComparison { Equal, AtMost, AtLeast, Contains };
+
+// The criterion of a find: "[column]" + comparison + value, with the value quoted and escaped as in
+// filterClause; nullopt when the typed text does not fit the field.
+std::optional<QString> findCriterion(const FilterField& field, FindComparison comparison,
+                                     const QString& text);
+
 // The clauses of a stored condition, as the window lists them: split before each "AND " or "OR " that begins
 // a clause (outside quoted values), so a value holding those words reads back whole.
 QStringList splitFilter(const QString& filter);

@@ -15,6 +15,7 @@
 #include "lists/ui/frmCreateData.h"
 #include "lists/ui/frmDataInput.h"
 #include "lists/ui/frmFilter.h"
+#include "lists/ui/frmFind.h"
 #include "postal/RoadDirectory.h"
 #include "postal/RoadSource.h"
 #include "postal/RoadWiz.h"
@@ -368,6 +369,40 @@ private slots:
         QCOMPARE(prompter_->shown().size(), 1);
         QCOMPARE(link_->DataFilter, condition);
         QCOMPARE(window->positionText(), QStringLiteral("1/2"));
+    }
+
+    void findMovesThroughMatches() {
+        linkAddressList();
+        frmDataInput* window = openManager(true);
+        window->findChild<QPushButton*>(QStringLiteral("cmdFind"))->click();
+        frmFind* find = window->findWindow();
+        QVERIFY(find && find->isVisible());
+        QVERIFY(find->option(QStringLiteral("optContains"))->isChecked());
+        find->cboField()->setCurrentText(QStringLiteral("주소"));
+        typeText(find->txtValue(), QStringLiteral("구"));
+        QStringList positions;
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(find->txtValue(), Qt::Key_Return); // Enter finds
+            positions << window->positionText();
+        }
+        QCOMPARE(positions,
+                 (QStringList{QStringLiteral("1/3"), QStringLiteral("2/3"), QStringLiteral("3/3")}));
+        prompter_->queueAnswer(MsgResult::Ok);
+        find->findButton()->click();
+        QCOMPARE(prompter_->shown().last().text,
+                 QStringLiteral("더이상 찾는 것이 없습니다.\n처음부터 찾을까요?"));
+        QCOMPARE(window->positionText(), QStringLiteral("1/3"));
+
+        find->cboField()->setCurrentText(QStringLiteral("이름"));
+        find->option(QStringLiteral("optEqual"))->click();
+        find->txtValue()->setText(QStringLiteral("박지성"));
+        find->findButton()->click();
+        QCOMPARE(window->positionText(), QStringLiteral("3/3"));
+        find->txtValue()->setText(QStringLiteral("*")); // a typed wildcard is a character
+        find->option(QStringLiteral("optContains"))->click();
+        find->findButton()->click();
+        QCOMPARE(prompter_->shown().last().text, QStringLiteral("찾는 것이 없습니다."));
+        QCOMPARE(window->positionText(), QStringLiteral("3/3"));
     }
 
     // ---- the window on a list file ----
