@@ -1,7 +1,7 @@
 #include "document/ui/frmAbout.h"
 
 #include "document/session/ProgramSettings.h"
-#include "document/ui/LauncherPicture.h"
+#include "document/ui/WindowPicture.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -18,7 +18,7 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
 
     auto* picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("picIcon"));
-    picture->setPixmap(QPixmap::fromImage(drawAboutPicture()));
+    picture->setPixmap(windowPicture(QStringLiteral("about"), devicePixelRatio()));
 
     auto* text = new QLabel(this);
     text->setObjectName(QStringLiteral("lblDescription"));

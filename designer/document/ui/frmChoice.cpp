@@ -4,7 +4,7 @@
 #include "document/session/ProgramSettings.h"
 #include "document/ui/HotSpot.h"
 #include "document/ui/LauncherLayout.h"
-#include "document/ui/LauncherPicture.h"
+#include "document/ui/WindowPicture.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -15,11 +15,11 @@ namespace drenvik {
 
 frmChoice::frmChoice(LauncherActions actions, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), actions_(std::move(actions)),
-      picture_(drawLauncherPicture()) {
+      picture_(windowPicture(QStringLiteral("launcher"), devicePixelRatio())) {
     setObjectName(QStringLiteral("frmChoice"));
     setWindowTitle(QStringLiteral("Drenvik"));
     setAttribute(Qt::WA_DeleteOnClose, false);
-    setFixedSize(picture_.size());
+    setFixedSize(picture_.deviceIndependentSize().toSize());
     const auto& spots = launcherHotSpots();
     for (int i = 0; i < spots.size(); ++i) {
         auto* spot = new HotSpot(i, spots[i], this);
@@ -65,7 +65,7 @@ void frmChoice::imgClick(int index) {
 
 void frmChoice::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.drawImage(0, 0, picture_);
+    p.drawPixmap(0, 0, picture_);
 }
 
 // A press outside the hot spots drags the window, as a press on a caption bar would.

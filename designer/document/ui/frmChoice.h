@@ -2,7 +2,7 @@
 
 // The launcher: a borderless picture with seven hot spots, dragged by any other place.
 
-#include <QImage>
+#include <QPixmap>
 #include <QPoint>
 #include <QWidget>
 #include <functional>
@@ -37,7 +37,7 @@ private:
     void centreOnScreen();
 
     LauncherActions actions_;
-    QImage picture_;
+    QPixmap picture_;
     std::optional<QPoint> dragOffset_; // set while the window is dragged by hand
     bool loaded_ = false;
 };

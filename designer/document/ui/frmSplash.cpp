@@ -1,6 +1,6 @@
 #include "document/ui/frmSplash.h"
 
-#include "document/ui/LauncherPicture.h"
+#include "document/ui/WindowPicture.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -16,7 +16,7 @@ frmSplash::frmSplash(QWidget* parent)
     setObjectName(QStringLiteral("frmSplash"));
     setWindowTitle(QStringLiteral("타미온"));
     auto* picture = new QLabel(this);
-    picture->setPixmap(QPixmap::fromImage(drawSplashPicture()));
+    picture->setPixmap(windowPicture(QStringLiteral("splash"), devicePixelRatio()));
     lblStatus_ = new QLabel(this);
     lblStatus_->setObjectName(QStringLiteral("lblStatus"));
     lblStatus_->setContentsMargins(10, 4, 10, 6);

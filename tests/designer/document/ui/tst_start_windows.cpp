@@ -31,6 +31,7 @@ private slots:
     void splashStatusAndClosing();
 
     void aboutWindow();
+    void splashAndAboutPictures();
     void openUrlHandsTheAddressToTheBrowser();
 
 private:
@@ -125,7 +126,12 @@ void TestStartWindows::launcherPictureShowsItsPlates() {
     frmChoice launcher({});
     const QImage shot = launcher.grab().toImage();
     if (qEnvironmentVariableIsSet("TAMION_SAVE_SHOTS")) shot.save(QStringLiteral("/tmp/launcher.png"));
-    // The designer plate is filled with the accent colour; the close mark is dark red.
+    // The artwork lies under the hot spots: the two postal plates are paper, the designer plate is filled
+    // with the accent colour, the close mark is dark red.
+    for (const char* postal : {"imgClick_0", "imgClick_1"}) {
+        const QRect plate = launcher.findChild<HotSpot*>(QString::fromLatin1(postal))->geometry();
+        QCOMPARE(QColor(shot.pixel(plate.left() + 12, plate.center().y())), QColor(0xfb, 0xfa, 0xf5));
+    }
     const QRect designer = launcher.findChild<HotSpot*>(QStringLiteral("imgClick_2"))->geometry();
     QCOMPARE(QColor(shot.pixel(designer.left() + 12, designer.center().y())), QColor(0xe0, 0x6c, 0x2f));
     const QRect close = launcher.findChild<HotSpot*>(QStringLiteral("imgClick_6"))->geometry();
@@ -174,6 +180,18 @@ void TestStartWindows::aboutWindow() {
         QTest::mouseClick(about.findChild<QLabel*>(QString::fromLatin1(clicked)), Qt::LeftButton);
         QVERIFY2(!about.isVisible(), clicked);
     }
+}
+
+// Both pictures come from the shipped artwork at their own size, framed in the program's blue.
+void TestStartWindows::splashAndAboutPictures() {
+    frmSplash splash;
+    frmAbout about;
+    const QPixmap splashPicture = splash.findChildren<QLabel*>().first()->pixmap();
+    const QPixmap aboutPicture = about.findChild<QLabel*>(QStringLiteral("picIcon"))->pixmap();
+    QCOMPARE(splashPicture.deviceIndependentSize().toSize(), QSize(440, 240)); // 6600 x 3600 twips
+    QCOMPARE(aboutPicture.deviceIndependentSize().toSize(), QSize(160, 200));  // 2400 x 3000 twips
+    for (const QPixmap& picture : {splashPicture, aboutPicture})
+        QCOMPARE(QColor(picture.toImage().pixel(2, 40)), QColor(0x1f, 0x5f, 0x8b));
 }
 
 // Receives what the desktop would give the browser.
