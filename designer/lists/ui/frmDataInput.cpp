@@ -6,6 +6,7 @@
 #include "lists/ListPicker.h"
 #include "lists/RecordEditing.h"
 #include "lists/SourceKinds.h"
+#include "lists/ui/NamedWidget.h"
 #include "lists/ui/RecordForm.h"
 #include "lists/ui/RecordGrid.h"
 #include "lists/ui/RecordTableModel.h"
@@ -164,9 +165,7 @@ void frmDataInput::buildFrame() {
     frame_->setObjectName(QStringLiteral("fraManage"));
     auto* column = new QVBoxLayout(frame_);
     const auto button = [this, column](const char* name, const QString& caption, std::function<void()> run) {
-        auto* b = new QPushButton(caption, frame_);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
+        auto* b = namedButton<QPushButton>(frame_, name, caption);
         b->setFocusPolicy(Qt::NoFocus); // typing stays in the grid or the form
         if (run)
             connect(b, &QPushButton::clicked, this, [this, run = std::move(run)] { this->run(run); });

@@ -24,6 +24,7 @@
 #include "prompt/ScriptedPrompter.h"
 #include "settings/Settings.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -542,6 +543,30 @@ private slots:
         window->close();
         QVERIFY(!window->isVisible());
         QCOMPARE(storedRows(path_)[0][2].toString(), QStringLiteral("ABC"));
+    }
+
+    void columnsAndGridFont() {
+        linkAddressList();
+        frmDataInput* window = openManager(true);
+        picker_->several = {QStringLiteral("우편번호,이름")};
+        window->command(QStringLiteral("mnuColumns"))->trigger();
+        QCOMPARE(picker_->captions.last(), QStringLiteral("펼쳐보기 필드 선택"));
+        QVERIFY(picker_->offered.last().contains(QStringLiteral("인쇄선택"))); // every field is offered
+        QAbstractItemModel* grid = window->dbgBrowse()->model();
+        QCOMPARE(grid->columnCount(), 2);
+        QCOMPARE(grid->headerData(0, Qt::Horizontal).toString(), QStringLiteral("우편번호"));
+        QCOMPARE(grid->index(1, 1).data().toString(), QStringLiteral("이영희"));
+        window->command(QStringLiteral("mnuColumns"))->trigger(); // cancelled: the columns stay
+        QCOMPARE(grid->columnCount(), 2);
+
+        QFont font(QStringLiteral("굴림"), 15);
+        picker_->font = font;
+        window->command(QStringLiteral("mnuGridFont"))->trigger();
+        QCOMPARE(window->dbgBrowse()->font().pointSize(), 15);
+        window->wlShowView(false); // both commands belong to the list view
+        QVERIFY(!window->command(QStringLiteral("mnuColumns"))->isEnabled());
+        QVERIFY(!window->command(QStringLiteral("mnuGridFont"))->isEnabled());
+        QVERIFY(window->command(QStringLiteral("mnuBrowseView"))->isEnabled());
     }
 
     void sortDescendingThenCloseKeepsTheOrder() {
