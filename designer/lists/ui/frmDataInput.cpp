@@ -128,7 +128,9 @@ void frmDataInput::buildMenus() {
         QKeySequence(Qt::CTRL | Qt::Key_O));
     add(file, "mnuOpenOdbc", QStringLiteral("ODBC열기..."),
         [this] { actions_.openList(QStringLiteral("ODBC")); });
-    add(file, "mnuExport", QStringLiteral("내보내기(&S)..."), {}, QKeySequence(Qt::Key_F12));
+    add(
+        file, "mnuExport", QStringLiteral("내보내기(&S)..."), [this] { wlSaveAsDataFile(); },
+        QKeySequence(Qt::Key_F12));
     add(file, "mnuListPrint", QStringLiteral("리스트 인쇄..."), {}, QKeySequence(Qt::CTRL | Qt::Key_P));
     file->addSeparator();
     add(file, "mnuExit", QStringLiteral("종료(&X)"), [this] { close(); });
@@ -263,8 +265,7 @@ bool frmDataInput::wlOpen() {
     ZipField = fieldIndex(savedZip) >= 0 ? savedZip : QString();
     lblZip_->setText(ZipField);
 
-    for (const char* name : {"cmdExport", "mnuExport"})
-        if (QAction* a = command(QString::fromLatin1(name))) a->setVisible(rules_.exportable);
+    command(QStringLiteral("mnuExport"))->setEnabled(rules_.exportable);
     for (QWidget* w : {static_cast<QWidget*>(chkPrint_), control(QStringLiteral("cmdMarkAll")),
                        control(QStringLiteral("cmdUnmarkAll"))})
         w->setVisible(!rules_.selectionField.isEmpty());
