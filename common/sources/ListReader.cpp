@@ -21,8 +21,9 @@ namespace tamion::sources {
 namespace {
 
 constexpr std::array helperFormats{
-    std::pair{Format::Avery, "avery"}, std::pair{Format::Jet, "jet"},         std::pair{Format::Excel, "excel"},
-    std::pair{Format::DBase, "dbase"}, std::pair{Format::Paradox, "paradox"},
+    std::pair{Format::Avery, "avery"},     std::pair{Format::Jet, "jet"},
+    std::pair{Format::Excel, "excel"},     std::pair{Format::DBase, "dbase"},
+    std::pair{Format::Paradox, "paradox"},
 };
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -74,7 +75,8 @@ public:
     qint64 rowCount(const QString& name) const override {
         const Table& table = find(name);
         if (table.engine.isEmpty()) return 0;
-        return database_->openRecordset(QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(table.engine))->value(0)
+        return database_->openRecordset(QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(table.engine))
+            ->value(0)
             .toLongLong();
     }
 
@@ -116,7 +118,8 @@ QList<HelperSource::Table> tablesOf(const QJsonArray& listed) {
 } // namespace
 
 bool readByHelper(Format format) {
-    return std::ranges::find(helperFormats, format, &std::pair<Format, const char*>::first) != helperFormats.end();
+    return std::ranges::find(helperFormats, format, &std::pair<Format, const char*>::first) !=
+           helperFormats.end();
 }
 
 QString helperFormatName(Format format) {
@@ -125,9 +128,8 @@ QString helperFormatName(Format format) {
 }
 
 std::optional<Format> helperFormatNamed(const QString& name) {
-    const auto it = std::ranges::find_if(helperFormats, [&](const auto& entry) {
-        return name == QLatin1String(entry.second);
-    });
+    const auto it = std::ranges::find_if(
+        helperFormats, [&](const auto& entry) { return name == QLatin1String(entry.second); });
     if (it == helperFormats.end()) return std::nullopt;
     return it->first;
 }
@@ -161,9 +163,8 @@ std::unique_ptr<Source> openInHelper(Format format, const QString& path, const O
     });
     helper.start();
     if (!helper.waitForStarted())
-        throw db::DbError(db::jet::CannotFindIsam,
-                          QStringLiteral("Could not find installable ISAM: %1 (%2)")
-                              .arg(helper.program(), helper.errorString()));
+        throw db::DbError(db::jet::CannotFindIsam, QStringLiteral("Could not find installable ISAM: %1 (%2)")
+                                                       .arg(helper.program(), helper.errorString()));
     if (!helper.waitForFinished(seconds * 1000)) {
         helper.kill();
         helper.waitForFinished();
@@ -171,7 +172,8 @@ std::unique_ptr<Source> openInHelper(Format format, const QString& path, const O
     }
     const QJsonObject answer = QJsonDocument::fromJson(helper.readAllStandardOutput()).object();
     if (helper.exitStatus() != QProcess::NormalExit || answer.isEmpty())
-        throw notInExpectedFormat(path, QStringLiteral("the reader stopped on damaged data or ran out of memory"));
+        throw notInExpectedFormat(path,
+                                  QStringLiteral("the reader stopped on damaged data or ran out of memory"));
     if (answer.contains(QLatin1String("error")))
         throw db::DbError(answer[QLatin1String("error")].toInt(db::jet::NotIsam),
                           answer[QLatin1String("message")].toString());

@@ -24,9 +24,9 @@ bool readByHelper(Format format);
 QString helperFormatName(Format format);
 std::optional<Format> helperFormatNamed(const QString& name);
 
-// Runs the helper on `path` and opens what it read: a source over a read-only database of the engine, with the
-// file's tables under their own names. Throws DbError as openSource does; 3274 also when the helper crashed or
-// ran past a limit, 3170 when the helper cannot be started.
+// Runs the helper on `path` and opens what it read: a source over a read-only database of the engine, with
+// the file's tables under their own names. Throws DbError as openSource does; 3274 also when the helper
+// crashed or ran past a limit, 3170 when the helper cannot be started.
 std::unique_ptr<Source> openInHelper(Format format, const QString& path, const OpenOptions& options,
                                      const ReaderLimits& limits = {});
 

@@ -1,8 +1,9 @@
 #pragma once
 
 // The readers built on C libraries (shapelib, mdbtools, freexl, pxlib). Only the helper program
-// tamion-list-reader links them: a damaged or hostile file can make those libraries read out of bounds, crash,
-// loop or exhaust memory, and that must happen in a process of its own with limits, never in the program.
+// tamion-list-reader links them: a damaged or hostile file can make those libraries read out of bounds,
+// crash, loop or exhaust memory, and that must happen in a process of its own with limits, never in the
+// program.
 
 #include "sources/Source.h"
 

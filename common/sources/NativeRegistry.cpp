@@ -14,8 +14,10 @@ namespace {
 using Opener = std::unique_ptr<Source> (*)(const QString&, const OpenOptions&);
 
 constexpr std::array readers{
-    std::pair<Format, Opener>{Format::Avery, openAvery},     std::pair<Format, Opener>{Format::Jet, openJet},
-    std::pair<Format, Opener>{Format::Excel, openExcel},     std::pair<Format, Opener>{Format::DBase, openDBase},
+    std::pair<Format, Opener>{Format::Avery, openAvery},
+    std::pair<Format, Opener>{Format::Jet, openJet},
+    std::pair<Format, Opener>{Format::Excel, openExcel},
+    std::pair<Format, Opener>{Format::DBase, openDBase},
     std::pair<Format, Opener>{Format::Paradox, openParadox},
 };
 

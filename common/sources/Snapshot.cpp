@@ -38,9 +38,10 @@ void writeSnapshot(const Source& source, const QList<TableCopy>& tables, const Q
         const QList<db::FieldDef> fields = source.fields(table.source);
         // A table without a single column (an empty file or sheet) is nothing the engine can hold.
         if (fields.isEmpty())
-            throw db::DbError(db::jet::NotIsam,
-                              QStringLiteral("External table is not in the expected format: %1 has no fields.")
-                                  .arg(table.source));
+            throw db::DbError(
+                db::jet::NotIsam,
+                QStringLiteral("External table is not in the expected format: %1 has no fields.")
+                    .arg(table.source));
         database->createTable(db::TableDef{table.engine, fields, {}});
         const auto records = database->openTable(table.engine);
         report();

@@ -34,7 +34,8 @@ class ListReaderTest : public QObject {
 
 private slots:
     // Damaged files make these libraries read out of bounds, crash or loop: the program never runs them. (The
-    // fixtures themselves are written with shapelib and pxlib, so only freexl and mdbtools can be looked for.)
+    // fixtures themselves are written with shapelib and pxlib, so only freexl and mdbtools can be looked
+    // for.)
     void foreignListsAreReadOutsideTheProgram_data() {
         QTest::addColumn<Format>("format");
         QTest::addColumn<QString>("path");
