@@ -1,5 +1,7 @@
 #include "core/LabelRun.h"
 
+#include "print/Units.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -12,7 +14,7 @@ namespace {
 // A font whose size is in output units, so it scales with the painter like everything else.
 QFont outputFont(const QString& face, double points, double zoom) {
     QFont font(face);
-    font.setPixelSize(std::max(1, roundUnits(points * 20 * zoom)));
+    font.setPixelSize(std::max(1, tamion::print::roundHalfEven(points * 20 * zoom)));
     return font;
 }
 

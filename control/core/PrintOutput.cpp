@@ -1,48 +1,48 @@
 #include "core/PrintOutput.h"
 
-#include <QFile>
+#include "print/PageDevice.h"
+
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPrinter>
 
 namespace kestal {
 
-std::unique_ptr<PrintOutput> PrintOutput::toPrinter(QPrinter& printer) {
-    std::unique_ptr<PrintOutput> output(new PrintOutput);
-    printer.setDocName(PrintDocumentName);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageOrientation(QPageLayout::Portrait);
-    printer.setFullPage(false);
-    output->printer_ = &printer;
-    return output;
+namespace {
+
+QPageLayout a4Page() {
+    return tamion::print::sheetPageLayout(sheetGeometry(TemplateStock()));
 }
 
-std::unique_ptr<PrintOutput> PrintOutput::toPdf(const QString& path) {
-    std::unique_ptr<PrintOutput> output(new PrintOutput);
-    output->path_ = path;
-    output->pdf_ = std::make_unique<QPdfWriter>(path);
-    output->pdf_->setTitle(PrintDocumentName);
-    output->pdf_->setResolution(600);
-    output->pdf_->setPageLayout(
-        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-    return output;
-}
+} // namespace
+
+PrintOutput::PrintOutput(std::unique_ptr<tamion::print::PageDevice> device, bool paperCorner)
+    : device_(std::move(device)), paperCorner_(paperCorner) {}
 
 PrintOutput::~PrintOutput() = default;
 
-QPagedPaintDevice* PrintOutput::device() const {
-    if (printer_) return printer_;
-    return pdf_.get();
+std::unique_ptr<PrintOutput> PrintOutput::toPrinter(QPrinter& printer) {
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setFullPage(false);
+    auto device = std::make_unique<tamion::print::PrinterDevice>(printer);
+    device->setUp(a4Page(), false);
+    printer.setDocName(PrintDocumentName);
+    return std::unique_ptr<PrintOutput>(new PrintOutput(std::move(device), false));
+}
+
+std::unique_ptr<PrintOutput> PrintOutput::toPdf(const QString& path) {
+    auto device = std::make_unique<tamion::print::PdfDevice>(path);
+    device->setUp(a4Page(), false);
+    return std::unique_ptr<PrintOutput>(new PrintOutput(std::move(device), true));
 }
 
 bool PrintOutput::begin(QPainter& painter, QString& error) {
-    if (!painter.begin(device())) {
-        error = printer_ ? QStringLiteral("프린터 \"%1\"에 인쇄할 수 없습니다.").arg(printer_->printerName())
-                         : QStringLiteral("PDF 파일 \"%1\"을(를) 만들 수 없습니다.").arg(path_);
+    QPagedPaintDevice& device = device_->device();
+    if (!painter.begin(&device)) {
+        error = device_->failureText();
         return false;
     }
     // One unit is one twip of the paper.
-    painter.scale(device()->logicalDpiX() / 1440.0, device()->logicalDpiY() / 1440.0);
+    painter.scale(device.logicalDpiX() / 1440.0, device.logicalDpiY() / 1440.0);
     painter.setRenderHint(QPainter::Antialiasing);
     return true;
 }
@@ -53,7 +53,12 @@ qint64 PrintOutput::printLabels(const TemplateStock& stock, const QList<Template
     QPainter painter;
     if (!begin(painter, error)) return -1;
     const qint64 printed = printRun(
-        painter, stock, items, plan, settings, [this] { return device()->newPage(); }, progress);
+        painter, stock, items, plan, settings, [this] { return device_->device().newPage(); }, progress);
+    if (printed < plan.labelCount()) {
+        device_->discard(painter);
+        error = device_->failureText();
+        return -1;
+    }
     painter.end();
     return printed;
 }

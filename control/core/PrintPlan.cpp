@@ -1,12 +1,26 @@
 #include "core/PrintPlan.h"
 
+#include "print/Units.h"
+
 #include <algorithm>
-#include <cmath>
 
 namespace kestal {
 
-int roundUnits(double value) {
-    return int(std::nearbyint(value));
+using tamion::print::roundHalfEven;
+
+tamion::print::SheetGeometry sheetGeometry(const TemplateStock& stock) {
+    tamion::print::SheetGeometry sheet;
+    sheet.pageWidth = stock.pageWidth / 10.0;
+    sheet.pageHeight = stock.pageHeight / 10.0;
+    sheet.leftMargin = stock.leftMargin / 10.0;
+    sheet.topMargin = stock.topMargin / 10.0;
+    sheet.cols = stock.columns;
+    sheet.rows = stock.rows;
+    sheet.width = stock.labelWidth / 10.0;
+    sheet.height = stock.labelHeight / 10.0;
+    sheet.hPitch = stock.gapX / 10.0;
+    sheet.vPitch = stock.gapY / 10.0;
+    return sheet;
 }
 
 qint64 labelCount(qint64 tickedEntries, int copies) {
@@ -29,21 +43,19 @@ LabelSlot labelSlot(qint64 index, int startPos, const TemplateStock& stock) {
 CellGrid cellGrid(const TemplateStock& stock, double zoom, int marginTop, int marginLeft) {
     const double unit = TenthMmTwips * zoom;
     CellGrid grid;
-    grid.width = roundUnits(stock.labelWidth * unit);
-    grid.height = roundUnits(stock.labelHeight * unit);
-    grid.stepX = grid.width + roundUnits(stock.gapX * unit);
-    grid.stepY = grid.height + roundUnits(stock.gapY * unit);
-    grid.left = roundUnits((stock.leftMargin - marginLeft) * unit);
-    grid.top = roundUnits((stock.topMargin - marginTop) * unit);
+    grid.width = roundHalfEven(stock.labelWidth * unit);
+    grid.height = roundHalfEven(stock.labelHeight * unit);
+    grid.stepX = grid.width + roundHalfEven(stock.gapX * unit);
+    grid.stepY = grid.height + roundHalfEven(stock.gapY * unit);
+    grid.left = roundHalfEven((stock.leftMargin - marginLeft) * unit);
+    grid.top = roundHalfEven((stock.topMargin - marginTop) * unit);
     return grid;
 }
 
 QPoint cellCorner(const CellGrid& grid, const TemplateStock& stock, int slot, PrintOrder order) {
-    const int columns = std::max(stock.columns, 1);
-    const int rows = std::max(stock.rows, 1);
-    const int column = order == PrintOrder::Across ? slot % columns : slot / rows;
-    const int row = order == PrintOrder::Across ? slot / columns : slot % rows;
-    return {std::max(0, grid.stepX * column + grid.left), std::max(0, grid.stepY * row + grid.top)};
+    const tamion::print::Cell cell =
+        tamion::print::SheetGrid(stock.columns, stock.rows, order).cellAt(slot + 1);
+    return {std::max(0, grid.stepX * cell.col + grid.left), std::max(0, grid.stepY * cell.row + grid.top)};
 }
 
 } // namespace kestal

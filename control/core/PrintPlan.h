@@ -4,13 +4,17 @@
 // Pure functions; counts are 64-bit so runs of any length count right.
 
 #include "core/Template.h"
+#include "print/SheetGeometry.h"
+#include "print/SheetGrid.h"
 
 #include <QPoint>
 
 namespace kestal {
 
-// How labels fill a sheet: along the rows first, or down the columns first ("세로 방향 인쇄").
-enum class PrintOrder { Across, Down };
+using tamion::print::PrintOrder;
+
+// The stock as a sheet of labels in millimetres, for the sheet map and the page output.
+tamion::print::SheetGeometry sheetGeometry(const TemplateStock& stock);
 
 // Labels of a run: ticked entries × copies per entry.
 qint64 labelCount(qint64 tickedEntries, int copies);
@@ -41,8 +45,5 @@ CellGrid cellGrid(const TemplateStock& stock, double zoom, int marginTop = 0, in
 
 // The top-left corner of `slot` in `order`; never negative.
 QPoint cellCorner(const CellGrid& grid, const TemplateStock& stock, int slot, PrintOrder order);
-
-// Whole output units, halves to even, as the platform rounds.
-int roundUnits(double value);
 
 } // namespace kestal

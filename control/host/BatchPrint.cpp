@@ -4,6 +4,7 @@
 #include "core/DataFile.h"
 #include "core/PrintOutput.h"
 #include "core/TemplateFile.h"
+#include "print/FontAliases.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
@@ -46,6 +47,7 @@ int runBatchPrint(int argc, char* argv[]) {
     QGuiApplication app(argc, argv);
     QGuiApplication::setOrganizationName(QStringLiteral("Tamion"));
     QGuiApplication::setApplicationName(QStringLiteral("Tamion"));
+    tamion::print::installKoreanFontAliases();
 
     QCommandLineParser parser;
     parser.addOption({QStringLiteral("print"),

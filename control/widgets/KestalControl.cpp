@@ -3,6 +3,7 @@
 #include "core/ControlFolder.h"
 #include "core/DataFile.h"
 #include "core/PrintOutput.h"
+#include "print/FontAliases.h"
 #include "prompt/WidgetPrompter.h"
 #include "widgets/DataPage.h"
 #include "widgets/LabelEditor.h"
@@ -69,6 +70,9 @@ KestalControl::KestalControl(tamion::Prompter& prompter, QWidget* parent)
 KestalControl::~KestalControl() = default;
 
 void KestalControl::build() {
+    // The layouts name the Windows Korean faces; once per process they draw in the installed ones.
+    static const bool aliased = !tamion::print::installKoreanFontAliases().isEmpty();
+    Q_UNUSED(aliased);
     setObjectName(QStringLiteral("uciKestal"));
     dataPage_ = new DataPage(this);
     stockPanel_ = new StockPanel(this);

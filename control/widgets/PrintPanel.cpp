@@ -1,5 +1,6 @@
 #include "widgets/PrintPanel.h"
 
+#include "print/Units.h"
 #include "widgets/SheetMapView.h"
 
 #include <QCheckBox>
@@ -38,7 +39,7 @@ QPixmap orderPicture(PrintOrder order, const QFont& font) {
 int tenthsOfMm(const QLineEdit* box) {
     bool ok = false;
     const double millimetres = QLocale::c().toDouble(box->text().trimmed(), &ok);
-    return ok ? roundUnits(millimetres * 10) : 0;
+    return ok ? tamion::print::roundHalfEven(millimetres * 10) : 0;
 }
 
 } // namespace

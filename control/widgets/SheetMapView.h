@@ -3,7 +3,8 @@
 // The sheet map picture (picLabel): the current stock's page with its cells; a click picks the start
 // position.
 
-#include "core/SheetMap.h"
+#include "core/PrintPlan.h"
+#include "print/SheetMap.h"
 
 #include <QWidget>
 
@@ -17,6 +18,7 @@ public:
 
     void showStock(const TemplateStock& stock, int startPos, PrintOrder order);
     double twipsPerPixel() const;
+    tamion::print::SheetMapSurface surface() const;
 
 signals:
     void startChosen(int startPos);
@@ -26,8 +28,6 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    QSizeF pictureTwips() const;
-
     TemplateStock stock_;
     bool hasStock_ = false;
     int startPos_ = 1;

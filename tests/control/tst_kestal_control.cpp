@@ -152,11 +152,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&control));
         PrintPanel* panel = control.printPanel();
         SheetMapView* map = panel->picLabel;
-        const SheetMapGeometry g =
-            sheetMapGeometry(control.currentStock(), QSizeF(map->size()) * map->twipsPerPixel());
-        const QList<QRect> cells = sheetMapCells(control.currentStock(), g, PrintOrder::Across);
-        const auto pixel = [&](const QRect& cell) {
-            return (QPointF(cell.center()) / map->twipsPerPixel()).toPoint();
+        const auto sheet = sheetGeometry(control.currentStock());
+        const auto layout = tamion::print::sheetMapLayout(sheet, map->surface());
+        const auto cells = tamion::print::sheetMapCells(sheet, layout, 1, PrintOrder::Across);
+        const auto pixel = [&](const tamion::print::SheetMapCell& cell) {
+            return (QPointF(cell.twips.center()) / map->twipsPerPixel()).toPoint();
         };
         QTest::mouseClick(map, Qt::LeftButton, {}, pixel(cells.at(4)));
         QCOMPARE(panel->txtStarPos->value(), 5);

@@ -1,7 +1,7 @@
 // Where the control's labels go: counts, sheets, slots, cell corners and the sheet map's clicks.
 
 #include "core/PrintPlan.h"
-#include "core/SheetMap.h"
+#include "print/SheetMap.h"
 
 #include <QTest>
 
@@ -101,6 +101,8 @@ private slots:
         QCOMPARE(half.width, 1814); // 3628.8 × 0.5 = 1814.4
     }
 
+    // The stock in tenths of a millimetre becomes the sheet map's millimetres; clicks pick the cells the
+    // control numbers, and anything past the last row or column is 1.
     void sheetMapClicks_data() {
         QTest::addColumn<PrintOrder>("order");
         QTest::addColumn<QPointF>("point"); // in tenths of a millimetre on the page
@@ -114,30 +116,35 @@ private slots:
         QTest::newRow("below the last row") << PrintOrder::Across << QPointF(100, 130 + 8 * 340 + 50) << 1;
         QTest::newRow("last cell") << PrintOrder::Across << QPointF(72 + 2 * 665 + 600, 130 + 7 * 340 + 300)
                                    << 24;
+        QTest::newRow("off the page") << PrintOrder::Across << QPointF(-150, 50) << 1;
     }
     void sheetMapClicks() {
         QFETCH(PrintOrder, order);
         QFETCH(QPointF, point);
-        const TemplateStock stock = stock3x8();
-        // A picture of the page's own proportions at one twip per tenth of a millimetre, plus a side band.
-        const QSizeF picture(2100 + 400, 2970);
-        const SheetMapGeometry g = sheetMapGeometry(stock, picture);
-        QCOMPARE(g.scale, 1.0);
-        QCOMPARE(g.ox, 200);
-        QTEST(sheetMapClick(stock, g, point + QPointF(g.ox, g.oy), order), "start");
-        QCOMPARE(sheetMapClick(stock, g, QPointF(50, 50), order), 1); // off the page
+        const auto sheet = sheetGeometry(stock3x8());
+        QCOMPARE(sheet.leftMargin, 7.2);
+        QCOMPARE(sheet.hPitch, 2.5);
+        // One twip of the picture per tenth of a millimetre (its border keeps 15 twips), a band either side.
+        const tamion::print::SheetMapSurface surface{QSize(2515, 2985), 1, 1};
+        const auto layout = tamion::print::sheetMapLayout(sheet, surface);
+        QCOMPARE(layout.ox, 200);
+        QTEST(tamion::print::sheetMapClick(sheet, surface, point + QPointF(layout.ox, layout.oy), order),
+              "start");
     }
 
     void sheetMapCellsFollowTheOrder() {
-        const TemplateStock stock = stock3x8();
-        const SheetMapGeometry g = sheetMapGeometry(stock, QSizeF(2100, 2970));
-        const QList<QRect> across = sheetMapCells(stock, g, PrintOrder::Across);
-        const QList<QRect> down = sheetMapCells(stock, g, PrintOrder::Down);
+        const auto sheet = sheetGeometry(stock3x8());
+        const auto layout = tamion::print::sheetMapLayout(sheet, {QSize(2115, 2985), 1, 1});
+        QCOMPARE(layout.scale, 10.0); // one twip per tenth of a millimetre
+        const auto across = tamion::print::sheetMapCells(sheet, layout, 1, PrintOrder::Across);
+        const auto down = tamion::print::sheetMapCells(sheet, layout, 3, PrintOrder::Down);
         QCOMPARE(across.size(), 24);
-        QCOMPARE(across.at(1).topLeft(), QPoint(72 + 665, 130));
-        QCOMPARE(down.at(1).topLeft(), QPoint(72, 130 + 340));
-        QCOMPARE(down.at(8).topLeft(), QPoint(72 + 665, 130));
-        QCOMPARE(across.at(23), down.at(23));
+        QCOMPARE(across.at(1).twips.topLeft(), QPoint(72 + 665, 130));
+        QCOMPARE(down.at(1).twips.topLeft(), QPoint(72, 130 + 340));
+        QCOMPARE(down.at(8).twips.topLeft(), QPoint(72 + 665, 130));
+        QCOMPARE(across.at(23).twips, down.at(23).twips);
+        QVERIFY(down.at(1).dotted);
+        QVERIFY(!down.at(2).dotted);
     }
 };
 

@@ -1,17 +1,17 @@
 // Printing from the command line the way scripts do: kestal-host --print, into PDF files and through the
 // cups-pdf queue, checked by counting pages and finding the names in the output.
 
+#include "CupsPdfJobs.h"
 #include "KdbFixture.h"
+#include "core/PrintOutput.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 
 namespace {
 
@@ -36,41 +36,6 @@ int pageCount(const QString& pdf) {
 
 QString pdfText(const QString& pdf) {
     return tool("pdftotext", {pdf, "-"});
-}
-
-// Where cups-pdf puts a job of this user: the Out setting of its configuration.
-QString cupsPdfFolder() {
-    QString out = QStringLiteral("${HOME}/PDF");
-    QFile conf(QStringLiteral("/etc/cups/cups-pdf.conf"));
-    if (conf.open(QIODevice::ReadOnly)) {
-        const auto match =
-            QRegularExpression(QStringLiteral("^Out\\s+(\\S+)"), QRegularExpression::MultilineOption)
-                .match(QString::fromUtf8(conf.readAll()));
-        if (match.hasMatch()) out = match.captured(1);
-    }
-    return out.replace(QStringLiteral("${HOME}"), QDir::homePath());
-}
-
-// cups-pdf names a job's file by its title, each byte of a non-ASCII one written in octal: "케스탈" (the
-// control's document name) begins "354_274_200". Other programs' jobs in the same folder are left alone.
-QSet<QString> pdfFiles(const QString& folder) {
-    const QStringList files = QDir(folder).entryList({QStringLiteral("354_274_200*.pdf")}, QDir::Files);
-    return QSet<QString>(files.begin(), files.end());
-}
-
-// Waits (bounded) for a new PDF in the folder whose size has stopped changing.
-QString waitForNewPdf(const QString& folder, const QSet<QString>& before) {
-    qint64 lastSize = -1;
-    for (int attempt = 0; attempt < 240; ++attempt) {
-        QThread::msleep(250);
-        const QSet<QString> now = pdfFiles(folder) - before;
-        if (now.isEmpty()) continue;
-        const QString found = QDir(folder).filePath(*now.begin());
-        const qint64 size = QFileInfo(found).size();
-        if (size > 0 && size == lastSize) return found;
-        lastSize = size;
-    }
-    return {};
 }
 
 } // namespace
@@ -158,11 +123,10 @@ private slots:
     void throughTheCupsPdfQueue() {
         const QString queue = QStringLiteral("TamionPDF");
         QVERIFY2(!QPrinterInfo::printerInfo(queue).isNull(), "the fixture's cups-pdf queue is missing");
-        const QString folder = cupsPdfFolder();
-        const QSet<QString> before = pdfFiles(folder);
+        const tamion::test::CupsPdfJobs jobs(kestal::PrintDocumentName);
         const Run run = host({"--print", three_, "--stock", Stock, "--printer", queue});
         QCOMPARE(run.exitCode, 0);
-        const QString pdf = waitForNewPdf(folder, before);
+        const QString pdf = jobs.waitForNew();
         QVERIFY2(!pdf.isEmpty(), "no job arrived from the queue");
         QCOMPARE(pageCount(pdf), 1);
         const QString size = tool("pdfinfo", {pdf});

@@ -1,3 +1,4 @@
+#include "CupsPdfJobs.h"
 #include "PdfRaster.h"
 #include "PrintFixtures.h"
 #include "document/session/AppState.h"
@@ -6,17 +7,12 @@
 #include "print/PrintRun.h"
 #include "prompt/ScriptedPrompter.h"
 
-#include <QDateTime>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QRegularExpression>
-#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 
 using namespace drenvik;
 using namespace printfixtures;
@@ -24,41 +20,6 @@ using namespace printfixtures;
 namespace {
 
 const QString Queue = QStringLiteral("TamionPDF");
-
-// Where cups-pdf puts a job of this user: the Out setting of its configuration, ${HOME} being the user's
-// home.
-QString cupsPdfFolder() {
-    QString out = QStringLiteral("${HOME}/PDF");
-    QFile conf(QStringLiteral("/etc/cups/cups-pdf.conf"));
-    if (conf.open(QIODevice::ReadOnly)) {
-        const auto match =
-            QRegularExpression(QStringLiteral("^Out\\s+(\\S+)"), QRegularExpression::MultilineOption)
-                .match(QString::fromUtf8(conf.readAll()));
-        if (match.hasMatch()) out = match.captured(1);
-    }
-    return out.replace(QStringLiteral("${HOME}"), QDir::homePath());
-}
-
-QSet<QString> pdfFiles(const QString& folder) {
-    const QStringList files = QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files);
-    return QSet<QString>(files.begin(), files.end());
-}
-
-// Waits (bounded) for a new PDF in the folder whose size has stopped changing.
-QString waitForNewPdf(const QString& folder, const QSet<QString>& before) {
-    qint64 lastSize = -1;
-    QString found;
-    for (int attempt = 0; attempt < 240; ++attempt) {
-        QThread::msleep(250);
-        const QSet<QString> now = pdfFiles(folder) - before;
-        if (now.isEmpty()) continue;
-        found = QDir(folder).filePath(*now.begin());
-        const qint64 size = QFileInfo(found).size();
-        if (size > 0 && size == lastSize) return found;
-        lastSize = size;
-    }
-    return {};
-}
 
 } // namespace
 
@@ -87,8 +48,7 @@ void TestCupsPrint::twoPageRunThroughTheSpooler() {
     tamion::print::PdfDevice pdf(direct);
     QCOMPARE(wlPrintRun(context, job, pdf).pages, 2);
 
-    const QString folder = cupsPdfFolder();
-    const QSet<QString> before = pdfFiles(folder);
+    const tamion::test::CupsPdfJobs jobs(tamion::print::PrintDocumentName);
     QString error;
     std::optional<tamion::print::PrintOutput> output =
         tamion::print::choosePrintOutput(Queue, dir.filePath(QStringLiteral("unused.pdf")), error);
@@ -100,8 +60,8 @@ void TestCupsPrint::twoPageRunThroughTheSpooler() {
     QCOMPARE(result.pages, 2);
     QVERIFY(prompter.shown().isEmpty());
 
-    const QString spooled = waitForNewPdf(folder, before);
-    QVERIFY2(!spooled.isEmpty(), qPrintable(QStringLiteral("no job appeared in %1").arg(folder)));
+    const QString spooled = jobs.waitForNew();
+    QVERIFY2(!spooled.isEmpty(), qPrintable(QStringLiteral("no job appeared in %1").arg(jobs.folder())));
     const PdfInfo info = pdfInfo(spooled);
     QCOMPARE(info.pages, 2);
     QCOMPARE(qRound(info.pageSizePoints.width()), 595);
