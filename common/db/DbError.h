@@ -43,6 +43,7 @@ inline constexpr int CommitWithoutBegin = 3034;
 inline constexpr int TooFewParameters = 3061; // a name in SQL that is no field
 inline constexpr int InvalidSqlStatement = 3129;
 inline constexpr int CharactersAfterEnd = 3142;
+inline constexpr int TooManyFields = 3190;
 inline constexpr int FieldDefinedTwice = 3191;
 inline constexpr int RecordLocked = 3218;
 inline constexpr int FieldInIndex = 3280; // cannot delete a field that is part of an index
