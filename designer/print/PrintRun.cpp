@@ -16,6 +16,8 @@
 #include "render/PictureCache.h"
 
 #include <QPainter>
+#include <climits>
+#include <cmath>
 #include <optional>
 
 namespace drenvik {
@@ -34,8 +36,12 @@ bool isLinked(const PrintRunContext& context) {
     return isLinked(context.state.doc.link, context.list);
 }
 
-// Steps before anything is drawn: the field check and the copies check.
+// Steps before anything is drawn: the stock check, the field check and the copies check.
 bool mayStart(const PrintRunContext& context, const PrintJob& job) {
+    if (!stockMakesAPage(context.state.doc.stock)) {
+        context.prompter.message(BadStockMessage, MsgIcon::Error, ProgramName);
+        return false;
+    }
     if (!checkPrintFields(context)) return false;
     if (job.Copies < 1) {
         wlStatusText(context.state, 0, CopiesBelowOneString);
@@ -334,8 +340,11 @@ PreviewResult wlPreviewRun(PrintRunContext& context, PrintJob& job, bool quick, 
     }
     const float pixelTwips = screenTwipsPerPixel / state.ViewScale;
     const LabelStock& stock = state.doc.stock;
-    const QSize size(std::max(1, roundHalfEven(stock.PageWidth * state.MmTwipsX / pixelTwips)),
-                     std::max(1, roundHalfEven(stock.PageHeight * state.MmTwipsY / pixelTwips)));
+    // A stock that makes no page gets no picture of one; the run then says why.
+    const QSize size = stockMakesAPage(stock)
+                           ? QSize(std::max(1, roundHalfEven(stock.PageWidth * state.MmTwipsX / pixelTwips)),
+                                   std::max(1, roundHalfEven(stock.PageHeight * state.MmTwipsY / pixelTwips)))
+                           : QSize(1, 1);
     preview.page = QImage(size, QImage::Format_RGB32);
     preview.page.fill(Qt::white);
     preview.run = wlPrintRun(context, job, preview.page, screenTwipsPerPixel);
@@ -353,7 +362,8 @@ void wlCountPrintRecords(PrintJob& job, const DataLink& link, ListLink* list) {
                 QStringLiteral("SELECT SUM([%1]) AS PRINTCOUNT FROM %2 WHERE %3 = TRUE")
                     .arg(FieldPrintCopies, ListTableName, FieldPrintSelect));
             const QVariant total = sum->eof() ? QVariant() : sum->value(QStringLiteral("PRINTCOUNT"));
-            job.LabelCount = total.isNull() ? 0 : total.toInt();
+            const double copies = total.toDouble(); // a list made elsewhere may hold any number there
+            job.LabelCount = std::isfinite(copies) && copies > 0 ? int(std::min(copies, double(INT_MAX))) : 0;
             return;
         }
         job.UseRecordCount = false;
