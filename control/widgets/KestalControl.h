@@ -20,6 +20,7 @@ class Prompter;
 
 namespace kestal {
 
+class DataCommands;
 class DataPage;
 class LabelEditor;
 class PreviewPage;
@@ -41,6 +42,8 @@ public:
     QString lblGetField(int vFieldIndex, int vListIndex) const;
     QString wlNewDataDlg();
     int loadDataFile(const QString& path);
+    // "파일 가져오기...": a file chosen in wlOpenDataDlg, mapped in frm_Import, appended to the data list.
+    void importFile();
 
     // The chosen stock (from the template file) and the label layout now in use.
     const TemplateStock& currentStock() const { return stock_; }
@@ -48,6 +51,7 @@ public:
     void chooseStock(int index);
 
     DataPage* dataPage() const { return dataPage_; }
+    DataCommands* dataCommands() const { return dataCommands_; }
     StockPanel* stockPanel() const { return stockPanel_; }
     PrintPanel* printPanel() const { return printPanel_; }
     QToolButton* pageButton(int index) const;
@@ -89,6 +93,7 @@ private:
     PreviewPage* previewPage_ = nullptr;
     QStackedWidget* pages_ = nullptr;
     DataPage* dataPage_ = nullptr;
+    DataCommands* dataCommands_ = nullptr;
     StockPanel* stockPanel_ = nullptr;
     PrintPanel* printPanel_ = nullptr;
     QButtonGroup* optPage_ = nullptr;

@@ -63,6 +63,44 @@ bool CanvasEditor::canDraw(qint16 kind) const {
     return completers_.contains(kind);
 }
 
+void CanvasEditor::setObjectEditor(qint16 kind, Completer editor) {
+    objectEditors_.insert(kind, std::move(editor));
+}
+
+bool CanvasEditor::canEditCurrent() const {
+    return handlesShown() && objectEditors_.contains(objects()[editor_.wlCurObj()].Type);
+}
+
+void CanvasEditor::editCurrent() {
+    if (!canEditCurrent()) return;
+    const int current = editor_.wlCurObj();
+    DesignObject edited = objects()[current];
+    if (!objectEditors_.value(edited.Type)(edited) || edited == objects()[current]) return;
+    saveUndo();
+    objects()[current] = edited;
+}
+
+QRectF CanvasEditor::selectionBounds() const {
+    QRectF bounds;
+    for (const DesignObject& o : objects())
+        if (o.Selected) bounds = bounds.isNull() ? wlObjectBounds(o) : bounds.united(wlObjectBounds(o));
+    return bounds;
+}
+
+QRectF CanvasEditor::liveBox() const {
+    switch (mode_) {
+    case DragMode::Create:
+        return dragRect();
+    case DragMode::Resize:
+        return resizeBox_;
+    default:
+        break;
+    }
+    if (!handlesShown()) return {};
+    const DesignObject& o = objects()[editor_.wlCurObj()];
+    return ownBox(o).translated(o.Selected ? moveOffset() : QPointF());
+}
+
 double CanvasEditor::labelWidth() const {
     return state_.doc.stock.Width * state_.MmTwipsX;
 }

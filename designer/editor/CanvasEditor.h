@@ -33,6 +33,18 @@ public:
     using Completer = std::function<bool(DesignObject&)>;
     void setCompleter(qint16 kind, Completer completer);
     bool canDraw(qint16 kind) const;
+    // The object edit command's dialog for a kind: it changes the object given and returns true, or false
+    // when cancelled.
+    void setObjectEditor(qint16 kind, Completer editor);
+    // A single current object whose kind has an editor.
+    bool canEditCurrent() const;
+    // Runs the current object's editor; a confirmed change takes the undo snapshot first.
+    void editCurrent();
+    // The box of the selected objects together (label twips); empty without a selection.
+    QRectF selectionBounds() const;
+    // While a gesture changes a box (drawing, moving the current object, resizing): that box as it is now;
+    // otherwise the current object's own box; empty with no current object or a group.
+    QRectF liveBox() const;
 
     // The label in twips.
     double labelWidth() const;
@@ -114,6 +126,7 @@ private:
     AppState& state_;
     EditorState& editor_;
     QHash<qint16, Completer> completers_;
+    QHash<qint16, Completer> objectEditors_;
     DragMode mode_ = DragMode::Select;
     Qt::MouseButton button_ = Qt::NoButton;
     QPointF start_, end_;

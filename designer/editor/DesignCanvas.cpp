@@ -132,6 +132,7 @@ void DesignCanvas::dragTo(QPointF pixels, Qt::MouseButtons buttons) {
     else
         edit_->move(point, buttons);
     update();
+    if (edit_->dragMode() != DragMode::Select) emit liveBoxChanged();
 }
 
 QPoint DesignCanvas::outsideVisible(QPointF pixels) const {
@@ -172,13 +173,26 @@ void DesignCanvas::mouseReleaseEvent(QMouseEvent* event) {
     emit edited(edit_->changeCount() != before);
 }
 
+void DesignCanvas::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (!edit_) return;
+    const int current = edit_->currentObject();
+    const bool onCurrent = event->button() == Qt::LeftButton && edit_->handlesShown() &&
+                           edit_->hitTest(toLabel(event->position())) == current;
+    if (onCurrent)
+        emit objectEditRequested();
+    else
+        mousePressEvent(event); // a double click elsewhere is one more press
+}
+
 void DesignCanvas::keyPressEvent(QKeyEvent* event) {
     const auto key = Qt::Key(event->key());
     if (!edit_ || (key != Qt::Key_Left && key != Qt::Key_Right && key != Qt::Key_Up && key != Qt::Key_Down)) {
         QWidget::keyPressEvent(event);
         return;
     }
-    if (edit_->arrowKey(key, event->modifiers() & Qt::ControlModifier)) emit edited(true);
+    if (!edit_->arrowKey(key, event->modifiers() & Qt::ControlModifier)) return;
+    emit edited(true);
+    emit movedByKey();
 }
 
 } // namespace drenvik

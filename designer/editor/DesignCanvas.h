@@ -38,6 +38,12 @@ signals:
     void placementTooSmall();
     // The right button pressed an object.
     void objectMenuRequested(QPoint globalPosition);
+    // A double click on the current object (not a group): the object edit command.
+    void objectEditRequested();
+    // A drag changed the box being drawn, moved or resized (the band shows it as it goes).
+    void liveBoxChanged();
+    // The arrow keys moved the selection.
+    void movedByKey();
     // A drag left the visible part: scroll by this many screen pixels (negative: towards the origin).
     void scrollRequested(int dx, int dy);
 
@@ -46,6 +52,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

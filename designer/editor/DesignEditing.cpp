@@ -2,7 +2,11 @@
 // canvas editor, then the window repaints and asks its enable rules again.
 
 #include "editor/DesignCanvas.h"
+#include "editor/frmBarcode.h"
 #include "editor/frmDesign.h"
+#include "editor/frmPostCodeTool.h"
+#include "lists/ListLink.h"
+#include "render/BarcodeSymbology.h"
 
 #include <QAction>
 #include <QMenu>
@@ -60,6 +64,39 @@ void frmDesign::insertObject(qint16 kind) {
     selectTool(0);
 }
 
+void frmDesign::setUpObjectDialogs() {
+    const auto barcode = [this](DesignObject& object) {
+        // A barcode of a file from before barcodes drew starts from the defaults.
+        const BarcodeSettings initial =
+            object.Tag3 == BarcodeFormat ? barcodeSettings(object) : BarcodeSettings{};
+        const auto chosen = wlGetBarcode(initial, dialogFieldNames(), prompter_, this);
+        if (chosen) applyBarcodeSettings(object, *chosen);
+        return chosen.has_value();
+    };
+    const auto postalCode = [this](DesignObject& object) {
+        const auto value = GetPostCode(object.Cont, dialogFieldNames(), prompter_, this);
+        if (value) object.Cont = *value;
+        return value.has_value();
+    };
+    edit_.setCompleter(otBarcode, barcode);
+    edit_.setObjectEditor(otBarcode, barcode);
+    edit_.setCompleter(otPostalBarcode, postalCode);
+    edit_.setObjectEditor(otPostalBarcode, postalCode);
+}
+
+QStringList frmDesign::dialogFieldNames() const {
+    return list_ ? list_->fieldNames(false) : QStringList();
+}
+
+bool frmDesign::canEditObject() const {
+    return edit_.canEditCurrent();
+}
+
+void frmDesign::mnuObjEdit_Click() {
+    if (!canEditObject()) return;
+    editCommand([this] { edit_.editCurrent(); });
+}
+
 void frmDesign::mnuLock_Click() {
     edit_.DesignLocked = command(QStringLiteral("mnuLock"))->isChecked();
     commands_.updateEnabled();
@@ -79,7 +116,8 @@ void frmDesign::showObjectMenu(QPoint globalPosition) {
     menu.setObjectName(QStringLiteral("objectMenu"));
     menu.addAction(command(QStringLiteral("mnuDelete")));
     QAction* edit = menu.addAction(kind == otText ? QStringLiteral("입력") : QStringLiteral("편집"));
-    edit->setEnabled(false); // the object edit command belongs to the property editors
+    edit->setEnabled(canEditObject());
+    connect(edit, &QAction::triggered, this, &frmDesign::mnuObjEdit_Click);
     menu.addSeparator();
     menu.addAction(command(QStringLiteral("mnuZOrderF")));
     menu.addAction(command(QStringLiteral("mnuZOrderB")));

@@ -113,8 +113,8 @@ QList<Command> frmDesign::commandRows() {
         {"mnuSave", "저장(&S)", ctrl(Qt::Key_S), {}, [this] { mnuSave_Click(); }},
         {"mnuSaveAs", "다른 이름으로 저장(&A)...", ctrl(Qt::Key_A), {}, [this] { mnuSaveAs_Click(); }},
         {"mnuChangeStock", "라벨 규격 바꾸기", ctrl(Qt::Key_Q), {}, [this] { mnuChangeStock_Click(); }},
-        {"mnuPrint", "인쇄(&P)...", ctrl(Qt::Key_P)},
-        {"mnuPreview", "미리보기(&V)..."},
+        {"mnuPrint", "인쇄(&P)...", ctrl(Qt::Key_P), {}, [this] { mnuPrint_Click(); }},
+        {"mnuPreview", "미리보기(&V)...", {}, {}, [this] { mnuPreview_Click(); }},
         {"mnuExit", "종료(&X)", {}, {}, [this] { close(); }},
         // Edit
         {"mnuUndo",
@@ -157,13 +157,19 @@ QList<Command> frmDesign::commandRows() {
          "다음 개체 선택하기",
          {},
          {},
-         [this] { editCommand([this] { edit_.selectNeighbour(true); }); },
+         [this] {
+             editCommand([this] { edit_.selectNeighbour(true); });
+             wlScrollIntoView(edit_.selectionBounds());
+         },
          twoObjects},
         {"mnuSelPrev",
          "이전 개체 선택하기",
          {},
          {},
-         [this] { editCommand([this] { edit_.selectNeighbour(false); }); },
+         [this] {
+             editCommand([this] { edit_.selectNeighbour(false); });
+             wlScrollIntoView(edit_.selectionBounds());
+         },
          twoObjects},
         {"mnuZOrderF",
          "앞으로 보내기",
@@ -184,7 +190,11 @@ QList<Command> frmDesign::commandRows() {
          .run = [this] { mnuDataView_Click(); },
          .enabledWhen = linked,
          .checkable = true},
-        {"mnuDatalist", "데이타 목록 보기"},
+        {.name = "mnuDatalist",
+         .caption = "데이타 목록 보기",
+         .run = [this] { mnuDatalist_Click(); },
+         .enabledWhen = [this] { return dataListViewEnabled(state_.doc.link); },
+         .checkable = true},
         {.name = "mnuGuide",
          .caption = "안내선(&G)",
          .run = [this] { toggleViewFlag(&ViewFlags::guideLines, command(QStringLiteral("mnuGuide"))); },
@@ -205,7 +215,7 @@ QList<Command> frmDesign::commandRows() {
         // Insert
         insertRow("mnuInsert0", "문자(&T)", otText),
         insertRow("mnuInsert1", "그림(&P)...", otPicture),
-        {.name = "mnuInsert2", .caption = "바코드(&B)...", .visible = false}, // the reserved barcode kind
+        insertRow("mnuInsert2", "바코드(&B)...", otBarcode),
         insertRow("mnuInsert3", "사각형(&R)...", otRectangle),
         insertRow("mnuInsert4", "둥근사각형(&R)...", otRoundRect),
         insertRow("mnuInsert5", "타원(&O)...", otOval),
@@ -217,13 +227,23 @@ QList<Command> frmDesign::commandRows() {
         {"mnuAlign", "정렬(&A)..."},
         {"mnuRotate", "회전(&R)"},
         {"mnuFont", "글꼴(&F)..."},
-        {"mnuObjEdit", "개체편집..."},
+        {"mnuObjEdit",
+         "개체편집...",
+         {},
+         {},
+         [this] { mnuObjEdit_Click(); },
+         [this] { return canEditObject(); }},
         // List
-        {"mnuNewList", "새 목록(&N)..."},
+        {"mnuNewList", "새 목록(&N)...", {}, {}, [this] { emit state_.session().newListRequested(); }},
         {"mnuOpenList", "목록 열기(&O)...", {}, {}, [this] { openList(QString()); }},
         {"mnuOpenOdbc", "ODBC 열기...", {}, {}, [this] { openList(QStringLiteral("ODBC")); }},
         {"mnuCloseList", "목록 닫기(&C)", {}, {}, [this] { closeList(); }, linked},
-        {"mnuManage", "목록 관리(&l)..."},
+        {"mnuManage",
+         "목록 관리(&l)...",
+         {},
+         {},
+         [this] { emit state_.session().listManagerRequested(); },
+         linked},
         {"mnuLink", "필드 결합(&C)..."},
         {"mnuWizard", "주소 라벨 빨리 만들기...", QKeySequence(Qt::Key_F7)},
         // Help

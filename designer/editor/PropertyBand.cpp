@@ -8,6 +8,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QRectF>
 
 namespace drenvik {
 
@@ -56,8 +57,8 @@ QFrame* bandFrame(const QString& name, QWidget* parent) {
 } // namespace
 
 PropertyBand::PropertyBand(QWidget* parent)
-    : QToolBar(parent), caption_(new QLabel(this)), tbFont_(new QToolBar(this)),
-      fraShape_(bandFrame(QStringLiteral("fraShape"), this)),
+    : QToolBar(parent), caption_(new QLabel(this)), lblPosition_(new QLabel(this)),
+      tbFont_(new QToolBar(this)), fraShape_(bandFrame(QStringLiteral("fraShape"), this)),
       fraPicture_(bandFrame(QStringLiteral("fraPicture"), this)),
       fraPostCode_(bandFrame(QStringLiteral("fraPostCode"), this)), cboFontName_(new QComboBox(tbFont_)),
       cboFontSize_(new QComboBox(tbFont_)), cboLineWidth_(new QComboBox(fraShape_)) {
@@ -74,6 +75,9 @@ PropertyBand::PropertyBand(QWidget* parent)
                            static_cast<QWidget*>(fraPicture_), static_cast<QWidget*>(fraPostCode_)})
         row->addWidget(child);
     row->addStretch(1);
+    lblPosition_->setObjectName(QStringLiteral("lblPosition"));
+    lblPosition_->setTextFormat(Qt::PlainText);
+    row->addWidget(lblPosition_);
     addWidget(holder);
 
     tbFont_->setObjectName(QStringLiteral("tbFont"));
@@ -130,6 +134,17 @@ void PropertyBand::showChild(QWidget* child, const QString& caption) {
     if (child) child->show();
     child_ = child;
     caption_->setText(caption);
+}
+
+void PropertyBand::showBox(const QRectF& mm) {
+    if (mm.isNull()) {
+        lblPosition_->clear();
+        return;
+    }
+    const auto number = [](double value) { return QString::number(value, 'f', 1); };
+    lblPosition_->setText(
+        QStringLiteral("위치 %1, %2 mm   크기 %3 × %4 mm")
+            .arg(number(mm.left()), number(mm.top()), number(mm.width()), number(mm.height())));
 }
 
 void PropertyBand::setFontNames(const QStringList& windowsNames, const QStringList& families) {

@@ -8,6 +8,7 @@
 class QComboBox;
 class QFrame;
 class QLabel;
+class QRectF;
 
 namespace drenvik {
 
@@ -33,11 +34,17 @@ public:
     // Fills the font box: the Windows Korean names that designs use first, then the installed families.
     void setFontNames(const QStringList& windowsNames, const QStringList& families);
 
+    // The current object's position and size in millimetres, as a gesture changes them; an empty box shows
+    // nothing.
+    void showBox(const QRectF& millimetres);
+    QLabel* lblPosition() const { return lblPosition_; }
+
     // Shows a text's font as the design names it (바탕체, not the face drawn in its place) and its size.
     void showFont(const QString& name, float size);
 
 private:
     QLabel* caption_;
+    QLabel* lblPosition_;
     QToolBar* tbFont_;
     QFrame* fraShape_;
     QFrame* fraPicture_;

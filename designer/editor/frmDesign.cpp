@@ -18,6 +18,8 @@
 #include "lists/DesignLink.h"
 #include "lists/ListLink.h"
 #include "lists/ListRecordSource.h"
+#include "print/SessionPrint.h"
+#include "print/ui/PrintCommands.h"
 #include "render/LabelRenderer.h"
 #include "render/Markup.h"
 #include "stock/ui/SelLabel.h"
@@ -184,10 +186,14 @@ void frmDesign::buildDesignArea() {
         for (const auto& [bar, pixelsBy] : {std::pair{hscBorder_, dx}, std::pair{vscBorder_, dy}})
             if (bar->isEnabled()) bar->setValue(bar->value() + roundHalfEven(pixelsBy * ScreenTwips));
     });
+    connect(picWork_, &DesignCanvas::objectEditRequested, this, &frmDesign::mnuObjEdit_Click);
+    connect(picWork_, &DesignCanvas::liveBoxChanged, this, &frmDesign::showLiveBox);
+    connect(picWork_, &DesignCanvas::movedByKey, this, [this] { wlScrollIntoView(edit_.selectionBounds()); });
     edit_.setCompleter(otText, [this](DesignObject& object) {
         object.Cont = emptyTextMarkup(state_);
         return true;
     });
+    setUpObjectDialogs();
 
     hscBorder_ = new QScrollBar(Qt::Horizontal, area_);
     hscBorder_->setObjectName(QStringLiteral("hscBorder"));
@@ -206,6 +212,8 @@ void frmDesign::buildDesignArea() {
     lstSelData_ = new QListWidget(area_);
     lstSelData_->setObjectName(QStringLiteral("lstSelData"));
     lstSelData_->hide();
+    connect(lstSelData_, &QListWidget::itemClicked, this, &frmDesign::lstSelData_Clicked);
+    connect(lstSelData_, &QListWidget::itemChanged, this, &frmDesign::lstSelData_Checked);
 }
 
 void frmDesign::load(const DesignWindowStart& start) {
@@ -427,6 +435,7 @@ RenderData frmDesign::renderData() const {
 void frmDesign::followLink(ListLink& list) {
     list_ = &list;
     record_ = std::make_unique<ListRecordSource>(list);
+    followListOpens(list, printJob_);
     connect(&list, &ListLink::dataStateChanged, this, &frmDesign::refreshDataState);
     connect(&list, &QObject::destroyed, this, [this] {
         record_.reset();
@@ -523,10 +532,33 @@ void frmDesign::wlUpdatePropertyBand() {
             band_->showChild(band_->fraShape(), QStringLiteral("선"));
             break;
         default:
-            break; // the reserved barcode kind leaves the band as it is
+            break; // a barcode leaves the band as it is
         }
     }
+    showLiveBox();
     BandUpdating = false;
+}
+
+void frmDesign::showLiveBox() {
+    const QRectF box = edit_.liveBox();
+    band_->showBox(box.isNull() ? QRectF()
+                                : QRectF(box.left() / state_.MmTwipsX, box.top() / state_.MmTwipsY,
+                                         box.width() / state_.MmTwipsX, box.height() / state_.MmTwipsY));
+}
+
+void frmDesign::wlScrollIntoView(const QRectF& box) {
+    if (box.isNull()) return;
+    const QRect inner = picBorder_->contentsRect();
+    const double scale = state_.ViewScale;
+    const auto scroll = [](QScrollBar* bar, double low, double high, double visible) {
+        if (!bar->isEnabled()) return;
+        if (low < bar->value())
+            bar->setValue(roundHalfEven(low));
+        else if (high > bar->value() + visible)
+            bar->setValue(roundHalfEven(high - visible));
+    };
+    scroll(hscBorder_, box.left() * scale, box.right() * scale, inner.width() * ScreenTwips);
+    scroll(vscBorder_, box.top() * scale, box.bottom() * scale, inner.height() * ScreenTwips);
 }
 
 void frmDesign::selectTool(int tool) {
@@ -558,6 +590,7 @@ void frmDesign::refreshDataState() {
         dataView->setChecked(false);
     }
     if (showedData) wlPaintObj(-1, true);
+    RefreshDataList();
 }
 
 void frmDesign::openList(const QString& path) {
@@ -649,6 +682,16 @@ void frmDesign::mnuSaveAs_Click() {
 
 void frmDesign::mnuChangeStock_Click() {
     wlChangeStock(state_, prompter_, stockChoice_);
+}
+
+void frmDesign::mnuPrint_Click() {
+    emit state_.session().editsCommitRequested();
+    showPrintDialog(state_, list_, prompter_, printJob_, this);
+}
+
+void frmDesign::mnuPreview_Click() {
+    emit state_.session().editsCommitRequested();
+    showQuickPreview(state_, list_, prompter_, printJob_, this);
 }
 
 void frmDesign::mnuRecentFiles_Click(int index) {

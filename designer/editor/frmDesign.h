@@ -9,6 +9,7 @@
 #include "editor/CommandTable.h"
 #include "editor/EditorState.h"
 #include "editor/ViewFlags.h"
+#include "print/PrintJob.h"
 #include "prompt/Prompter.h"
 #include "render/RenderContext.h"
 
@@ -22,6 +23,7 @@ class QActionGroup;
 class QComboBox;
 class QLabel;
 class QListWidget;
+class QListWidgetItem;
 class QScrollBar;
 class QToolBar;
 
@@ -138,6 +140,8 @@ private:
     void mnuSaveAs_Click();
     void mnuChangeStock_Click();
     void mnuRecentFiles_Click(int index);
+    void mnuPrint_Click();
+    void mnuPreview_Click();
     void mnuReduce_Click();
     void toggleViewFlag(bool ViewFlags::*flag, QAction* item);
     void mnuRuler_Click();
@@ -145,6 +149,12 @@ private:
     void openList(const QString& path);
     void closeList();
     void mnuDataView_Click();
+    // The record list panel "데이타 목록 보기" (lstSelData): list files only, one entry per record.
+    void mnuDatalist_Click();
+    void RefreshDataList();
+    void hideDataList();
+    void lstSelData_Clicked(QListWidgetItem* item);
+    void lstSelData_Checked(QListWidgetItem* item);
 
     // Edit commands: runs one, then repaints and updates the band and the enable rules.
     void editCommand(const std::function<void()>& command);
@@ -153,6 +163,17 @@ private:
     void mnuLock_Click();
     void showPlacementTooSmall();
     void showObjectMenu(QPoint globalPosition);
+    // The barcode and postal barcode dialogs complete new objects and edit existing ones.
+    void setUpObjectDialogs();
+    // The fields of the linked list the insertion dialogs offer; none while unlinked.
+    QStringList dialogFieldNames() const;
+    // "개체편집...": the dialog of the current object's kind.
+    void mnuObjEdit_Click();
+    bool canEditObject() const;
+    // Scrolls so that a box (label twips) lies in the visible part of the canvas, where the bars allow.
+    void wlScrollIntoView(const QRectF& box);
+    // The band's position and size of the current object, or of the box a gesture is changing.
+    void showLiveBox();
 
     AppState& state_;
     tamion::Prompter& prompter_;
@@ -176,12 +197,15 @@ private:
     QScrollBar* hscBorder_ = nullptr;
     QScrollBar* vscBorder_ = nullptr;
     QListWidget* lstSelData_ = nullptr;
+    bool dataListShown_ = false; // the panel flag of "데이타 목록 보기"
+    bool fillingDataList_ = false;
     QLabel* keyHelperSay_ = nullptr;
     QLabel* keyDBName_ = nullptr;
     QLabel* keyLabelStyle_ = nullptr;
     ListLink* list_ = nullptr;
     std::unique_ptr<ListRecordSource> record_;
     StockChoice stockChoice_;
+    PrintJob printJob_; // the print dialog's and preview's choices, kept while the program runs
     bool unloaded_ = false;
     QString caption_;
 };

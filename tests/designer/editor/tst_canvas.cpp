@@ -1,11 +1,22 @@
 // The design canvas driven as a user drives it: mouse and keys on the real widgets, at 50 % and 200 %.
 
 #include "EditorFixture.h"
+#include "editor/BorderArea.h"
 #include "editor/DesignCanvas.h"
+#include "editor/PropertyBand.h"
+#include "editor/frmBarcode.h"
+#include "editor/frmPostCodeTool.h"
+#include "render/BarcodeSymbology.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QTimer>
 
 using namespace drenvik;
 using namespace drenvik::test;
@@ -30,7 +41,8 @@ DesignDocument canvasDesign() {
 
 // The canvas of a design window at a view ratio, with pixel positions from label millimetres.
 struct CanvasWindow : DesignWindowFixture {
-    CanvasWindow(const QString& path, const QString& ratio) : DesignWindowFixture(path) {
+    CanvasWindow(const QString& path, const QString& ratio, QSize size = {1000, 700})
+        : DesignWindowFixture(path, size) {
         window->cboReduce()->setEditText(ratio);
         window->wlApplyViewRatio(true);
         QApplication::processEvents();
@@ -51,6 +63,33 @@ struct CanvasWindow : DesignWindowFixture {
     double pixelTwips() const { return state.PixelTwipsX; }
 };
 
+template <typename Dialog> Dialog* activeDialog() {
+    return qobject_cast<Dialog*>(QApplication::activeModalWidget());
+}
+
+void clickButton(QWidget* dialog, const char* name) {
+    auto* button = dialog->findChild<QPushButton*>(QString::fromLatin1(name));
+    QVERIFY(button != nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void typeText(QLineEdit* edit, const QString& text) {
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+}
+
+// The band's position and size of the current object, millimetres.
+QRectF bandBox(frmDesign& window) {
+    static const QRegularExpression numbers(
+        QStringLiteral("위치 ([0-9.]+), ([0-9.]+) mm   크기 ([0-9.]+) × ([0-9.]+) mm"));
+    const auto match = numbers.match(window.propertyBand()->lblPosition()->text());
+    if (!match.hasMatch()) return {};
+    return QRectF(match.captured(1).toDouble(), match.captured(2).toDouble(), match.captured(3).toDouble(),
+                  match.captured(4).toDouble());
+}
+
 } // namespace
 
 class TestCanvas : public QObject {
@@ -69,6 +108,11 @@ private slots:
     void editCommandsFollowTheSelection();
     void tooSmallBoxShowsTheMessage();
     void saveAfterEditReloads();
+    void barcodeToolOpensTheDialogAndDoubleClickEdits();
+    void postalBarcodeInsertAndEdit();
+    void postalDialogOnAFieldList();
+    void selectNextScrollsIntoView();
+    void bandFollowsTheDrag();
 
 private:
     std::unique_ptr<EditorHome> home_;
@@ -191,7 +235,9 @@ void TestCanvas::editCommandsFollowTheSelection() {
     f.click(f.at(85, 5)); // beside every object
     QVERIFY(!enabled("mnuCut") && !enabled("mnuCopy") && !enabled("mnuDelete") && !enabled("keyZOrderF"));
     QVERIFY(enabled("mnuSelAll") && enabled("keySelNext") && enabled("mnuInsert3") && enabled("keyRect"));
-    QVERIFY(!enabled("keyPicture") && !enabled("mnuInsert7")); // their dialogs are not part of the canvas
+    QVERIFY(!enabled("keyPicture") && !enabled("mnuInsert1")); // the picture chooser is not built yet
+    QVERIFY(enabled("keyBarCode") && enabled("mnuInsert2") && enabled("keyPostCode") &&
+            enabled("mnuInsert7"));
     f.click(f.at(15, 22));
     QVERIFY(enabled("mnuCut") && enabled("keyCopy") && enabled("mnuDelete") && enabled("keyZOrderF"));
     QVERIFY(!enabled("keyZOrderB"));
@@ -237,6 +283,155 @@ void TestCanvas::saveAfterEditReloads() {
     for (DesignObject& o : edited)
         o.Selected = false;
     QCOMPARE(readDesignFile(path).Objects, edited);
+}
+
+void TestCanvas::barcodeToolOpensTheDialogAndDoubleClickEdits() {
+    CanvasWindow f(path_, QStringLiteral("100%"));
+    // Cancelled: nothing is made.
+    f.window->command(QStringLiteral("keyBarCode"))->trigger();
+    QTimer::singleShot(0, [] { activeDialog<frmBarcode>()->reject(); });
+    f.drag(f.at(20, 35), f.at(45, 48));
+    QCOMPARE(f.objects().size(), 3);
+    QVERIFY(!f.state.Modified);
+
+    f.window->command(QStringLiteral("keyBarCode"))->trigger();
+    QTimer::singleShot(0, [] {
+        auto* dialog = activeDialog<frmBarcode>();
+        QVERIFY(dialog != nullptr);
+        dialog->cboSymbology()->setCurrentIndex(dialog->cboSymbology()->findText(QStringLiteral("QR Code")));
+        typeText(dialog->txtValue(), QStringLiteral("TAMION-7"));
+        clickButton(dialog, "cmdOk");
+    });
+    f.drag(f.at(20, 35), f.at(45, 48));
+    QCOMPARE(f.objects().size(), 4);
+    QCOMPARE(f.objects()[3].Type, qint16(otBarcode));
+    QCOMPARE(barcodeSettings(f.objects()[3]).symbology, BarcodeSymbology::QrCode);
+    QCOMPARE(f.objects()[3].Cont, QStringLiteral("TAMION-7"));
+    QCOMPARE(f.window->editorState().wlCurObj(), 3);
+    QVERIFY(f.window->command(QStringLiteral("mnuObjEdit"))->isEnabled());
+
+    // A double click on it opens the dialog on its settings; the change can be undone.
+    QString shownValue;
+    QTimer::singleShot(0, [&shownValue] {
+        auto* dialog = activeDialog<frmBarcode>();
+        QVERIFY(dialog != nullptr);
+        shownValue = dialog->txtValue()->text();
+        dialog->cboSymbology()->setCurrentIndex(dialog->cboSymbology()->findText(QStringLiteral("Code 128")));
+        clickButton(dialog, "cmdOk");
+    });
+    QTest::mouseDClick(f.canvas(), Qt::LeftButton, {}, f.at(30, 40));
+    QCOMPARE(shownValue, QStringLiteral("TAMION-7"));
+    QCOMPARE(barcodeSettings(f.objects()[3]).symbology, BarcodeSymbology::Code128);
+    f.window->command(QStringLiteral("mnuUndo"))->trigger();
+    QCOMPARE(barcodeSettings(f.objects()[3]).symbology, BarcodeSymbology::QrCode);
+}
+
+void TestCanvas::postalBarcodeInsertAndEdit() {
+    CanvasWindow f(path_, QStringLiteral("100%"));
+    QTimer::singleShot(0, [&f] {
+        auto* dialog = activeDialog<frmPostCodeTool>();
+        QVERIFY(dialog != nullptr);
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("우편바코드 입력"));
+        QVERIFY(dialog->optPostCode()->isChecked());
+        QVERIFY(!dialog->optField()->isEnabled()); // no list linked
+        clickButton(dialog, "cmdOk");              // an empty box is refused, the dialog stays
+        QCOMPARE(f.prompter.shownTexts(), QStringList{QStringLiteral("입력된 우편번호가 없습니다.")});
+        QVERIFY(dialog->isVisible());
+        typeText(dialog->txtPostCode(), QStringLiteral("110-770"));
+        clickButton(dialog, "cmdOk");
+    });
+    f.window->command(QStringLiteral("mnuInsert7"))->trigger();
+    QCOMPARE(f.objects().size(), 4);
+    const DesignObject& made = f.objects()[3];
+    QCOMPARE(made.Type, qint16(otPostalBarcode));
+    QCOMPARE(made.Cont, QStringLiteral("110-770"));
+    QCOMPARE(made.Width, float(70 * f.state.MmTwipsX)); // 70 x 4 mm at the bottom-right corner
+    QCOMPARE(made.Height, float(4 * f.state.MmTwipsY));
+    QCOMPARE(made.Left, float((90 - 75) * f.state.MmTwipsX));
+
+    // The object edit command: a cancel changes nothing, a new code is kept.
+    f.state.setModified(false);
+    QTimer::singleShot(0, [] { clickButton(activeDialog<frmPostCodeTool>(), "cmdCancel"); });
+    f.window->command(QStringLiteral("mnuObjEdit"))->trigger();
+    QVERIFY(!f.state.Modified);
+    QTimer::singleShot(0, [] {
+        auto* dialog = activeDialog<frmPostCodeTool>();
+        QCOMPARE(dialog->txtPostCode()->text(), QStringLiteral("110-770"));
+        typeText(dialog->txtPostCode(), QStringLiteral("03154"));
+        clickButton(dialog, "cmdOk");
+    });
+    f.window->command(QStringLiteral("mnuObjEdit"))->trigger();
+    QCOMPARE(f.objects()[3].Cont, QStringLiteral("03154"));
+    QVERIFY(f.state.Modified);
+}
+
+void TestCanvas::postalDialogOnAFieldList() {
+    tamion::ScriptedPrompter prompter;
+    const QStringList fields{QStringLiteral("이름"), QStringLiteral("우편번호"), QStringLiteral("주소")};
+    {
+        frmPostCodeTool dialog(QStringLiteral("{#우편번호"), fields, prompter);
+        QVERIFY(dialog.optField()->isChecked());
+        QCOMPARE(dialog.value(), QStringLiteral("{#우편번호")); // 확인 without a choice keeps the field
+        QVERIFY(dialog.txtPostCode()->text().isEmpty());
+    }
+    QTimer::singleShot(0, [] {
+        auto* dialog = activeDialog<frmPostCodeTool>();
+        QVERIFY(dialog->optPostCode()->isChecked());
+        dialog->cboTextField()->setFocus();
+        QTest::keyClick(dialog->cboTextField(), Qt::Key_End); // choosing a field chooses its option
+        QVERIFY(dialog->optField()->isChecked());
+        clickButton(dialog, "cmdOk");
+    });
+    QCOMPARE(GetPostCode(QStringLiteral("110-770"), fields, prompter),
+             std::optional(QStringLiteral("{#주소")));
+}
+
+void TestCanvas::selectNextScrollsIntoView() {
+    CanvasWindow f(path_, QStringLiteral("200%"), QSize(560, 600)); // the label is wider than the view
+    QScrollBar* bar = f.window->hscBorder();
+    QVERIFY(bar->isEnabled());
+    f.click(f.at(35, 24));
+    QCOMPARE(bar->value(), 0);
+    f.window->command(QStringLiteral("keySelNext"))->trigger(); // the line, 50 to 70 mm across
+    QCOMPARE(f.window->editorState().wlCurObj(), 2);
+    const QRect visible = f.window->picBorder()->contentsRect();
+    const QRect line(f.canvas()->mapTo(f.window->picBorder(), f.at(50, 30)),
+                     f.canvas()->mapTo(f.window->picBorder(), f.at(70, 30)));
+    QVERIFY2(visible.contains(line.topLeft()) && visible.contains(line.bottomRight() - QPoint(1, 0)),
+             qPrintable(QStringLiteral("scrolled to %1").arg(bar->value())));
+    f.window->command(QStringLiteral("keySelNext"))->trigger(); // back to the first, at 10 mm
+    QVERIFY(visible.contains(f.canvas()->mapTo(f.window->picBorder(), f.at(10, 20))));
+    // Arrow keys keep the moved object in view.
+    f.window->command(QStringLiteral("keySelPrev"))->trigger();
+    const int before = bar->value();
+    for (int i = 0; i < 15; ++i)
+        QTest::keyClick(f.canvas(), Qt::Key_Right, Qt::ControlModifier);
+    QVERIFY(bar->value() > before);
+    const DesignObject& moved = f.objects()[2];
+    const QPointF right = f.canvas()->toPixels(QPointF(moved.Left + moved.Width, moved.Top));
+    QVERIFY(visible.contains(f.canvas()->mapTo(f.window->picBorder(), right.toPoint() - QPoint(1, 0))));
+}
+
+void TestCanvas::bandFollowsTheDrag() {
+    CanvasWindow f(path_, QStringLiteral("200%"));
+    f.click(f.at(15, 22));
+    QCOMPARE(bandBox(*f.window), QRectF(10, 20, 10, 5));
+    QTest::mousePress(f.canvas(), Qt::LeftButton, {}, f.at(15, 22));
+    QTest::mouseMove(f.canvas(), f.at(20, 25));
+    QTest::mouseMove(f.canvas(), f.at(25, 30));
+    const QRectF moving = bandBox(*f.window);
+    QVERIFY2(std::abs(moving.left() - 20) < 0.2 && std::abs(moving.top() - 28) < 0.2,
+             qPrintable(f.window->propertyBand()->lblPosition()->text()));
+    QTest::mouseRelease(f.canvas(), Qt::LeftButton, {}, f.at(25, 30));
+    const auto tenths = [](double mm) { return std::round(mm * 10) / 10; };
+    QCOMPARE(bandBox(*f.window).topLeft(), QPointF(tenths(f.objects()[0].Left / f.state.MmTwipsX),
+                                                   tenths(f.objects()[0].Top / f.state.MmTwipsY)));
+    // A handle drag shows the size as it goes.
+    QTest::mousePress(f.canvas(), Qt::LeftButton, {}, f.at(30, 33));
+    QTest::mouseMove(f.canvas(), f.at(35, 38));
+    QVERIFY2(std::abs(bandBox(*f.window).width() - 15) < 0.2,
+             qPrintable(f.window->propertyBand()->lblPosition()->text()));
+    QTest::mouseRelease(f.canvas(), Qt::LeftButton, {}, f.at(35, 38));
 }
 
 QTEST_MAIN(TestCanvas)
