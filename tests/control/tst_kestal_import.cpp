@@ -255,6 +255,27 @@ private slots:
         QCOMPARE(prompter.shown().first().icon, tamion::MsgIcon::Error);
     }
 
+    // Escape closes the table choice without a choice: the "any other" opening error, nothing read.
+    void tableChoiceClosedWithoutChoice() {
+        const QString xls = path("addr.xls");
+        fixtures::writeAddressWorkbook(xls, "주소록");
+        tamion::ScriptedPrompter prompter;
+        FrmImport window(prompter);
+        onNextModal([](QWidget* modal) {
+            auto* choice = qobject_cast<FrmSelList*>(modal);
+            QVERIFY(choice);
+            QTest::keyClick(choice->list, Qt::Key_Escape);
+            const bool closedByEscape = !choice->isVisible();
+            if (!closedByEscape) choice->reject();
+            QVERIFY(closedByEscape);
+        });
+        QCOMPARE(window.MapField(xls, 2), 0);
+        QCOMPARE(prompter.shown().size(), 1);
+        QVERIFY(prompter.shown().first().text.startsWith(
+            QStringLiteral("알 수 없는 에러입니다.\r\n\r\n3011 : ")));
+        QVERIFY(!window.isVisible());
+    }
+
     void accessFileWithoutTables() {
         const QString mdb = path("empty.mdb");
         tamion::db::Database::create(mdb, ";LANGID=0x0412;CP=949;COUNTRY=0");
