@@ -18,6 +18,8 @@ packages=(
   xvfb xauth
   help2man desktop-file-utils appstream-util lintian
 )
+# The fuzzing build (scripts/fuzz.sh) alone needs clang and its libFuzzer.
+if [ "${1:-}" = fuzz ]; then packages+=(clang-15 libfuzzer-15-dev); fi
 
 missing=()
 for p in "${packages[@]}"; do
