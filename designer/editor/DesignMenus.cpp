@@ -114,8 +114,8 @@ QList<Command> frmDesign::commandRows() {
         {"mnuSave", "저장(&S)", ctrl(Qt::Key_S), {}, [this] { mnuSave_Click(); }},
         {"mnuSaveAs", "다른 이름으로 저장(&A)...", ctrl(Qt::Key_A), {}, [this] { mnuSaveAs_Click(); }},
         {"mnuChangeStock", "라벨 규격 바꾸기", ctrl(Qt::Key_Q), {}, [this] { mnuChangeStock_Click(); }},
-        {"mnuPrint", "인쇄(&P)...", ctrl(Qt::Key_P)},
-        {"mnuPreview", "미리보기(&V)..."},
+        {"mnuPrint", "인쇄(&P)...", ctrl(Qt::Key_P), {}, [this] { mnuPrint_Click(); }},
+        {"mnuPreview", "미리보기(&V)...", {}, {}, [this] { mnuPreview_Click(); }},
         {"mnuExit", "종료(&X)", {}, {}, [this] { close(); }},
         // Edit
         {"mnuUndo",

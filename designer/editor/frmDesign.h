@@ -9,6 +9,7 @@
 #include "editor/CommandTable.h"
 #include "editor/EditorState.h"
 #include "editor/ViewFlags.h"
+#include "print/PrintJob.h"
 #include "prompt/Prompter.h"
 #include "render/RenderContext.h"
 
@@ -141,6 +142,8 @@ private:
     void mnuSaveAs_Click();
     void mnuChangeStock_Click();
     void mnuRecentFiles_Click(int index);
+    void mnuPrint_Click();
+    void mnuPreview_Click();
     void mnuReduce_Click();
     void toggleViewFlag(bool ViewFlags::*flag, QAction* item);
     void mnuRuler_Click();
@@ -224,6 +227,7 @@ private:
     ListLink* list_ = nullptr;
     std::unique_ptr<ListRecordSource> record_;
     StockChoice stockChoice_;
+    PrintJob printJob_; // the print dialog's and preview's choices, kept while the program runs
     bool unloaded_ = false;
     QString caption_;
 };
