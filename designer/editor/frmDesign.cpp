@@ -222,6 +222,8 @@ void frmDesign::buildDesignArea() {
     lstSelData_ = new QListWidget(area_);
     lstSelData_->setObjectName(QStringLiteral("lstSelData"));
     lstSelData_->hide();
+    connect(lstSelData_, &QListWidget::itemClicked, this, &frmDesign::lstSelData_Clicked);
+    connect(lstSelData_, &QListWidget::itemChanged, this, &frmDesign::lstSelData_Checked);
 }
 
 void frmDesign::load(const DesignWindowStart& start) {
@@ -595,6 +597,7 @@ void frmDesign::refreshDataState() {
         dataView->setChecked(false);
     }
     if (showedData) wlPaintObj(-1, true);
+    RefreshDataList();
 }
 
 void frmDesign::openList(const QString& path) {

@@ -23,6 +23,7 @@ class QActionGroup;
 class QComboBox;
 class QLabel;
 class QListWidget;
+class QListWidgetItem;
 class QScrollBar;
 class QToolBar;
 
@@ -151,6 +152,12 @@ private:
     void openList(const QString& path);
     void closeList();
     void mnuDataView_Click();
+    // The record list panel "데이타 목록 보기" (lstSelData): list files only, one entry per record.
+    void mnuDatalist_Click();
+    void RefreshDataList();
+    void hideDataList();
+    void lstSelData_Clicked(QListWidgetItem* item);
+    void lstSelData_Checked(QListWidgetItem* item);
 
     // Edit commands: runs one, then repaints and updates the band and the enable rules.
     void editCommand(const std::function<void()>& command);
@@ -221,6 +228,8 @@ private:
     QScrollBar* hscBorder_ = nullptr;
     QScrollBar* vscBorder_ = nullptr;
     QListWidget* lstSelData_ = nullptr;
+    bool dataListShown_ = false; // the panel flag of "데이타 목록 보기"
+    bool fillingDataList_ = false;
     QLabel* keyHelperSay_ = nullptr;
     QLabel* keyDBName_ = nullptr;
     QLabel* keyLabelStyle_ = nullptr;
