@@ -115,7 +115,8 @@ void frmDesign::showEditorMenu(QPoint globalPosition) {
     for (int tab = 0; tab < 3; ++tab) {
         const QString captions[] = {QStringLiteral("문자정렬"), QStringLiteral("문자 회전"),
                                     QStringLiteral("글꼴")};
-        menu.addAction(captions[tab])->setEnabled(false); // the text properties dialog comes later
+        connect(menu.addAction(captions[tab]), &QAction::triggered, this,
+                [this, tab] { openTextProperties(tab); });
     }
     menu.addSeparator();
     connect(menu.addAction(QStringLiteral("입력종료")), &QAction::triggered, text_, &TextInput::EndRtfInput);
@@ -150,10 +151,13 @@ void frmDesign::showObjectMenu(QPoint globalPosition) {
     if (!items.isEmpty()) menu.addSeparator();
     for (int i = 0; i < items.size(); ++i) {
         QAction* item = menu.addAction(items[i]);
-        // Text items open the text dialogs, which belong to the text editing commands.
-        item->setEnabled(kind != otText);
-        connect(item, &QAction::triggered, this,
-                [this, i] { editCommand([this, i] { edit_.setStyle(qint16(i)); }); });
+        if (kind != otText)
+            connect(item, &QAction::triggered, this,
+                    [this, i] { editCommand([this, i] { edit_.setStyle(qint16(i)); }); });
+        else if (i < 3)
+            connect(item, &QAction::triggered, this, [this, i] { openTextProperties(i); });
+        else
+            item->setEnabled(false); // the field tool is not built yet
     }
     menu.exec(globalPosition);
 }

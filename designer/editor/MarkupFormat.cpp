@@ -63,6 +63,20 @@ QString wlSetMarkupFormat(const QString& markup, FontPart part, const QString& v
     return result;
 }
 
+QString convertedMarkup(const QString& markup, int toWhat, const TextRun& font, QChar alignment) {
+    if (markup.isEmpty()) return markup;
+    QString result = toWhat & 128 ? setAlignmentDigits(markup, alignment) : markup;
+    const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
+    if (toWhat & 1) result = wlSetMarkupFormat(result, FontPart::Name, font.fontName);
+    if (toWhat & 2) result = wlSetMarkupFormat(result, FontPart::Size, QString::number(font.size, 'g', 7));
+    if (toWhat & 4) result = wlSetMarkupFormat(result, FontPart::Bold, flag(font.bold));
+    if (toWhat & 8) result = wlSetMarkupFormat(result, FontPart::Italic, flag(font.italic));
+    if (toWhat & 16) result = wlSetMarkupFormat(result, FontPart::Underline, flag(font.underline));
+    if (toWhat & 32) result = wlSetMarkupFormat(result, FontPart::StrikeOut, flag(font.strikeOut));
+    if (toWhat & 64) result = wlSetMarkupFormat(result, FontPart::Color, QString::number(font.color));
+    return result;
+}
+
 QString setAlignmentDigits(const QString& markup, QChar digit) {
     QStringList paragraphs = markup.split(u'\n');
     for (QString& paragraph : paragraphs) {

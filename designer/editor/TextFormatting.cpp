@@ -2,12 +2,14 @@
 // text is edited they change the editor's selection; otherwise they rewrite the whole markup of the current
 // text object, taking the undo snapshot.
 
+#include "document/session/TextDefaults.h"
 #include "editor/CodeKeeping.h"
 #include "editor/MarkupFormat.h"
 #include "editor/PropertyBand.h"
 #include "editor/RtfInput.h"
 #include "editor/TextInput.h"
 #include "editor/frmDesign.h"
+#include "editor/frmPropText.h"
 #include "render/Markup.h"
 #include "render/RgbColor.h"
 #include "render/RichTextMarkup.h"
@@ -15,6 +17,8 @@
 #include <QAction>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QFontDialog>
+#include <QFontInfo>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -94,52 +98,54 @@ void frmDesign::applyTextFormat(int flags) {
         wlConvText(flags);
 }
 
+TextRun frmDesign::toolbarFont() const {
+    TextRun font;
+    font.fontName = band_->cboFontName()->currentText();
+    font.size = band_->cboFontSize()->currentText().toFloat();
+    font.bold = band_->fontButton(QStringLiteral("keyBold"))->isChecked();
+    font.italic = band_->fontButton(QStringLiteral("keyItalic"))->isChecked();
+    font.underline = band_->fontButton(QStringLiteral("keyUnderLine"))->isChecked();
+    font.strikeOut = band_->fontButton(QStringLiteral("keyStrikeThru"))->isChecked();
+    font.color = textColor_;
+    return font;
+}
+
+QChar frmDesign::toolbarAlignment() const {
+    if (band_->fontButton(QStringLiteral("keyLeft"))->isChecked()) return u'0';
+    return band_->fontButton(QStringLiteral("keyCenter"))->isChecked() ? u'2' : u'1';
+}
+
 void frmDesign::wlConvText(int toWhat) {
     if (!currentIsText()) return;
-    editCommand([this, toWhat] {
-        edit_.changeCurrent([this, toWhat](DesignObject& text) {
-            if (text.Cont.isEmpty()) return;
-            if (toWhat & 128) {
-                const QChar digit = band_->fontButton(QStringLiteral("keyLeft"))->isChecked()     ? u'0'
-                                    : band_->fontButton(QStringLiteral("keyCenter"))->isChecked() ? u'2'
-                                                                                                  : u'1';
-                text.Cont = setAlignmentDigits(text.Cont, digit);
-            }
-            if (toWhat & 1)
-                text.Cont = wlSetMarkupFormat(text.Cont, FontPart::Name, band_->cboFontName()->currentText());
-            if (toWhat & 2)
-                text.Cont = wlSetMarkupFormat(text.Cont, FontPart::Size, band_->cboFontSize()->currentText());
-            for (const StyleButton& button : StyleButtons)
-                if (toWhat & button.flag)
-                    text.Cont = wlSetMarkupFormat(
-                        text.Cont, button.part, band_->fontButton(key(button.key))->isChecked() ? "1" : "0");
-            if (toWhat & 64)
-                text.Cont = wlSetMarkupFormat(text.Cont, FontPart::Color, QString::number(textColor_));
-        });
+    const TextRun font = toolbarFont();
+    const QChar alignment = toolbarAlignment();
+    editCommand([&] {
+        edit_.changeCurrent(
+            [&](DesignObject& text) { text.Cont = convertedMarkup(text.Cont, toWhat, font, alignment); });
     });
 }
 
 void frmDesign::wlFormatSelection(int flags) {
+    formatSelection(flags, toolbarFont(), toolbarAlignment());
+}
+
+void frmDesign::formatSelection(int flags, const TextRun& font, QChar alignment) {
     RtfInput* rtf = text_->rtfInput();
     if (!wlSelectionBracesOk(rtf->textCursor().selectedText())) return; // it would split a code
+    const QTextCharFormat all = rtfCharFormat(font, state_.ViewScale);
     QTextCharFormat format;
-    if (flags & 1) format.setFontFamilies({band_->cboFontName()->currentText()});
-    if (flags & 2) format.setFontPointSize(band_->cboFontSize()->currentText().toDouble() * state_.ViewScale);
-    if (flags & 4)
-        format.setFontWeight(band_->fontButton(QStringLiteral("keyBold"))->isChecked() ? QFont::Bold
-                                                                                       : QFont::Normal);
-    if (flags & 8) format.setFontItalic(band_->fontButton(QStringLiteral("keyItalic"))->isChecked());
-    if (flags & 16) format.setFontUnderline(band_->fontButton(QStringLiteral("keyUnderLine"))->isChecked());
-    if (flags & 32) format.setFontStrikeOut(band_->fontButton(QStringLiteral("keyStrikeThru"))->isChecked());
-    if (flags & 64) format.setForeground(colorFromRgb(textColor_));
+    if (flags & 1) format.setFontFamilies(all.fontFamilies().toStringList());
+    if (flags & 2) format.setFontPointSize(all.fontPointSize());
+    if (flags & 4) format.setFontWeight(all.fontWeight());
+    if (flags & 8) format.setFontItalic(all.fontItalic());
+    if (flags & 16) format.setFontUnderline(all.fontUnderline());
+    if (flags & 32) format.setFontStrikeOut(all.fontStrikeOut());
+    if (flags & 64) format.setForeground(all.foreground());
     if (flags & ~128) rtf->mergeCurrentCharFormat(format);
-    if (flags & 128) {
-        const Qt::Alignment alignment =
-            band_->fontButton(QStringLiteral("keyLeft"))->isChecked()     ? Qt::AlignLeft
-            : band_->fontButton(QStringLiteral("keyCenter"))->isChecked() ? Qt::AlignHCenter
-                                                                          : Qt::AlignRight;
-        rtf->setAlignment(alignment);
-    }
+    if (flags & 128)
+        rtf->setAlignment(alignment == u'2'   ? Qt::AlignHCenter
+                          : alignment == u'1' ? Qt::AlignRight
+                                              : Qt::AlignLeft);
     rtf->setFocus();
 }
 
@@ -238,6 +244,78 @@ void frmDesign::wlShowSelectionFormat() {
         band_->fontButton(key(VerticalButtons[vertical]))->setChecked(true);
     }
     BandUpdating = updating;
+}
+
+TextProperties frmDesign::currentTextProperties() const {
+    const DesignObject& text = state_.doc.Objects[editor_.wlCurObj()];
+    TextProperties properties;
+    if (editingText()) {
+        const QTextCursor caret = text_->rtfInput()->textCursor();
+        properties.font = rtfAttributes(caret.charFormat(), *caret.document(), state_.ViewScale);
+        properties.alignment = alignmentDigit(caret.blockFormat().alignment());
+    } else {
+        const QList<TextRun> runs = wlParseMarkup(text.Cont, true, {});
+        properties.font = runs.isEmpty() ? text_->defaultFont() : runs.first();
+        if (!text.Cont.isEmpty()) properties.alignment = text.Cont.at(0);
+    }
+    properties.angle = text.Tag;
+    properties.wrap = text.Tag2 != 0;
+    properties.verticalAlignment = int(text.Tag3);
+    return properties;
+}
+
+void frmDesign::openTextProperties(int tab) {
+    if (!currentIsText()) return;
+    TextProperties properties = currentTextProperties();
+    QStringList fontNames, sizes;
+    for (int i = 0; i < band_->cboFontName()->count(); ++i)
+        if (!band_->cboFontName()->itemText(i).isEmpty()) fontNames << band_->cboFontName()->itemText(i);
+    for (int i = 0; i < band_->cboFontSize()->count(); ++i)
+        sizes << band_->cboFontSize()->itemText(i);
+    text_->EndOnFocusLoss = false;
+    const QString taken = wlFontStyleMod(tab, properties, fontNames, sizes, prompter_, this);
+    text_->EndOnFocusLoss = true;
+    if (taken == u"000") return;
+    const bool alignment = taken[0] == u'1', font = taken[2] == u'1';
+    const bool editing = editingText();
+    if (editing) {
+        formatSelection((alignment ? 128 : 0) | (font ? 127 : 0), properties.font, properties.alignment);
+        text_->rtfInput()->setLineWrapMode(properties.wrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+    }
+    if (font) textColor_ = properties.font.color;
+    editCommand([&] {
+        edit_.changeCurrent([&](DesignObject& text) {
+            text.Tag = properties.angle;
+            text.Tag3 = float(properties.verticalAlignment);
+            if (alignment) text.Tag2 = properties.wrap ? -1 : 0;
+            if (!editing)
+                text.Cont = convertedMarkup(text.Cont, (alignment ? 128 : 0) | (font ? 127 : 0),
+                                            properties.font, properties.alignment);
+        });
+    });
+}
+
+void frmDesign::mnuDefaultFont_Click() {
+    const TextRun defaults = text_->defaultFont();
+    QFont initial(defaults.fontName);
+    initial.setPointSize(int(defaults.size));
+    initial.setBold(defaults.bold);
+    initial.setItalic(defaults.italic);
+    initial.setUnderline(defaults.underline);
+    initial.setStrikeOut(defaults.strikeOut);
+    bool ok = false;
+    text_->EndOnFocusLoss = false;
+    const QFont chosen = QFontDialog::getFont(&ok, initial, this, QStringLiteral("기본 글꼴 지정"),
+                                              QFontDialog::ScalableFonts);
+    text_->EndOnFocusLoss = true;
+    if (!ok) return;
+    // A Korean Windows name stays when its face was kept (the dialog shows the face drawn in its place).
+    if (chosen.family() != QFontInfo(initial).family()) state_.wlDefaultFontName = chosen.family();
+    state_.wlDefaultFontSize = qint16(std::lround(chosen.pointSizeF()));
+    state_.wlDefaultFontStyle = 2 * int(chosen.bold()) + 4 * int(chosen.italic()) +
+                                8 * int(chosen.underline()) + 16 * int(chosen.strikeOut());
+    wlSaveTextDefaults(state_);
+    text_->applyBaseFont();
 }
 
 } // namespace drenvik

@@ -41,6 +41,10 @@ TextRun TextInput::defaultFont() const {
     return font;
 }
 
+void TextInput::applyBaseFont() {
+    rtf_->document()->setDefaultFont(rtfCharFormat(defaultFont(), state_.ViewScale).font());
+}
+
 void TextInput::wlBeginTextInput() {
     const int current = edit_.currentObject();
     if (current < 0 || current >= edit_.objectList().size() || edit_.objectList()[current].Type != otText)
@@ -50,7 +54,7 @@ void TextInput::wlBeginTextInput() {
     loading_ = true;
     rtf_->clear();
     const TextRun defaults = defaultFont();
-    rtf_->document()->setDefaultFont(rtfCharFormat(defaults, state_.ViewScale).font());
+    applyBaseFont();
     rtf_->setLineWrapMode(object.Tag2 != 0 ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
     QTextCursor caret(rtf_->document());
     wlMarkupToRtf(caret, object.Cont, state_.ViewScale, defaults);

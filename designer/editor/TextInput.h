@@ -43,6 +43,9 @@ public:
     // Lays the box over the edited object's box again (after its box changed).
     void placeOverObject();
 
+    // The editor's base font: the default text font at the view ratio.
+    void applyBaseFont();
+
     // The default text font, as the first run of an empty text has it.
     TextRun defaultFont() const;
 

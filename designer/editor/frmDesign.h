@@ -9,6 +9,7 @@
 #include "editor/CommandTable.h"
 #include "editor/EditorState.h"
 #include "editor/ViewFlags.h"
+#include "editor/frmPropText.h"
 #include "print/PrintJob.h"
 #include "prompt/Prompter.h"
 #include "render/RenderContext.h"
@@ -203,6 +204,17 @@ private:
     void keyColor_Click();
     void keyRotate_Click();
     void cboFontSize_Choose();
+    // The toolbar's font (name, size, styles, the carried colour) and alignment digit.
+    TextRun toolbarFont() const;
+    QChar toolbarAlignment() const;
+    // Applies parts of `font` (wlConvText flags) and the alignment to the editor's selection.
+    void formatSelection(int flags, const TextRun& font, QChar alignment);
+    // The current text's properties as the text dialog shows them: the editor's selection while editing.
+    TextProperties currentTextProperties() const;
+    // "정렬(&A)...", "회전(&R)", "글꼴(&F)...": the text properties dialog on tab 0, 1 or 2.
+    void openTextProperties(int tab);
+    // "기본 글꼴 지정...".
+    void mnuDefaultFont_Click();
 
     AppState& state_;
     tamion::Prompter& prompter_;

@@ -2,19 +2,28 @@
 // whole object, and a text typed on the canvas that prints.
 
 #include "EditorFixture.h"
+#include "document/session/TextDefaults.h"
 #include "editor/DesignCanvas.h"
 #include "editor/MarkupFormat.h"
 #include "editor/PropertyBand.h"
 #include "editor/RtfInput.h"
 #include "editor/TextInput.h"
+#include "editor/frmPropText.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFontDialog>
 #include <QInputDialog>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProcess>
+#include <QSpinBox>
+#include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
 
@@ -87,6 +96,10 @@ private slots:
     void angleInput();
     void clipboardWhileEditing();
     void typedTextPrints();
+    void propertiesDialogTakesTheTabsShown();
+    void fontTabKeepsPointsAtDoubleRatio();
+    void rotationBoxRefusesLargeAngles();
+    void defaultFontSurvivesRestart();
 
 private:
     std::unique_ptr<EditorHome> home_;
@@ -366,6 +379,102 @@ void TestTextInput::typedTextPrints() {
     QVERIFY(text.waitForFinished(60000));
     QVERIFY2(QString::fromUtf8(text.readAllStandardOutput()).contains(QStringLiteral("홍길동 귀하")),
              qPrintable(pdf));
+}
+
+void TestTextInput::propertiesDialogTakesTheTabsShown() {
+    const QString path = home_->writeDesign(QStringLiteral("dialog.ald"), textDesign());
+    DesignWindowFixture f(path);
+    const QString before = f.state.doc.Objects[0].Cont;
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<frmPropText*>(QApplication::activeModalWidget());
+        QVERIFY(dialog != nullptr);
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("문자속성"));
+        QCOMPARE(dialog->tabs()->currentIndex(), 1);
+        QTest::mouseClick(dialog->degrees()->button(90), Qt::LeftButton);
+        QVERIFY(!dialog->udDegree()->isEnabled());
+        dialog->tabs()->setCurrentIndex(0);
+        QAbstractButton* centre = dialog->horizontal()->button(2);
+        QTest::mouseClick(centre, Qt::LeftButton, {}, QPoint(6, centre->height() / 2)); // on its circle
+        QTest::mouseClick(dialog->chkWrap(), Qt::LeftButton, {}, QPoint(6, dialog->chkWrap()->height() / 2));
+        QVERIFY(centre->isChecked() && !dialog->chkWrap()->isChecked());
+        dialog->accept();
+    });
+    f.window->command(QStringLiteral("mnuRotate"))->trigger();
+    const DesignObject& text = f.state.doc.Objects[0];
+    QCOMPARE(text.Tag, qint16(90));
+    QCOMPARE(text.Tag2, 0.0f);
+    QCOMPARE(text.Cont, QString(u'2' + before.mid(1))); // centred; the font tab was not shown
+    QTimer::singleShot(0, [] { qobject_cast<QDialog*>(QApplication::activeModalWidget())->reject(); });
+    f.window->command(QStringLiteral("mnuAlign"))->trigger();
+    QCOMPARE(f.state.doc.Objects[0].Tag, qint16(90));
+}
+
+void TestTextInput::fontTabKeepsPointsAtDoubleRatio() {
+    const QString path = home_->writeDesign(QStringLiteral("fonttab.ald"), textDesign());
+    DesignWindowFixture f(path);
+    f.window->cboReduce()->setEditText(QStringLiteral("200%"));
+    f.window->wlApplyViewRatio(true);
+    f.window->command(QStringLiteral("mnuObjEdit"))->trigger(); // editing: the dialog reads the editor
+    QVERIFY(f.window->textInput().active());
+    QTest::keyClick(f.window->textInput().rtfInput(), Qt::Key_Right, Qt::ShiftModifier); // 가, 12 points
+    QString shownSize;
+    QTimer::singleShot(0, [&shownSize] {
+        auto* dialog = qobject_cast<frmPropText*>(QApplication::activeModalWidget());
+        shownSize = dialog->lstFontSize()->currentItem()->text();
+        dialog->lstFontStyle()->setCurrentRow(3); // 굵고 비스듬히
+        dialog->accept();
+    });
+    f.window->command(QStringLiteral("mnuFont"))->trigger();
+    QCOMPARE(shownSize, QStringLiteral("12"));
+    QVERIFY(f.window->textInput().active()); // the dialog did not end the editing
+    f.window->textInput().EndRtfInput();
+    QVERIFY(f.state.doc.Objects[0].Cont.startsWith(u'0' + fontCode("BIus") + QStringLiteral("가")));
+    QCOMPARE(f.state.doc.Objects[0].Tag, qint16(0)); // the rotation tab was not shown
+}
+
+void TestTextInput::rotationBoxRefusesLargeAngles() {
+    tamion::ScriptedPrompter prompter;
+    TextProperties properties;
+    properties.angle = 45;
+    frmPropText dialog(1, properties, {QStringLiteral("굴림")}, {QStringLiteral("12")}, prompter);
+    QCOMPARE(dialog.degrees()->checkedId(), -1); // 기타, with its value
+    QCOMPARE(dialog.udDegree()->value(), 45);
+    dialog.udDegree()->setValue(400);
+    QCOMPARE(prompter.shownTexts(),
+             QStringList{QStringLiteral("숫자가 너무 큽니다.\r\n0 부터 359 사이의 숫자를 입력하십시요")});
+    QCOMPARE(dialog.udDegree()->value(), 0);
+    QCOMPARE(dialog.shownTabs(), QStringLiteral("010"));
+    QTimer::singleShot(0, [] { qobject_cast<QDialog*>(QApplication::activeModalWidget())->reject(); });
+    QCOMPARE(wlFontStyleMod(2, properties, {}, {}, prompter), QStringLiteral("000"));
+    QCOMPARE(properties.angle, qint16(45));
+}
+
+void TestTextInput::defaultFontSurvivesRestart() {
+    const QString path = home_->writeDesign(QStringLiteral("default.ald"), textDesign());
+    DesignWindowFixture f(path);
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog != nullptr);
+        QFont font(QStringLiteral("NanumGothic"), 20);
+        font.setBold(true);
+        dialog->setCurrentFont(font);
+        dialog->accept();
+    });
+    f.window->command(QStringLiteral("mnuDefaultFont"))->trigger();
+    QCOMPARE(f.state.wlDefaultFontName, QStringLiteral("NanumGothic"));
+    QCOMPARE(f.state.wlDefaultFontSize, qint16(20));
+    QCOMPARE(f.state.wlDefaultFontStyle, 2);
+    AppState later;
+    wlReadTextDefaults(later);
+    QCOMPARE(later.wlDefaultFontName, f.state.wlDefaultFontName);
+    QCOMPARE(later.wlDefaultFontSize, qint16(20));
+    QCOMPARE(later.wlDefaultFontStyle, 2);
+    f.window->command(QStringLiteral("mnuInsert0"))->trigger(); // a new text takes the default
+    QVERIFY(f.window->textInput().active());
+    f.window->textInput().EndRtfInput();
+    QCOMPARE(
+        f.state.doc.Objects.last().Cont,
+        u'0' + fontCodeText(TextRun{QString(), f.state.wlDefaultFontName, 20, true, false, false, false, 0}));
 }
 
 QTEST_MAIN(TestTextInput)
