@@ -45,6 +45,9 @@ public:
     std::optional<QString> inputText(const QString&, const QString&) override { return std::nullopt; }
     std::optional<QFont> chooseFont(const QFont&) override { return std::nullopt; }
     std::optional<QStringList> askNewFields(const QString&) override { return std::nullopt; }
+    std::optional<QString> chooseFilter(const QString&, const QList<FilterField>&) override {
+        return std::nullopt;
+    }
 };
 
 struct Person {

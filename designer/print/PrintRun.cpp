@@ -1,6 +1,7 @@
 #include "print/PrintRun.h"
 
 #include "db/AbstractRecordset.h"
+#include "db/Database.h"
 #include "document/Geometry.h"
 #include "lists/SourceKinds.h"
 #include "print/CellOutline.h"
@@ -25,6 +26,24 @@ namespace {
 bool isLinked(const PrintRunContext& context) {
     return context.design.link.DataUsed && context.list.recordset != nullptr;
 }
+
+// A walk over the engine's records reads them inside one transaction (rolled back: nothing is written), so
+// the database is not locked and checked again for every record.
+class ReadScope {
+public:
+    explicit ReadScope(const PrintRunContext& context) {
+        if (isLinked(context) && context.list.database) {
+            try {
+                transaction_.emplace(*context.list.database);
+            } catch (const tamion::db::DbError&) {
+                // the records are read one by one instead
+            }
+        }
+    }
+
+private:
+    std::optional<tamion::db::Transaction> transaction_;
+};
 
 // The run flags while a run lasts; at its end the link goes back to its first record and the flags clear.
 class RunScope {
@@ -126,6 +145,7 @@ public:
             if (context.status) context.status(CopiesBelowOneString);
             result.cancelled = true;
         } else {
+            reading_.emplace(context);
             scope_.emplace(job, context, toPrinter);
             labels_.emplace(context);
         }
@@ -171,6 +191,7 @@ public:
 private:
     PrintRunContext& context_;
     PrintJob& job_;
+    std::optional<ReadScope> reading_;
     std::optional<RunScope> scope_;
     std::optional<RunLabels> labels_;
 };
@@ -281,6 +302,7 @@ QList<LabelPlacement> RunPlan::pageLabels(int page) const {
 RunPlan wlPlanRunLabels(const PrintRunContext& context, const PrintJob& job) {
     RunPlan plan;
     if (job.Copies < 1) return plan;
+    const ReadScope reading(context);
     std::optional<RecordsetRecords> records;
     int here = -1;
     if (isLinked(context)) {
@@ -411,6 +433,7 @@ void wlCountPrintRecords(PrintJob& job, const PrintRunContext& context) {
         }
         // Selected records (within the range), or with the records' own copies the sum of the copies of every
         // selected record.
+        const ReadScope reading(context);
         const int here = recordset.absolutePosition();
         RecordsetRecords records(recordset, kind);
         const bool ranged = job.RangeUsed && !sumOfCopies;

@@ -16,7 +16,8 @@
 
 namespace tamion::db {
 class AbstractRecordset;
-}
+class Database;
+} // namespace tamion::db
 namespace tamion::print {
 class PageDevice;
 }
@@ -33,7 +34,8 @@ inline const QString FiveDigitBarcodeMessage = QStringLiteral(
 // alone.
 struct PrintList {
     tamion::db::AbstractRecordset* recordset = nullptr;
-    QStringList averyNames; // field names by position for Avery data files
+    QStringList averyNames;                   // field names by position for Avery data files
+    tamion::db::Database* database = nullptr; // the engine's database the records come from, when they do
 };
 
 // How labels are drawn besides the design: field data or field names, and for a preview the view scale and

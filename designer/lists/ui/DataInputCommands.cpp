@@ -10,6 +10,7 @@
 #include "lists/ui/RecordGrid.h"
 #include "lists/ui/RecordTableModel.h"
 #include "lists/ui/frmDataInput.h"
+#include "lists/ui/frmFind.h"
 #include "postal/PostalService.h"
 
 #include <QApplication>
@@ -105,6 +106,67 @@ void frmDataInput::wlSortList() {
     cboSort_->setCurrentIndex(std::max(0, cboSort_->findText(chosen)));
     added_ = false;
     showCurrent();
+}
+
+QList<FilterField> frmDataInput::filterFields(bool withPrintSelection) const {
+    QList<FilterField> fields;
+    const bool listFile = list_.link().DBType == dbListFile;
+    for (int field = 0; field < records_->fields().size(); ++field) {
+        const FieldDef& def = records_->fields().at(field);
+        // Whether a record is ticked for printing is a condition users select by, so it is offered too.
+        const bool selection = withPrintSelection && listFile && def.name == FieldPrintSelect;
+        if (!selection && (def.type == FieldType::Memo || def.type == FieldType::LongBinary ||
+                           def.type == FieldType::Boolean || (listFile && isSystemField(def.name))))
+            continue;
+        fields << FilterField{caption(field), def.name, def.type};
+    }
+    return fields;
+}
+
+void frmDataInput::wlSelectRecords() {
+    if (!savePending()) return;
+    DataLink& link = list_.link();
+    const std::optional<QString> chosen = picker_.chooseFilter(link.DataFilter, filterFields(true));
+    if (!chosen) return;
+    const QString before = link.DataFilter;
+    link.DataFilter = *chosen;
+    try {
+        openRecords();
+    } catch (const DbError&) {
+        link.DataFilter = before; // the list stays as it was; the engine's reason is shown
+        openRecords();
+        throw;
+    }
+    if (link.DataFilter != before && actions_.filterChanged) actions_.filterChanged();
+    added_ = false;
+    showCurrent();
+}
+
+frmFind* frmDataInput::findWindow() const {
+    return find_;
+}
+
+void frmDataInput::showFind() {
+    if (!find_) {
+        const auto finder = [this](const QString& criterion, bool fromStart) {
+            bool found = false;
+            run([&] {
+                if (!savePending() || model_->rowCount() == 0) return;
+                AbstractRecordset& records = current();
+                found = fromStart ? records.findFirst(criterion) : records.findNext(criterion);
+                if (!found) return;
+                row_ = records.absolutePosition();
+                added_ = false;
+                showCurrent();
+            });
+            return found;
+        };
+        find_ = new frmFind(filterFields(false), finder, list_.prompter(), this);
+        find_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    find_->show();
+    find_->raise();
+    find_->activateWindow();
 }
 
 void frmDataInput::wlAddField() {

@@ -136,7 +136,7 @@ void frmDataInput::buildMenus() {
     add(edit, "mnuNewRecord", QStringLiteral("새 레코드(&N)"), [this] { wlNewRecord(); });
     add(edit, "mnuCopyRecord", QStringLiteral("레코드 복사(&C)"), [this] { wlCopyRecord(); });
     add(edit, "mnuDeleteRecord", QStringLiteral("레코드 삭제(&D)"), [this] { wlDeleteRecord(); });
-    add(edit, "mnuFind", QStringLiteral("찾기(&F)"), {});
+    add(edit, "mnuFind", QStringLiteral("찾기(&F)"), [this] { showFind(); });
     edit->addSeparator();
     add(edit, "mnuAddField", QStringLiteral("필드 추가..."), [this] { wlAddField(); });
     add(edit, "mnuDeleteField", QStringLiteral("필드 삭제..."), [this] { wlDeleteField(); });
@@ -149,7 +149,7 @@ void frmDataInput::buildMenus() {
     add(view, "mnuGridFont", QStringLiteral("리스트 글꼴 선택..."), [this] { chooseGridFont(); });
 
     QMenu* tools = menuBar()->addMenu(QStringLiteral("도구(&T)"));
-    add(tools, "mnuSelect", QStringLiteral("레코드 선택(&S)..."), {});
+    add(tools, "mnuSelect", QStringLiteral("레코드 선택(&S)..."), [this] { wlSelectRecords(); });
     add(tools, "mnuZipBook", QStringLiteral("우편번호부(&B)..."), [this] { actions_.postalManager(this); });
     // Without their window (a window made on its own) these commands have nothing to run.
     command(QStringLiteral("mnuNewList"))->setEnabled(bool(actions_.newList));
@@ -178,8 +178,8 @@ void frmDataInput::buildFrame() {
     button("cmdNewRecord", QStringLiteral("새 레코드(&N)"), [this] { wlNewRecord(); });
     button("cmdCopyRecord", QStringLiteral("레코드 복사(&C)"), [this] { wlCopyRecord(); });
     button("cmdDeleteRecord", QStringLiteral("레코드 삭제(&D)"), [this] { wlDeleteRecord(); });
-    button("cmdFind", QStringLiteral("찾기(&F)"), {});
-    button("cmdSelect", QStringLiteral("레코드 선택(&S)"), {});
+    button("cmdFind", QStringLiteral("찾기(&F)"), [this] { showFind(); });
+    button("cmdSelect", QStringLiteral("레코드 선택(&S)"), [this] { wlSelectRecords(); });
     button("cmdAddField", QStringLiteral("필드추가"), [this] { wlAddField(); });
     button("cmdDeleteField", QStringLiteral("필드삭제"), [this] { wlDeleteField(); });
     button("cmdListPrint", QStringLiteral("리스트 인쇄(&P)"), {});

@@ -8,11 +8,14 @@
 #include "lists/ListLink.h"
 #include "lists/ListRules.h"
 #include "lists/RecordEditing.h"
+#include "lists/RecordFilter.h"
 #include "lists/ZipFill.h"
 #include "lists/ui/RecordForm.h"
 #include "lists/ui/RecordGrid.h"
 #include "lists/ui/frmCreateData.h"
 #include "lists/ui/frmDataInput.h"
+#include "lists/ui/frmFilter.h"
+#include "lists/ui/frmFind.h"
 #include "postal/RoadDirectory.h"
 #include "postal/RoadSource.h"
 #include "postal/RoadWiz.h"
@@ -29,6 +32,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -244,6 +248,161 @@ private slots:
         FieldDef serial{QStringLiteral("일련번호"), FieldType::Long};
         serial.required = true;
         QCOMPARE(explainSaveError({serial, field}, {QVariant(), value}), message);
+    }
+
+    // A condition written by the window, stored, read back into the window and applied: exactly the
+    // records a person expects, whatever the typed text holds.
+    void recordConditions_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("op");
+        QTest::addColumn<QString>("clause");
+        QTest::addColumn<QStringList>("matched");
+        const auto row = [](const char* name, const QString& typed, FilterOperator op, const QString& clause,
+                            const QStringList& matched) {
+            QTest::newRow(name) << typed << int(op) << clause << matched;
+        };
+        row("prefix", QStringLiteral("서울"), FilterOperator::Like, QStringLiteral("[주소] LIKE '서울*' "),
+            {QStringLiteral("가"), QStringLiteral("나")});
+        row("quote doubled", QStringLiteral("O'Neil"), FilterOperator::Like,
+            QStringLiteral("[주소] LIKE 'O''Neil*' "), {QStringLiteral("다")});
+        row("statement text is a value", QStringLiteral("'; DROP TABLE DATA1 --"), FilterOperator::Like,
+            QStringLiteral("[주소] LIKE '''; DROP TABLE DATA1 --*' "), {});
+        row("wildcards typed are literal", QStringLiteral("100%*"), FilterOperator::Like,
+            QStringLiteral("[주소] LIKE '100%[*]*' "), {QStringLiteral("라")});
+        row("bracket", QStringLiteral("]["), FilterOperator::Like, QStringLiteral("[주소] LIKE '][[]*' "),
+            {});
+        row("words of a joiner inside a value", QStringLiteral("부산 AND [울산"), FilterOperator::Like,
+            QStringLiteral("[주소] LIKE '부산 AND [[]울산*' "), {QStringLiteral("마")});
+        row("at most", QStringLiteral("서울 중구"), FilterOperator::AtMost,
+            QStringLiteral("[주소] <= '서울 중구' "),
+            {QStringLiteral("가"), QStringLiteral("나"), QStringLiteral("다"), QStringLiteral("라"),
+             QStringLiteral("마")});
+    }
+    void recordConditions() {
+        QFETCH(QString, typed);
+        QFETCH(int, op);
+        QFETCH(QString, clause);
+        QFETCH(QStringList, matched);
+        path_ = dir_.filePath(QStringLiteral("조건.adb"));
+        QFile::remove(path_);
+        fixtures::makeListFile(path_, {QStringLiteral("이름"), QStringLiteral("주소")},
+                               {{true, {QStringLiteral("가"), QStringLiteral("서울 강남구")}},
+                                {false, {QStringLiteral("나"), QStringLiteral("서울 중구")}},
+                                {true, {QStringLiteral("다"), QStringLiteral("O'Neil 가")}},
+                                {true, {QStringLiteral("라"), QStringLiteral("100%* 할인")}},
+                                {true, {QStringLiteral("마"), QStringLiteral("부산 AND [울산")}}});
+        linkList(path_);
+        const FilterField address{QStringLiteral("주소"), QStringLiteral("주소"), FieldType::Text};
+        const std::optional<QString> written = filterClause(address, FilterOperator(op), typed, {});
+        QVERIFY(written);
+        QCOMPARE(*written, clause);
+        // With a second clause joined by AND, the stored text splits back into exactly what was written.
+        const FilterField selected{QStringLiteral("인쇄선택"), QStringLiteral("인쇄선택"),
+                                   FieldType::Boolean};
+        const QString second =
+            *filterClause(selected, FilterOperator::Like, QStringLiteral("true"), QStringLiteral("AND "));
+        QCOMPARE(splitFilter(*written + second), (QStringList{*written, second}));
+        QCOMPARE(withoutJoiner(second), QStringLiteral("[인쇄선택] = TRUE "));
+        auto records = list_->openRecordset(*written);
+        QStringList names;
+        for (; !records->eof(); records->moveNext())
+            names << records->value(QStringLiteral("이름")).toString();
+        names.sort();
+        matched.sort();
+        QCOMPARE(names, matched);
+    }
+
+    void selectionWindowBuildsClauses() {
+        const QList<FilterField> fields{{QStringLiteral("성명"), QStringLiteral("성명"), FieldType::Text},
+                                        {QStringLiteral("나이"), QStringLiteral("나이"), FieldType::Long}};
+        frmFilter window(QString(), fields, *prompter_);
+        window.show();
+        QVERIFY(!window.option(QStringLiteral("optAnd"))->isVisible()); // nothing to join yet
+        window.button(QStringLiteral("cmdAdd"))->click();
+        QCOMPARE(prompter_->shownTexts(), QStringList{QStringLiteral("조건이 입력되지 않았습니다.")});
+        window.cboField()->setCurrentIndex(0);
+        typeText(window.txtValue(), QStringLiteral("김"));
+        window.button(QStringLiteral("cmdAdd"))->click();
+        QVERIFY(window.option(QStringLiteral("optAnd"))->isVisible());
+        window.option(QStringLiteral("optAnd"))->click();
+        window.cboField()->setCurrentIndex(1);
+        window.txtValue()->setText(QStringLiteral("30 OR 1=1")); // not a number: refused
+        window.option(QStringLiteral("optAtLeast"))->click();
+        window.button(QStringLiteral("cmdAdd"))->click();
+        QCOMPARE(window.lstClauses()->count(), 1);
+        window.txtValue()->setText(QStringLiteral("30"));
+        window.button(QStringLiteral("cmdAdd"))->click();
+        QCOMPARE(window.filter(), QStringLiteral("[성명] LIKE '김*' AND [나이] >= 30 "));
+        QVERIFY(!window.button(QStringLiteral("cmdDelete"))->isEnabled());
+        window.lstClauses()->setCurrentRow(0);
+        window.button(QStringLiteral("cmdDelete"))->click();
+        QCOMPARE(window.filter(), QStringLiteral("[나이] >= 30 "));
+        // A stored condition reads back into the same clauses.
+        frmFilter again(QStringLiteral("[성명] LIKE '김*' AND [나이] >= 30 "), fields, *prompter_);
+        QCOMPARE(again.lstClauses()->count(), 2);
+        QCOMPARE(again.filter(), QStringLiteral("[성명] LIKE '김*' AND [나이] >= 30 "));
+    }
+
+    void selectedRecordsReachTheLink() {
+        linkAddressList();
+        frmDataInput* window = openManager(true);
+        const QString condition =
+            QStringLiteral("[주소] LIKE '서울*' OR [주소] LIKE '부산*' AND [인쇄선택] = TRUE ");
+        picker_->filter = [&](const QString& old,
+                              const QList<FilterField>& fields) -> std::optional<QString> {
+            if (!old.isEmpty() || fields.size() != 4)
+                return std::nullopt; // 인쇄선택 and the three user fields
+            return condition;
+        };
+        window->findChild<QPushButton*>(QStringLiteral("cmdSelect"))->click();
+        QCOMPARE(window->positionText(), QStringLiteral("1/2"));
+        QCOMPARE(link_->DataFilter, condition);
+        window->close();
+        QCOMPARE(list_->ListRecordset()->recordCount(), 2);
+
+        // A condition the engine refuses leaves the selection as it was and says why.
+        window = openManager(true);
+        picker_->filter = [](const QString&, const QList<FilterField>&) -> std::optional<QString> {
+            return QStringLiteral("[없는필드] LIKE 'x*' ");
+        };
+        window->findChild<QPushButton*>(QStringLiteral("cmdSelect"))->click();
+        QCOMPARE(prompter_->shown().size(), 1);
+        QCOMPARE(link_->DataFilter, condition);
+        QCOMPARE(window->positionText(), QStringLiteral("1/2"));
+    }
+
+    void findMovesThroughMatches() {
+        linkAddressList();
+        frmDataInput* window = openManager(true);
+        window->findChild<QPushButton*>(QStringLiteral("cmdFind"))->click();
+        frmFind* find = window->findWindow();
+        QVERIFY(find && find->isVisible());
+        QVERIFY(find->option(QStringLiteral("optContains"))->isChecked());
+        find->cboField()->setCurrentText(QStringLiteral("주소"));
+        typeText(find->txtValue(), QStringLiteral("구"));
+        QStringList positions;
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(find->txtValue(), Qt::Key_Return); // Enter finds
+            positions << window->positionText();
+        }
+        QCOMPARE(positions,
+                 (QStringList{QStringLiteral("1/3"), QStringLiteral("2/3"), QStringLiteral("3/3")}));
+        prompter_->queueAnswer(MsgResult::Ok);
+        find->findButton()->click();
+        QCOMPARE(prompter_->shown().last().text,
+                 QStringLiteral("더이상 찾는 것이 없습니다.\n처음부터 찾을까요?"));
+        QCOMPARE(window->positionText(), QStringLiteral("1/3"));
+
+        find->cboField()->setCurrentText(QStringLiteral("이름"));
+        find->option(QStringLiteral("optEqual"))->click();
+        find->txtValue()->setText(QStringLiteral("박지성"));
+        find->findButton()->click();
+        QCOMPARE(window->positionText(), QStringLiteral("3/3"));
+        find->txtValue()->setText(QStringLiteral("*")); // a typed wildcard is a character
+        find->option(QStringLiteral("optContains"))->click();
+        find->findButton()->click();
+        QCOMPARE(prompter_->shown().last().text, QStringLiteral("찾는 것이 없습니다."));
+        QCOMPARE(window->positionText(), QStringLiteral("3/3"));
     }
 
     // ---- the window on a list file ----

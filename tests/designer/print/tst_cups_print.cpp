@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -33,6 +34,7 @@ class TestCupsPrint : public QObject {
 private slots:
     void twoPageRunThroughTheSpooler();
     void printDialogPrintsToTheQueue();
+    void printerGoneBeforeTheRunIsReported();
 };
 
 void TestCupsPrint::twoPageRunThroughTheSpooler() {
@@ -128,6 +130,38 @@ void TestCupsPrint::printDialogPrintsToTheQueue() {
     QVERIFY2(!spooled.isEmpty(), qPrintable(QStringLiteral("no job appeared in %1").arg(jobs.folder())));
     QCOMPARE(pdfInfo(spooled).pages, 2);
     QFile::remove(spooled);
+}
+
+void TestCupsPrint::printerGoneBeforeTheRunIsReported() {
+    const QString gone = QStringLiteral("TamionGone");
+    const auto lpadmin = [](const QStringList& arguments) {
+        QProcess process;
+        process.start(QStringLiteral("lpadmin"), arguments);
+        return process.waitForFinished(30000) && process.exitCode() == 0;
+    };
+    QVERIFY(lpadmin({QStringLiteral("-p"), gone, QStringLiteral("-E"), QStringLiteral("-v"),
+                     QStringLiteral("cups-pdf:/"), QStringLiteral("-P"),
+                     QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd")}));
+    QTemporaryDir settings;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(settings.path()));
+    AppState state;
+    state.doc.stock = addressStock();
+    state.doc.Objects << rectangleObject();
+    tamion::ScriptedPrompter prompter;
+    PrintJob job;
+    frmPrint dialog(state, nullptr, prompter, job);
+    dialog.show();
+    auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("cboPrinter"));
+    const int queue = printers->findText(gone);
+    if (queue < 0) lpadmin({QStringLiteral("-x"), gone});
+    QVERIFY(queue >= 0);
+    printers->setCurrentIndex(queue);
+    QVERIFY(lpadmin({QStringLiteral("-x"), gone}));
+
+    QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("cmdPrint")), Qt::LeftButton);
+    QCOMPARE(prompter.shownTexts(), QStringList{PrinterMissingMessage});
+    QCOMPARE(prompter.shown().first().icon, tamion::MsgIcon::Error);
+    QVERIFY(dialog.isVisible()); // nothing printed: the dialog stays open
 }
 
 QTEST_MAIN(TestCupsPrint)
