@@ -1,5 +1,6 @@
 // The list manager's commands: records, print selection, sorting, fields, columns and postal codes.
 
+#include "lists/ListExport.h"
 #include "lists/ListFile.h"
 #include "lists/ListLink.h"
 #include "lists/ListPicker.h"
@@ -167,6 +168,52 @@ void frmDataInput::showFind() {
     find_->show();
     find_->raise();
     find_->activateWindow();
+}
+
+void frmDataInput::wlSaveAsDataFile() {
+    if (!rules_.exportable || !savePending()) return;
+    Prompter& prompter = list_.prompter();
+    FileRequest request;
+    request.title = QStringLiteral("내보내기");
+    request.folder = listDataFolder(list_.appFolder());
+    request.filter = exportFilter();
+    request.defaultSuffix = QStringLiteral("adb");
+    request.overwritePrompt = true;
+    const std::optional<FileAnswer> answer = prompter.saveFile(request);
+    if (!answer || answer->path.isEmpty()) return;
+    const auto kind = ExportKind(std::clamp(answer->filterIndex - 1, 0, 2));
+    QString table = ListTableName;
+    if (kind == ExportKind::Access) {
+        table = picker_
+                    .inputText(QStringLiteral("테이블 이름을 입력해 주시기 바랍니다."),
+                               QStringLiteral("테이블 이름 입력"))
+                    .value_or(QString())
+                    .trimmed();
+        if (table.isEmpty()) return;
+    }
+    const QString caption = windowTitle();
+    setWindowTitle(QStringLiteral("데이타를 내보내고 있습니다. 잠시 기다려 주시기 바랍니다."));
+    const int remembered = row_;
+    NoUpdate = true;
+    int written = -1;
+    try {
+        written = exportRecords(*records_, kind, answer->path, table, [this](int done, int total) {
+            setWindowTitle(QString::number(total) + QStringLiteral("중 ") + QString::number(done) +
+                           QStringLiteral("개를 내보냄"));
+            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            return true;
+        });
+    } catch (const DbError& error) {
+        prompter.message(exportFailureMessage(error.number(), error.description()), MsgIcon::Error,
+                         QStringLiteral("데이타 파일 읽어오기 오류"));
+    }
+    if (written >= 0)
+        prompter.message(QString::number(written) + QStringLiteral("개의 데이타를 내보냈습니다."),
+                         MsgIcon::None);
+    setWindowTitle(caption);
+    NoUpdate = false;
+    row_ = remembered < model_->rowCount() ? remembered : (model_->rowCount() > 0 ? 0 : -1);
+    showCurrent();
 }
 
 void frmDataInput::wlAddField() {

@@ -69,6 +69,8 @@ public:
     void wlMarkAll(bool mark);
     void wlSortList();
     void wlSelectRecords();
+    // "내보내기(&S)...": the records as the window shows them, into a new file.
+    void wlSaveAsDataFile();
     // The find window, shown non-modally over the window's records.
     void showFind();
     frmFind* findWindow() const;

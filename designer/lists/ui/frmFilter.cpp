@@ -1,5 +1,6 @@
 #include "lists/ui/frmFilter.h"
 
+#include "lists/ui/NamedWidget.h"
 #include "prompt/Prompter.h"
 
 #include <QButtonGroup>
@@ -30,9 +31,7 @@ frmFilter::frmFilter(const QString& filter, const QList<FilterField>& fields, ta
     txtValue_->setObjectName(QStringLiteral("txtValue"));
 
     const auto radio = [this](const char* name, const QString& caption) {
-        auto* button = new QRadioButton(caption, this);
-        button->setObjectName(QString::fromLatin1(name));
-        return button;
+        return namedButton<QRadioButton>(this, name, caption);
     };
     QRadioButton* like = radio("optLike", QStringLiteral("같은 (=)"));
     QRadioButton* atMost = radio("optAtMost", QStringLiteral("작거나 같은 (<=)"));
@@ -49,10 +48,7 @@ frmFilter::frmFilter(const QString& filter, const QList<FilterField>& fields, ta
     joiners->addButton(andOption);
 
     const auto button = [this](const char* name, const QString& caption) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        return b;
+        return namedButton<QPushButton>(this, name, caption);
     };
     QPushButton* add = button("cmdAdd", QStringLiteral("골라냅니다"));
     QPushButton* remove = button("cmdDelete", QStringLiteral("선택된 조건    삭제"));

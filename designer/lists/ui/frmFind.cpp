@@ -1,5 +1,6 @@
 #include "lists/ui/frmFind.h"
 
+#include "lists/ui/NamedWidget.h"
 #include "prompt/Prompter.h"
 
 #include <QButtonGroup>
@@ -31,8 +32,7 @@ frmFind::frmFind(const QList<FilterField>& fields, Finder find, tamion::Prompter
                                                        {"optGreater", QStringLiteral("큰")},
                                                        {"optContains", QStringLiteral("포함된 ")}};
     for (const auto& [name, caption] : options) {
-        auto* option = new QRadioButton(caption, this);
-        option->setObjectName(QString::fromLatin1(name));
+        auto* option = namedButton<QRadioButton>(this, name, caption);
         comparisons->addButton(option);
         optionRow->addWidget(option);
         connect(option, &QRadioButton::toggled, this, [this] { newSearch_ = true; });
@@ -40,12 +40,9 @@ frmFind::frmFind(const QList<FilterField>& fields, Finder find, tamion::Prompter
     optionRow->addWidget(new QLabel(QStringLiteral(" 것을"), this));
     option(QStringLiteral("optContains"))->setChecked(true);
 
-    cmdFind_ = new QPushButton(QStringLiteral("찾습니다(Enter)"), this);
-    cmdFind_->setObjectName(QStringLiteral("cmdFind"));
+    cmdFind_ = namedButton<QPushButton>(this, "cmdFind", QStringLiteral("찾습니다(Enter)"));
     cmdFind_->setDefault(true);
-    auto* close = new QPushButton(QStringLiteral("닫기(&C)"), this);
-    close->setObjectName(QStringLiteral("cmdClose"));
-    close->setAutoDefault(false);
+    auto* close = namedButton<QPushButton>(this, "cmdClose", QStringLiteral("닫기(&C)"));
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(cboField_, 0, 0);

@@ -24,6 +24,7 @@
 #include "prompt/ScriptedPrompter.h"
 #include "settings/Settings.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -542,6 +543,81 @@ private slots:
         window->close();
         QVERIFY(!window->isVisible());
         QCOMPARE(storedRows(path_)[0][2].toString(), QStringLiteral("ABC"));
+    }
+
+    void columnsAndGridFont() {
+        linkAddressList();
+        frmDataInput* window = openManager(true);
+        picker_->several = {QStringLiteral("우편번호,이름")};
+        window->command(QStringLiteral("mnuColumns"))->trigger();
+        QCOMPARE(picker_->captions.last(), QStringLiteral("펼쳐보기 필드 선택"));
+        QVERIFY(picker_->offered.last().contains(QStringLiteral("인쇄선택"))); // every field is offered
+        QAbstractItemModel* grid = window->dbgBrowse()->model();
+        QCOMPARE(grid->columnCount(), 2);
+        QCOMPARE(grid->headerData(0, Qt::Horizontal).toString(), QStringLiteral("우편번호"));
+        QCOMPARE(grid->index(1, 1).data().toString(), QStringLiteral("이영희"));
+        window->command(QStringLiteral("mnuColumns"))->trigger(); // cancelled: the columns stay
+        QCOMPARE(grid->columnCount(), 2);
+
+        QFont font(QStringLiteral("굴림"), 15);
+        picker_->font = font;
+        window->command(QStringLiteral("mnuGridFont"))->trigger();
+        QCOMPARE(window->dbgBrowse()->font().pointSize(), 15);
+        window->wlShowView(false); // both commands belong to the list view
+        QVERIFY(!window->command(QStringLiteral("mnuColumns"))->isEnabled());
+        QVERIFY(!window->command(QStringLiteral("mnuGridFont"))->isEnabled());
+        QVERIFY(window->command(QStringLiteral("mnuBrowseView"))->isEnabled());
+    }
+
+    // Export as the window shows the records (sorted, selected) and read the files back with the project's
+    // own readers.
+    void exportRoundTrips_data() {
+        QTest::addColumn<int>("filterIndex");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("list file") << 1 << "내보낸.adb";
+        QTest::newRow("text") << 3 << "내보낸.csv";
+    }
+    void exportRoundTrips() {
+        QFETCH(int, filterIndex);
+        QFETCH(QString, name);
+        path_ = dir_.filePath(QStringLiteral("내보낼.adb"));
+        QFile::remove(path_);
+        const QList<QVariantList> values{
+            {QStringLiteral("김, 민수"), QStringLiteral("서울 \"본사\"\n3층"), QVariant()},
+            {QStringLiteral("이영희"), QString(), QStringLiteral("06236")},
+            {QStringLiteral("빼기"), QStringLiteral("부산"), QString()}};
+        fixtures::makeListFile(path_, AddressFields,
+                               {{true, values[0]}, {false, values[1]}, {true, values[2]}});
+        linkList(path_);
+        link_->DataFilter = QStringLiteral("[이름] <> '빼기'");
+        frmDataInput* window = openManager(true);
+        auto* sort = window->findChild<QComboBox*>(QStringLiteral("cboSort"));
+        sort->setCurrentIndex(sort->findText(QStringLiteral("이름")));
+        window->findChild<QPushButton*>(QStringLiteral("chkDesc"))->click(); // 이영희 first
+        const QString target = dir_.filePath(name);
+        QFile::remove(target);
+        prompter_->queueFile(target, filterIndex);
+        QTest::keyClick(window->dbgBrowse(), Qt::Key_F12);
+        QCOMPARE(prompter_->fileRequests().last().title, QStringLiteral("내보내기"));
+        QCOMPARE(prompter_->shownTexts(), QStringList{QStringLiteral("2개의 데이타를 내보냈습니다.")});
+        QVERIFY(!QFile::exists(target + QStringLiteral(".part")));
+        window->close();
+
+        DataLink readLink;
+        ListLink reader(readLink, *prompter_, *chooser_);
+        QVERIFY(reader.wlOpenDataSource(target, filterIndex == 1 ? dbListFile : dbText,
+                                        TextFormat{TextFormat::Comma, {}, true}));
+        tamion::db::AbstractRecordset* records = reader.ListRecordset();
+        records->moveFirst();
+        QCOMPARE(records->recordCount(), 2);
+        const QList<QVariantList> expected{values[1], values[0]};
+        for (const QVariantList& row : expected) {
+            for (int i = 0; i < AddressFields.size(); ++i)
+                QCOMPARE(displayText(records->value(AddressFields[i])), displayText(row[i]));
+            if (filterIndex == 1) // the print choices carry over
+                QCOMPARE(records->value(FieldPrintSelect).toBool(), row == values[0]);
+            records->moveNext();
+        }
     }
 
     void sortDescendingThenCloseKeepsTheOrder() {
