@@ -13,6 +13,7 @@
 #include "render/RecordsetRecordSource.h"
 
 #include <QPainter>
+#include <climits>
 #include <optional>
 
 namespace drenvik {
@@ -133,13 +134,16 @@ private:
     int fiveDigitBarcodes_ = 0;
 };
 
-// One run, whatever it draws on: the checks before anything is drawn (fields, copies), the run flags while it
-// lasts, the pieces its labels share and the walk with its progress. The printer, preview and plan runs
-// differ only in what they do with each label and how they end.
+// One run, whatever it draws on: the checks before anything is drawn (stock, fields, copies), the run flags
+// while it lasts, the pieces its labels share and the walk with its progress. The printer, preview and plan
+// runs differ only in what they do with each label and how they end.
 class Run {
 public:
     Run(PrintRunContext& context, PrintJob& job, bool toPrinter) : context_(context), job_(job) {
-        if (!checkPrintFields(context)) {
+        if (!stockMakesAPage(context.design.stock)) {
+            context.prompter.message(BadStockMessage, MsgIcon::Error, ProgramName);
+            result.cancelled = true;
+        } else if (!checkPrintFields(context)) {
             result.cancelled = true;
         } else if (job.Copies < 1) {
             if (context.status) context.status(CopiesBelowOneString);
@@ -408,8 +412,12 @@ PreviewResult wlPreviewRun(PrintRunContext& context, PrintJob& job, bool quick, 
         display.viewScale = 1;
     }
     const float pixelTwips = screenTwipsPerPixel / display.viewScale;
-    const QSize size(std::max(1, roundHalfEven(stock.PageWidth * display.mmTwipsX / pixelTwips)),
-                     std::max(1, roundHalfEven(stock.PageHeight * display.mmTwipsY / pixelTwips)));
+    // A stock that makes no page gets no picture of one; the run then says why.
+    const QSize size =
+        stockMakesAPage(stock)
+            ? QSize(std::max(1, roundHalfEven(stock.PageWidth * display.mmTwipsX / pixelTwips)),
+                    std::max(1, roundHalfEven(stock.PageHeight * display.mmTwipsY / pixelTwips)))
+            : QSize(1, 1);
     preview.page = QImage(size, QImage::Format_RGB32);
     preview.page.fill(Qt::white);
     preview.run = wlPrintRun(context, job, preview.page, screenTwipsPerPixel, quick ? nullptr : plan);
@@ -439,12 +447,13 @@ void wlCountPrintRecords(PrintJob& job, const PrintRunContext& context) {
         const bool ranged = job.RangeUsed && !sumOfCopies;
         const int first = ranged ? std::max(job.RangeFrom, 1) - 1 : 0;
         const int last = ranged ? job.RangeTo - 1 : recordset.recordCount() - 1;
-        int count = 0;
+        qint64 count = 0;
         for (bool at = records.moveTo(first); at && records.position() <= last; at = records.moveNext()) {
             if (!records.selected()) continue;
-            count += sumOfCopies ? recordCopies(records.copiesValue()) : 1;
+            // A count that is no count adds nothing here; the run stops at it and says why.
+            count += sumOfCopies ? recordCopies(records.copiesValue()).value_or(0) : 1;
         }
-        job.LabelCount = count;
+        job.LabelCount = int(std::min<qint64>(count, INT_MAX));
         if (here >= 0) recordset.setAbsolutePosition(here);
     } catch (const tamion::db::DbError&) {
         job.LabelCount = 0;
