@@ -352,7 +352,7 @@ void TestDesignWindow::menuItems_data() {
     row("mnuRegion", "개체영역", {}, true);
     row("mnuRuler", "눈금자(&R)", {}, true);
     row("mnuReduce", "확대/축소...", {}, true);
-    row("mnuDefaultFont", "기본 글꼴 지정...", {}, false);
+    row("mnuDefaultFont", "기본 글꼴 지정...", {}, true);
     row("mnuInsert9", "날짜및 시간(&D)", {}, false);
     row("mnuObjEdit", "개체편집...", {}, false);
     row("mnuCloseList", "목록 닫기(&C)", {}, false);
