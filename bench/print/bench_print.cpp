@@ -20,6 +20,7 @@
 #include "print/FontAliases.h"
 #include "print/PageDevice.h"
 #include "print/PrintRun.h"
+#include "print/SessionPrint.h"
 #include "prompt/ScriptedPrompter.h"
 #include "render/BarcodeSymbology.h"
 #include "render/Markup.h"
@@ -191,7 +192,7 @@ int runSize(int records, Labels labels) {
         return 1;
     }
     PrintJob job;
-    PrintRunContext context{state, &link, prompter, {}};
+    PrintRunContext context = printRunContext(state, &link, prompter);
     const QString pdf = dir.filePath(QStringLiteral("labels.pdf"));
     tamion::print::PdfDevice device(pdf);
     QElapsedTimer timer;

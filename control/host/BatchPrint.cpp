@@ -1,5 +1,6 @@
 #include "BatchPrint.h"
 
+#include "CommandLine.h"
 #include "core/ControlFolder.h"
 #include "core/DataFile.h"
 #include "core/PrintOutput.h"
@@ -11,33 +12,12 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <cstdio>
-#include <cstring>
 
-namespace {
-
-constexpr int Printed = 0;
-constexpr int NothingPrinted = 1;
-constexpr int BadUsage = 2;
-
-void say(const QString& text) {
-    std::fprintf(stderr, "kestal-host: %s\n", text.toLocal8Bit().constData());
-}
-
-bool positiveNumber(const QCommandLineParser& parser, const QString& option, int& value) {
-    if (!parser.isSet(option)) return true;
-    bool ok = false;
-    value = parser.value(option).toInt(&ok);
-    if (ok && value >= 1) return true;
-    say(QStringLiteral("--%1 needs a whole number of 1 or more").arg(option));
-    return false;
-}
-
-} // namespace
+using host::BadUsage;
+using host::say;
 
 bool isBatchPrint(int argc, char* argv[]) {
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--print") == 0) return true;
-    return false;
+    return host::hasOption(argc, argv, "--print");
 }
 
 int runBatchPrint(int argc, char* argv[]) {
@@ -79,8 +59,8 @@ int runBatchPrint(int argc, char* argv[]) {
         return BadUsage;
     }
     kestal::RunSettings settings;
-    if (!positiveNumber(parser, QStringLiteral("start"), settings.startPos) ||
-        !positiveNumber(parser, QStringLiteral("copies"), settings.copies))
+    if (!host::positiveNumber(parser, QStringLiteral("start"), settings.startPos) ||
+        !host::positiveNumber(parser, QStringLiteral("copies"), settings.copies))
         return BadUsage;
     settings.order =
         parser.isSet(QStringLiteral("down")) ? kestal::PrintOrder::Down : kestal::PrintOrder::Across;
@@ -89,7 +69,7 @@ int runBatchPrint(int argc, char* argv[]) {
     const auto templates = kestal::readTemplateFile(templatePath);
     if (!templates) {
         say(QStringLiteral("라벨 디자인 파일을 찾을 수 없습니다. (%1)").arg(templatePath));
-        return NothingPrinted;
+        return host::NothingDone;
     }
     for (const QString& problem : templates->problems)
         say(problem);
@@ -110,12 +90,12 @@ int runBatchPrint(int argc, char* argv[]) {
     const auto entries = kestal::readDataFile(listFile, kestal::controlDataPassword(), error);
     if (!entries) {
         say(QStringLiteral("%1: %2").arg(listFile, error));
-        return NothingPrinted;
+        return host::NothingDone;
     }
     const kestal::RunPlan plan(section->stock, *entries, settings);
     if (plan.labelCount() == 0) {
         say(QStringLiteral("no ticked entry to print"));
-        return NothingPrinted;
+        return host::NothingDone;
     }
 
     QPrinter printer(QPrinter::HighResolution);
@@ -134,8 +114,8 @@ int runBatchPrint(int argc, char* argv[]) {
     const qint64 printed = output->printLabels(section->stock, section->items, plan, settings, {}, error);
     if (printed <= 0) {
         say(error.isEmpty() ? QStringLiteral("nothing was printed") : error);
-        return NothingPrinted;
+        return host::NothingDone;
     }
     std::fprintf(stderr, "kestal-host: %lld labels on %lld sheets\n", printed, plan.sheetCount());
-    return Printed;
+    return host::Done;
 }

@@ -2,7 +2,9 @@
 // kestal-host [FILE.kdb]   the window, with the entries of a list file in the data list
 // kestal-host --print FILE.kdb --stock NAME (--pdf OUT.pdf | --printer NAME) [--start N] [--copies N]
 // [--down]
+// kestal-host --harvest URL [--remove-duplicates] [--max-pages N] --save FILE.kdb
 
+#include "BatchHarvest.h"
 #include "BatchPrint.h"
 #include "HostWindow.h"
 
@@ -22,6 +24,7 @@ bool displayAvailable() {
 
 int main(int argc, char* argv[]) {
     if (isBatchPrint(argc, argv)) return runBatchPrint(argc, argv);
+    if (isBatchHarvest(argc, argv)) return runBatchHarvest(argc, argv);
     if (!displayAvailable()) {
         std::fputs("kestal-host: no display found. Set DISPLAY (for example run it under xvfb-run) "
                    "or QT_QPA_PLATFORM=offscreen.\n",

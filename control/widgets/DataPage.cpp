@@ -41,10 +41,8 @@ DataPage::DataPage(QWidget* parent)
     cboURL->setEditable(true);
     cboURL->setEditText(QStringLiteral("여기에 URL을 입력해 주세요."));
     cmdGetData->setObjectName(QStringLiteral("cmdGetData"));
-    cmdGetData->setEnabled(false);
     lstData->setObjectName(QStringLiteral("lstData"));
     cmdInet->setObjectName(QStringLiteral("cmdInet"));
-    cmdInet->setEnabled(false);
     lblDataCount->setObjectName(QStringLiteral("lblDataCount"));
     lblDataCount->setFrameShape(QFrame::StyledPanel);
 
@@ -62,7 +60,6 @@ DataPage::DataPage(QWidget* parent)
         auto* button = new QPushButton(spec.caption, this);
         button->setObjectName(QStringLiteral("cmdFilter%1").arg(i));
         button->setToolTip(spec.tooltip);
-        button->setEnabled(false);
         if (spec.caption.size() == 1) button->setFixedWidth(button->fontMetrics().height() * 2);
         cmdFilter.append(button);
         (i == 0 || i >= 7 ? listCommands : tickCommands)->addWidget(button);
@@ -100,6 +97,25 @@ void DataPage::appendEntries(const QList<DataLine>& lines) {
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
             item->setCheckState(line.ticked ? Qt::Checked : Qt::Unchecked);
         }
+    }
+    emit selectionChanged();
+}
+
+void DataPage::setEntries(const QList<DataLine>& lines) {
+    const int current = lstData->currentRow();
+    {
+        const QSignalBlocker quiet(lstData);
+        lstData->clear();
+    }
+    appendEntries(lines);
+    if (current >= 0 && !lines.isEmpty()) lstData->setCurrentRow(std::min<int>(current, lines.size() - 1));
+}
+
+void DataPage::setTicks(const QList<DataLine>& lines) {
+    {
+        const QSignalBlocker quiet(lstData);
+        for (int i = 0; i < lstData->count() && i < lines.size(); ++i)
+            lstData->item(i)->setCheckState(lines.at(i).ticked ? Qt::Checked : Qt::Unchecked);
     }
     emit selectionChanged();
 }

@@ -1,8 +1,7 @@
 #pragma once
 
 // The data page: the address box, the fetch button, the data list with its tick boxes, the list commands and
-// the status line. Fetching, the list commands and saving come with the harvest and list-file work; until
-// then their buttons stay disabled.
+// the status line. DataCommands carries out what its buttons ask.
 
 #include "core/DataLine.h"
 
@@ -23,6 +22,10 @@ public:
 
     QList<DataLine> entries() const;
     void appendEntries(const QList<DataLine>& lines);
+    // The list becomes `lines`; the current row stays where it was, within the list.
+    void setEntries(const QList<DataLine>& lines);
+    // The ticks of `lines`, entry by entry (the same entries as now).
+    void setTicks(const QList<DataLine>& lines);
     qsizetype entryCount() const;
     void setStatus(const QString& text);
 

@@ -5,6 +5,7 @@
 #include "core/PrintOutput.h"
 #include "print/FontAliases.h"
 #include "prompt/WidgetPrompter.h"
+#include "widgets/DataCommands.h"
 #include "widgets/DataPage.h"
 #include "widgets/LabelEditor.h"
 #include "widgets/PreviewPage.h"
@@ -127,7 +128,10 @@ void KestalControl::build() {
     setMinimumSize(int(SurfaceWidthTwips / twipsPerPixel), int(SurfaceHeightTwips / twipsPerPixel));
 
     connect(stockPanel_->lstLabel, &QListWidget::currentRowChanged, this, &KestalControl::chooseStock);
+    dataCommands_ = new DataCommands(
+        *dataPage_, prompter_, [this] { return wlNewDataDlg(); }, this);
     connect(dataPage_, &DataPage::selectionChanged, this, &KestalControl::refreshCount);
+    connect(dataCommands_, &DataCommands::listChanged, this, &KestalControl::refreshCount);
     connect(printPanel_, &PrintPanel::settingsChanged, this, &KestalControl::refreshCount);
     connect(printPanel_->cboPrinter, &QComboBox::currentTextChanged, this, [this](const QString& name) {
         if (printer_ && printPanel_->hasPrinter()) printer_->setPrinterName(name);

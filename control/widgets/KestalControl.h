@@ -20,6 +20,7 @@ class Prompter;
 
 namespace kestal {
 
+class DataCommands;
 class DataPage;
 class LabelEditor;
 class PreviewPage;
@@ -48,6 +49,7 @@ public:
     void chooseStock(int index);
 
     DataPage* dataPage() const { return dataPage_; }
+    DataCommands* dataCommands() const { return dataCommands_; }
     StockPanel* stockPanel() const { return stockPanel_; }
     PrintPanel* printPanel() const { return printPanel_; }
     QToolButton* pageButton(int index) const;
@@ -89,6 +91,7 @@ private:
     PreviewPage* previewPage_ = nullptr;
     QStackedWidget* pages_ = nullptr;
     DataPage* dataPage_ = nullptr;
+    DataCommands* dataCommands_ = nullptr;
     StockPanel* stockPanel_ = nullptr;
     PrintPanel* printPanel_ = nullptr;
     QButtonGroup* optPage_ = nullptr;

@@ -9,7 +9,7 @@
 #include "lists/Relink.h"
 #include "print/FontAliases.h"
 #include "print/PageDevice.h"
-#include "print/PrintRun.h"
+#include "print/SessionPrint.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -232,12 +232,15 @@ int runBatch(const BatchOptions& options) {
 
     PrintJob job = options.job;
     state.doc.stock.StartPos = qint16(options.start);
-    wlCountPrintRecords(job, state.doc.link, &list);
+    PrintRunContext context = printRunContext(state, &list, prompter);
+    wlCountPrintRecords(job, context);
 
     Progress progress;
     const int total = job.LabelCount;
-    PrintRunContext context{state, &list, prompter,
-                            [&](int labels, int pages) { progress.update(labels, pages, total); }};
+    context.progress = [&](int labels, int pages) {
+        progress.update(labels, pages, total);
+        return true;
+    };
 
     if (options.plan) {
         const PrintRunResult result = wlPlanRun(context, job, [](const LabelPlacement& label) {

@@ -1,12 +1,7 @@
 #include "print/PrintRun.h"
 
-#include "db/Database.h"
-#include "db/Recordset.h"
+#include "db/AbstractRecordset.h"
 #include "document/Geometry.h"
-#include "document/session/StatusText.h"
-#include "lists/ListFile.h"
-#include "lists/ListLink.h"
-#include "lists/ListRecordSource.h"
 #include "lists/SourceKinds.h"
 #include "print/CellOutline.h"
 #include "print/PageDevice.h"
@@ -14,6 +9,7 @@
 #include "render/LabelRenderer.h"
 #include "render/Markup.h"
 #include "render/PictureCache.h"
+#include "render/RecordsetRecordSource.h"
 
 #include <QPainter>
 #include <optional>
@@ -26,40 +22,26 @@ using tamion::MsgResult;
 
 namespace {
 
-bool isLinked(const DataLink& link, const ListLink* list) {
-    return link.DataUsed && list != nullptr && list->ListRecordset() != nullptr;
-}
-
 bool isLinked(const PrintRunContext& context) {
-    return isLinked(context.state.doc.link, context.list);
-}
-
-// Steps before anything is drawn: the field check and the copies check.
-bool mayStart(const PrintRunContext& context, const PrintJob& job) {
-    if (!checkPrintFields(context)) return false;
-    if (job.Copies < 1) {
-        wlStatusText(context.state, 0, CopiesBelowOneString);
-        return false;
-    }
-    return true;
+    return context.design.link.DataUsed && context.list.recordset != nullptr;
 }
 
 // The run flags while a run lasts; at its end the link goes back to its first record and the flags clear.
 class RunScope {
 public:
     RunScope(PrintJob& job, const PrintRunContext& context, bool toPrinter)
-        : job_(job), list_(isLinked(context) ? context.list : nullptr) {
+        : job_(job), recordset_(isLinked(context) ? context.list.recordset : nullptr) {
         job_.RunActive = true;
         job_.ToPrinter = toPrinter;
         if (toPrinter) job_.PreviewPage = -1;
         job_.SerialCounter = 0;
-        const DataLink& link = context.state.doc.link;
-        if (list_ && link.DBType == dbListFile && job_.UseRecordCount) job_.CopiesTogether = true;
+        if (recordset_ && context.design.link.DBType == dbListFile && job_.UseRecordCount)
+            job_.CopiesTogether = true;
     }
     ~RunScope() {
-        if (list_) {
+        if (recordset_) {
             try {
-                if (list_->ListRecordset()->recordCount() > 0) list_->ListRecordset()->moveFirst();
+                if (recordset_->recordCount() > 0) recordset_->moveFirst();
             } catch (const tamion::db::DbError&) {
                 // the list could not be moved; the run is over either way
             }
@@ -73,26 +55,26 @@ public:
 
 private:
     PrintJob& job_;
-    ListLink* list_;
+    tamion::db::AbstractRecordset* recordset_;
 };
 
 // The pieces every label of one run shares: the records, what the renderer reads, the cell geometry.
 class RunLabels {
 public:
-    explicit RunLabels(const PrintRunContext& context) : design_(context.state.doc) {
+    explicit RunLabels(const PrintRunContext& context)
+        : design_(context.design), source_(context.list.recordset) {
         if (isLinked(context)) {
-            records_.emplace(*context.list->ListRecordset(), design_.link.DBType);
-            source_.emplace(*context.list);
-            data_.record = &*source_;
+            records_.emplace(*context.list.recordset, design_.link.DBType);
+            data_.record = &source_;
             data_.dataUsed = true;
             data_.dbType = design_.link.DBType;
-            data_.averyNames = context.list->AveryNames();
+            data_.averyNames = context.list.averyNames;
         }
         data_.runActive = true;
         data_.pictures = &pictures_;
         data_.barcodeFaults = &labelFaults_;
         data_.fiveDigitBarcodes = &fiveDigitBarcodes_;
-        data_.showFieldData = context.state.ShowFieldData;
+        data_.showFieldData = context.display.showFieldData;
     }
 
     PrintRecords* records() { return records_ ? &*records_ : nullptr; }
@@ -121,35 +103,73 @@ public:
 private:
     const DesignDocument& design_;
     std::optional<RecordsetRecords> records_;
-    std::optional<ListRecordSource> source_;
+    RecordsetRecordSource source_;
     PictureCache pictures_;
     QList<BarcodeFault> labelFaults_;
     RenderData data_;
     int fiveDigitBarcodes_ = 0;
 };
 
-// Walks the run's labels; an error on the way ends the walk and comes back as the text to show.
-QString walkLabels(const PlanInput& input, PrintRunResult& result,
-                   const std::function<bool(const LabelPlacement&)>& place) {
-    try {
-        result.end = planLabels(input, place);
-    } catch (const tamion::db::DbError& error) {
-        return error.description();
-    } catch (const std::exception& error) {
-        return QString::fromLocal8Bit(error.what());
+// One run, whatever it draws on: the checks before anything is drawn (fields, copies), the run flags while it
+// lasts, the pieces its labels share and the walk with its progress. The printer, preview and plan runs
+// differ only in what they do with each label and how they end.
+class Run {
+public:
+    Run(PrintRunContext& context, PrintJob& job, bool toPrinter) : context_(context), job_(job) {
+        if (!checkPrintFields(context)) {
+            result.cancelled = true;
+        } else if (job.Copies < 1) {
+            if (context.status) context.status(CopiesBelowOneString);
+            result.cancelled = true;
+        } else {
+            scope_.emplace(job, context, toPrinter);
+            labels_.emplace(context);
+        }
     }
-    return {};
-}
 
-// Tells how a run ended early: the error's own text, or that no record was there to print.
-void finishRun(const PrintRunContext& context, PrintRunResult& result, const QString& failure) {
-    if (!failure.isEmpty()) {
-        result.failed = true;
-        context.prompter.message(failure, MsgIcon::Error, ProgramName);
-    } else if (result.end == PlanEnd::NoSelectedRecord) {
-        context.prompter.message(NoRecordToPrintMessage, MsgIcon::Error, ProgramName);
+    bool started() const { return labels_.has_value(); }
+    RunLabels& labels() { return *labels_; }
+
+    // Walks the labels up to the end of page stopAfterPage (-1: all); place handles one label and returns
+    // false to stop. An error on the way ends the walk and comes back as the text to show.
+    QString walk(int stopAfterPage, const std::function<bool(const LabelPlacement&)>& place) {
+        const PlanInput input = planInputFor(job_, context_, labels_->records(), stopAfterPage);
+        try {
+            result.end = planLabels(input, [&](const LabelPlacement& label) {
+                job_.SerialCounter = label.serial;
+                if (!place(label)) return false;
+                if (context_.progress && !context_.progress(result.labels, label.page)) {
+                    result.cancelled = true;
+                    return false;
+                }
+                return true;
+            });
+        } catch (const tamion::db::DbError& error) {
+            return error.description();
+        } catch (const std::exception& error) {
+            return QString::fromLocal8Bit(error.what());
+        }
+        return {};
     }
-}
+
+    // Tells how a run ended early: the error's own text, or that no record was there to print.
+    void finish(const QString& failure) {
+        if (!failure.isEmpty()) {
+            result.failed = true;
+            context_.prompter.message(failure, MsgIcon::Error, ProgramName);
+        } else if (result.end == PlanEnd::NoSelectedRecord) {
+            context_.prompter.message(NoRecordToPrintMessage, MsgIcon::Error, ProgramName);
+        }
+    }
+
+    PrintRunResult result;
+
+private:
+    PrintRunContext& context_;
+    PrintJob& job_;
+    std::optional<RunScope> scope_;
+    std::optional<RunLabels> labels_;
+};
 
 } // namespace
 
@@ -161,16 +181,16 @@ QString missingFieldQuestion(const QString& name) {
 }
 
 bool checkPrintFields(const PrintRunContext& context) {
-    const QStringList names = wlUsedFieldNames(context.state.doc.Objects);
+    const QStringList names = wlUsedFieldNames(context.design.Objects);
     if (!isLinked(context)) {
         if (names.isEmpty()) return true;
         return context.prompter.message(UnlinkedFieldsQuestion, MsgIcon::None, ProgramName,
                                         MsgButtons::OkCancel) == MsgResult::Ok;
     }
-    const DataLink& link = context.state.doc.link;
     const auto known = [&](const QString& name) {
-        if (link.DBType == dbAvery) return context.list->AveryNames().contains(name, Qt::CaseInsensitive);
-        return context.list->ListRecordset()->fieldIndex(name) >= 0;
+        if (context.design.link.DBType == dbAvery)
+            return context.list.averyNames.contains(name, Qt::CaseInsensitive);
+        return context.list.recordset->fieldIndex(name) >= 0;
     };
     for (const QString& name : names) {
         if (known(name)) continue;
@@ -181,29 +201,22 @@ bool checkPrintFields(const PrintRunContext& context) {
     return true;
 }
 
-void followListOpens(ListLink& list, PrintJob& job) {
-    QObject::connect(&list, &ListLink::printRangeReset, &list, [&job] { job.resetRange(); });
-}
-
-PlanInput planInputFor(const PrintJob& job, const DesignDocument& design, ListLink* list,
-                       PrintRecords* records, int stopAfterPage) {
-    PlanInput input{job, design.stock};
-    input.linked = isLinked(design.link, list) && records != nullptr;
-    input.fields = recordFieldsOf(design.link.DBType);
+PlanInput planInputFor(const PrintJob& job, const PrintRunContext& context, PrintRecords* records,
+                       int stopAfterPage) {
+    PlanInput input{job, context.design.stock};
+    input.linked = isLinked(context) && records != nullptr;
+    input.fields = recordFieldsOf(context.design.link.DBType);
     input.records = records;
     input.stopAfterPage = stopAfterPage;
     return input;
 }
 
 PrintRunResult wlPrintRun(PrintRunContext& context, PrintJob& job, tamion::print::PageDevice& device) {
-    PrintRunResult result;
-    if (!mayStart(context, job)) {
-        result.cancelled = true;
-        return result;
-    }
-    RunScope scope(job, context, true);
-    RunLabels labels(context);
-    device.setUp(tamion::print::sheetPageLayout(sheetGeometry(context.state.doc.stock)),
+    Run run(context, job, true);
+    if (!run.started()) return run.result;
+    PrintRunResult& result = run.result;
+    RunLabels& labels = run.labels();
+    device.setUp(tamion::print::sheetPageLayout(sheetGeometry(context.design.stock)),
                  job.KeepPrinterSettings);
 
     QPagedPaintDevice& paper = device.device();
@@ -217,36 +230,34 @@ PrintRunResult wlPrintRun(PrintRunContext& context, PrintJob& job, tamion::print
     QPainter painter;
     target.painter = &painter;
     QString deviceFailure;
-    QString failure = walkLabels(planInputFor(job, context.state.doc, context.list, labels.records(), -1),
-                                 result, [&](const LabelPlacement& label) {
-                                     if (!painter.isActive()) {
-                                         if (!painter.begin(&paper)) {
-                                             deviceFailure = device.failureText();
-                                             return false;
-                                         }
-                                         result.pages = 1;
-                                     } else if (label.page != result.pages) {
-                                         paper.newPage();
-                                         result.pages = label.page;
-                                     }
-                                     job.SerialCounter = label.serial;
-                                     ++result.labels;
-                                     labels.draw(target, label, labels.cellOrigin(target, label, offset),
-                                                 result.labels, result.barcodeFaults);
-                                     if (context.progress) context.progress(result.labels, result.pages);
-                                     return true;
-                                 });
+    QString failure = run.walk(-1, [&](const LabelPlacement& label) {
+        if (!painter.isActive()) {
+            if (!painter.begin(&paper)) {
+                deviceFailure = device.failureText();
+                return false;
+            }
+            result.pages = 1;
+        } else if (label.page != result.pages) {
+            paper.newPage();
+            result.pages = label.page;
+        }
+        ++result.labels;
+        labels.draw(target, label, labels.cellOrigin(target, label, offset), result.labels,
+                    result.barcodeFaults);
+        return true;
+    });
     if (failure.isEmpty()) failure = deviceFailure;
 
-    // A run that cannot be finished, or that found nothing to print, is aborted: nothing reaches the paper.
-    const bool abandon = !failure.isEmpty() || result.end == PlanEnd::NoSelectedRecord;
+    // A run that cannot be finished, that found nothing to print or that was cancelled is aborted: nothing
+    // reaches the paper.
+    const bool abandon = !failure.isEmpty() || result.end == PlanEnd::NoSelectedRecord || result.cancelled;
     if (abandon) {
         if (painter.isActive()) device.discard(painter);
         result.labels = result.pages = 0;
     } else if (painter.isActive()) {
         painter.end();
     }
-    finishRun(context, result, failure);
+    run.finish(failure);
     // Said once for the run, however many labels carried such a code.
     if (!abandon && labels.fiveDigitBarcodes() > 0)
         context.prompter.message(FiveDigitBarcodeMessage, MsgIcon::Information, ProgramName);
@@ -256,118 +267,104 @@ PrintRunResult wlPrintRun(PrintRunContext& context, PrintJob& job, tamion::print
 }
 
 PrintRunResult wlPrintRun(PrintRunContext& context, PrintJob& job, QImage& page, float screenTwipsPerPixel) {
-    PrintRunResult result;
-    if (!mayStart(context, job)) {
-        result.cancelled = true;
-        return result;
-    }
-    RunScope scope(job, context, false);
-    RunLabels labels(context);
-    const AppState& state = context.state;
+    Run run(context, job, false);
+    if (!run.started()) return run.result;
+    PrintRunResult& result = run.result;
+    RunLabels& labels = run.labels();
+    const PrintDisplay& display = context.display;
 
     QPainter painter(&page);
     RenderTarget target;
     target.painter = &painter;
-    target.ViewScale = state.ViewScale;
-    target.PixelTwipsX = target.PixelTwipsY = screenTwipsPerPixel / state.ViewScale;
-    target.MmTwipsX = state.MmTwipsX;
-    target.MmTwipsY = state.MmTwipsY;
+    target.ViewScale = display.viewScale;
+    target.PixelTwipsX = target.PixelTwipsY = screenTwipsPerPixel / display.viewScale;
+    target.MmTwipsX = display.mmTwipsX;
+    target.MmTwipsY = display.mmTwipsY;
     target.printing = false;
     const int shown = job.PreviewPage;
 
-    const QString failure =
-        walkLabels(planInputFor(job, state.doc, context.list, labels.records(), shown), result,
-                   [&](const LabelPlacement& label) {
-                       if (label.page == shown) {
-                           job.SerialCounter = label.serial;
-                           const QPointF origin = labels.cellOrigin(target, label, QPointF());
-                           drawCellOutline(target, state.doc.stock, origin.x(), origin.y());
-                           ++result.labels;
-                           labels.draw(target, label, origin, result.labels, result.barcodeFaults);
-                       }
-                       if (context.progress) context.progress(result.labels, label.page);
-                       return true;
-                   });
+    const QString failure = run.walk(shown, [&](const LabelPlacement& label) {
+        if (label.page == shown) {
+            const QPointF origin = labels.cellOrigin(target, label, QPointF());
+            drawCellOutline(target, context.design.stock, origin.x(), origin.y());
+            ++result.labels;
+            labels.draw(target, label, origin, result.labels, result.barcodeFaults);
+        }
+        return true;
+    });
     result.pages = result.labels > 0 ? 1 : 0;
-    finishRun(context, result, failure);
+    run.finish(failure);
     return result;
 }
 
 PrintRunResult wlPlanRun(PrintRunContext& context, PrintJob& job,
                          const std::function<void(const LabelPlacement&)>& place) {
-    PrintRunResult result;
-    if (!mayStart(context, job)) {
-        result.cancelled = true;
-        return result;
-    }
-    RunScope scope(job, context, true);
-    RunLabels labels(context);
-    const QString failure =
-        walkLabels(planInputFor(job, context.state.doc, context.list, labels.records(), -1), result,
-                   [&](const LabelPlacement& label) {
-                       job.SerialCounter = label.serial;
-                       place(label);
-                       ++result.labels;
-                       result.pages = label.page;
-                       if (context.progress) context.progress(result.labels, result.pages);
-                       return true;
-                   });
-    finishRun(context, result, failure);
+    Run run(context, job, true);
+    if (!run.started()) return run.result;
+    PrintRunResult& result = run.result;
+    const QString failure = run.walk(-1, [&](const LabelPlacement& label) {
+        place(label);
+        ++result.labels;
+        result.pages = label.page;
+        return true;
+    });
+    run.finish(failure);
     return result;
 }
 
 PreviewResult wlPreviewRun(PrintRunContext& context, PrintJob& job, bool quick, float screenTwipsPerPixel) {
     PreviewResult preview;
-    AppState& state = context.state;
-    preview.previousViewScale = state.ViewScale;
+    PrintDisplay& display = context.display;
+    const LabelStock& stock = context.design.stock;
+    preview.previousViewScale = display.viewScale;
     if (quick) {
-        wlCountPrintRecords(job, state.doc.link, context.list);
+        wlCountPrintRecords(job, context);
         if (isLinked(context)) {
             job.Copies = 1;
             job.CopiesTogether = true;
         } else {
-            job.Copies = qint16(std::clamp(state.doc.stock.Cols * state.doc.stock.Rows, 1, 32767));
+            job.Copies = qint16(std::clamp(stock.Cols * stock.Rows, 1, 32767));
             job.CopiesTogether = false;
         }
-        state.ViewScale = 1;
+        display.viewScale = 1;
         job.NewPagePerRecord = false;
     }
-    const float pixelTwips = screenTwipsPerPixel / state.ViewScale;
-    const LabelStock& stock = state.doc.stock;
-    const QSize size(std::max(1, roundHalfEven(stock.PageWidth * state.MmTwipsX / pixelTwips)),
-                     std::max(1, roundHalfEven(stock.PageHeight * state.MmTwipsY / pixelTwips)));
+    const float pixelTwips = screenTwipsPerPixel / display.viewScale;
+    const QSize size(std::max(1, roundHalfEven(stock.PageWidth * display.mmTwipsX / pixelTwips)),
+                     std::max(1, roundHalfEven(stock.PageHeight * display.mmTwipsY / pixelTwips)));
     preview.page = QImage(size, QImage::Format_RGB32);
     preview.page.fill(Qt::white);
     preview.run = wlPrintRun(context, job, preview.page, screenTwipsPerPixel);
     return preview;
 }
 
-void wlCountPrintRecords(PrintJob& job, const DataLink& link, ListLink* list) {
+void wlCountPrintRecords(PrintJob& job, const PrintRunContext& context) {
     job.LabelCount = 0;
-    if (!isLinked(link, list)) return;
-    auto& recordset = *list->ListRecordset();
+    if (!isLinked(context)) return;
+    const qint16 kind = context.design.link.DBType;
+    auto& recordset = *context.list.recordset;
     try {
         if (recordset.recordCount() == 0) return;
-        if (link.DBType == dbListFile && job.UseRecordCount) {
-            auto sum = list->ListDatabase()->openRecordset(
-                QStringLiteral("SELECT SUM([%1]) AS PRINTCOUNT FROM %2 WHERE %3 = TRUE")
-                    .arg(FieldPrintCopies, ListTableName, FieldPrintSelect));
-            const QVariant total = sum->eof() ? QVariant() : sum->value(QStringLiteral("PRINTCOUNT"));
-            job.LabelCount = total.isNull() ? 0 : total.toInt();
-            return;
+        const bool sumOfCopies = kind == dbListFile && job.UseRecordCount;
+        if (!sumOfCopies) {
+            job.UseRecordCount = false;
+            if (kind != dbListFile && kind != dbAvery) {
+                job.LabelCount = job.RangeUsed ? job.RangeTo - job.RangeFrom + 1 : recordset.recordCount();
+                return;
+            }
         }
-        job.UseRecordCount = false;
-        if (link.DBType != dbListFile && link.DBType != dbAvery) {
-            job.LabelCount = job.RangeUsed ? job.RangeTo - job.RangeFrom + 1 : recordset.recordCount();
-            return;
-        }
+        // Selected records (within the range), or with the records' own copies the sum of the copies of every
+        // selected record.
         const int here = recordset.absolutePosition();
-        RecordsetRecords records(recordset, link.DBType);
-        const int first = job.RangeUsed ? std::max(job.RangeFrom, 1) - 1 : 0;
-        const int last = job.RangeUsed ? job.RangeTo - 1 : recordset.recordCount() - 1;
+        RecordsetRecords records(recordset, kind);
+        const bool ranged = job.RangeUsed && !sumOfCopies;
+        const int first = ranged ? std::max(job.RangeFrom, 1) - 1 : 0;
+        const int last = ranged ? job.RangeTo - 1 : recordset.recordCount() - 1;
         int count = 0;
-        for (bool at = records.moveTo(first); at && records.position() <= last; at = records.moveNext())
-            count += records.selected() ? 1 : 0;
+        for (bool at = records.moveTo(first); at && records.position() <= last; at = records.moveNext()) {
+            if (!records.selected()) continue;
+            count += sumOfCopies ? recordCopies(records.copiesValue()) : 1;
+        }
         job.LabelCount = count;
         if (here >= 0) recordset.setAbsolutePosition(here);
     } catch (const tamion::db::DbError&) {

@@ -3,22 +3,25 @@
 // The print run: labels of the design in successive cells of the stock, for every record to print (or, alone,
 // for a number of labels), on a printer or PDF (a printer run) or into one page picture (a preview run).
 
-#include "document/session/AppState.h"
+#include "document/Model.h"
+#include "document/ProgramName.h"
 #include "print/BarcodeFaults.h"
 #include "print/LabelPlan.h"
 #include "print/PrintJob.h"
 #include "prompt/Prompter.h"
 
+#include <QImage>
+#include <QStringList>
+#include <functional>
+
+namespace tamion::db {
+class AbstractRecordset;
+}
 namespace tamion::print {
 class PageDevice;
 }
 
-#include <QImage>
-#include <functional>
-
 namespace drenvik {
-
-class ListLink;
 
 inline const QString NoRecordToPrintMessage = QStringLiteral("인쇄할 대상 데이타가 없습니다.");
 inline constexpr int CopiesBelowOneString = 602;
@@ -26,19 +29,36 @@ inline const QString FiveDigitBarcodeMessage = QStringLiteral(
     "우편 바코드는 6자리 우편번호에만 정해져 있어, 5자리 우편번호의 바코드는 인쇄하지 않았습니다.\n"
     "우편번호 글자는 그대로 인쇄됩니다.");
 
-// What a run reads besides PrintJob: the design and the shared state (view scale, the canvas's device scales,
-// the help panel), the live link (null or unlinked: the design prints alone) and who answers questions.
+// The linked records a run walks; without a recordset (or with the design's link off) the design prints
+// alone.
+struct PrintList {
+    tamion::db::AbstractRecordset* recordset = nullptr;
+    QStringList averyNames; // field names by position for Avery data files
+};
+
+// How labels are drawn besides the design: field data or field names, and for a preview the view scale and
+// the screen's twips per millimetre.
+struct PrintDisplay {
+    bool showFieldData = false;
+    float viewScale = 1;
+    float mmTwipsX = 1440.0f / 25.4f, mmTwipsY = 1440.0f / 25.4f;
+};
+
+// What a run reads besides PrintJob, as plain values: the design, its records, the display, who answers
+// questions, who shows a numbered status text (the program's string resources), and who follows the progress
+// (returning false cancels the run).
 struct PrintRunContext {
-    AppState& state;
-    ListLink* list = nullptr;
+    const DesignDocument& design;
+    PrintList list;
+    PrintDisplay display;
     tamion::Prompter& prompter;
-    // Called after each label placed (drawn or not) with the labels and pages so far.
-    std::function<void(int labels, int pages)> progress;
+    std::function<void(int stringNumber)> status;
+    std::function<bool(int labels, int pages)> progress;
 };
 
 struct PrintRunResult {
     PlanEnd end = PlanEnd::Completed;
-    bool cancelled = false; // ended before the walk: a question answered no, or copies below 1
+    bool cancelled = false; // a question answered no, copies below 1, or the progress cancelled the run
     bool failed = false;    // an error ended the run; its text was shown
     int labels = 0;         // labels drawn (a preview: on its page)
     int pages = 0;          // pages produced (a preview: 1 when its page holds a label)
@@ -63,8 +83,9 @@ PrintRunResult wlPlanRun(PrintRunContext& context, PrintJob& job,
                          const std::function<void(const LabelPlacement&)>& place);
 
 // The preview entry: with quick, the design window's quick defaults (below); then the page picture, sized to
-// the stock's page at the view scale, cleared white and drawn. The view scale in effect before a quick
-// preview is returned in previousViewScale for the preview window to restore.
+// the stock's page at the display's view scale, cleared white and drawn. A quick preview draws at view scale
+// 1 (left in context.display); the scale before it is returned in previousViewScale for the preview window to
+// restore.
 struct PreviewResult {
     QImage page;
     PrintRunResult run;
@@ -74,15 +95,12 @@ PreviewResult wlPreviewRun(PrintRunContext& context, PrintJob& job, bool quick,
                            float screenTwipsPerPixel = 15);
 
 // LabelCount: the labels (with copies per record) or records the run will print. May switch UseRecordCount
-// off. The link's current record is left where it was.
-void wlCountPrintRecords(PrintJob& job, const DataLink& link, ListLink* list);
+// off. The records' current record is left where it was.
+void wlCountPrintRecords(PrintJob& job, const PrintRunContext& context);
 
-// Keeps the job's record range in step with the link: every list opened switches the range off.
-void followListOpens(ListLink& list, PrintJob& job);
-
-// Where the run is about to walk: the input the plan reads for this job and link.
-PlanInput planInputFor(const PrintJob& job, const DesignDocument& design, ListLink* list,
-                       PrintRecords* records, int stopAfterPage);
+// Where the run is about to walk: the input the plan reads for this job and context.
+PlanInput planInputFor(const PrintJob& job, const PrintRunContext& context, PrintRecords* records,
+                       int stopAfterPage);
 
 // The text a question shows for a field of the design that the list lacks.
 QString missingFieldQuestion(const QString& name);

@@ -1,7 +1,8 @@
 #pragma once
 
-// A control list file (.kdb) as the control saves one: encrypted, table DATA1 with the six data fields.
+// A control list file (.kdb) with the ticks given: the control itself saves every entry ticked.
 
+#include "core/DataFile.h"
 #include "db/Database.h"
 
 #include <QStringList>
@@ -15,16 +16,8 @@ struct Entry {
 
 inline void writeKdb(const QString& path, const QList<Entry>& entries,
                      const QString& password = QStringLiteral("vorquix")) {
-    using namespace tamion::db;
-    auto db = Database::create(path, QStringLiteral(";LANGID=0x0412;CP=949;COUNTRY=0;pwd=") + password);
-    TableDef table{QStringLiteral("DATA1"), {}, {}};
-    table.fields.append({QStringLiteral("일련번호"), FieldType::Long, 0, true});
-    table.fields.append({QStringLiteral("인쇄선택"), FieldType::Boolean, 0, false, false, false, true});
-    for (const QString& name : {QStringLiteral("상호"), QStringLiteral("업종"), QStringLiteral("전화번호"),
-                                QStringLiteral("주소1"), QStringLiteral("주소2"), QStringLiteral("우편번호")})
-        table.fields.append({name, FieldType::Text, 255, false, true});
-    table.indexes.append({QStringLiteral("일련번호"), {QStringLiteral("일련번호")}, true, true});
-    db->createTable(table);
+    auto db = tamion::db::Database::create(path, kestal::DataFileLocale + QStringLiteral(";pwd=") + password);
+    db->createTable(kestal::dataTableDefinition());
     for (const Entry& entry : entries) {
         QVariantList params{entry.ticked};
         for (const QString& value : entry.values)

@@ -5,6 +5,7 @@
 // makes its own.
 
 #include "document/Model.h"
+#include "document/ProgramName.h"
 #include "document/session/Session.h"
 
 #include <QString>
@@ -53,7 +54,6 @@ private:
 };
 
 inline const QString UntitledDesignTitle = QStringLiteral("이름없음.ald");
-inline const QString ProgramName = QStringLiteral("타미온");
 
 // The main window's caption: after a save "<title> - 타미온", after a read or a new design "<title>-타미온".
 QString savedCaption(const QString& title);

@@ -6,11 +6,12 @@
 #include "document/session/AppState.h"
 #include "lists/ListLink.h"
 #include "lists/SourceKinds.h"
+#include "print/FontAliases.h"
 #include "print/PageDevice.h"
 #include "print/PrintRun.h"
+#include "print/SessionPrint.h"
 #include "prompt/ScriptedPrompter.h"
 #include "render/BarcodeSymbology.h"
-#include "print/FontAliases.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -52,7 +53,7 @@ struct Harness {
     PrintJob job;
 
     Harness() { state.doc.stock = addressStock(); }
-    PrintRunContext context() { return PrintRunContext{state, &list, prompter, {}}; }
+    PrintRunContext context() { return printRunContext(state, &list, prompter); }
     PrintRunResult printPdf(const QString& path) {
         tamion::print::PdfDevice pdf(path);
         PrintRunContext run = context();

@@ -5,6 +5,7 @@
 #include "print/FontAliases.h"
 #include "print/PageDevice.h"
 #include "print/PrintRun.h"
+#include "print/SessionPrint.h"
 #include "prompt/ScriptedPrompter.h"
 
 #include <QFile>
@@ -40,7 +41,7 @@ void TestCupsPrint::twoPageRunThroughTheSpooler() {
     tamion::ScriptedPrompter prompter;
     PrintJob job;
     job.Copies = 30;
-    PrintRunContext context{state, nullptr, prompter, {}};
+    PrintRunContext context = printRunContext(state, nullptr, prompter);
 
     // The same run to a PDF file first: the spooled pages must match it.
     QTemporaryDir dir;

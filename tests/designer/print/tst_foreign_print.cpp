@@ -13,6 +13,7 @@
 #include "print/FontAliases.h"
 #include "print/PageDevice.h"
 #include "print/PrintRun.h"
+#include "print/SessionPrint.h"
 #include "prompt/ScriptedPrompter.h"
 
 #include <QTemporaryDir>
@@ -46,7 +47,7 @@ Printed printLinked(const QString& path, qint16 kind, const QString& table, cons
 
     PrintJob job;
     job.Copies = 1;
-    PrintRunContext context{state, &list, prompter, {}};
+    PrintRunContext context = printRunContext(state, &list, prompter);
     wlPlanRun(context, job,
               [&printed](const LabelPlacement& label) { printed.planned << label.recordPosition; });
     {

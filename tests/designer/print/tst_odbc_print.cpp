@@ -10,6 +10,7 @@
 #include "print/FontAliases.h"
 #include "print/PageDevice.h"
 #include "print/PrintRun.h"
+#include "print/SessionPrint.h"
 #include "prompt/ScriptedPrompter.h"
 
 #include <QTemporaryDir>
@@ -59,7 +60,7 @@ private slots:
         PrintRunResult result;
         {
             tamion::print::PdfDevice device(pdf);
-            PrintRunContext context{state, &list, prompter, {}};
+            PrintRunContext context = printRunContext(state, &list, prompter);
             result = wlPrintRun(context, job, device);
         }
         QCOMPARE(result.labels, 3);

@@ -11,6 +11,7 @@
 #include "print/PageDevice.h"
 #include "print/PrintRecords.h"
 #include "print/PrintRun.h"
+#include "print/SessionPrint.h"
 #include "prompt/ScriptedPrompter.h"
 
 #include <QBuffer>
@@ -49,7 +50,7 @@ struct Harness {
         QObject::connect(&state.session(), &Session::helpTextChanged,
                          [this](const QString& text) { helpTexts << text; });
     }
-    PrintRunContext context() { return PrintRunContext{state, &list, prompter, {}}; }
+    PrintRunContext context() { return printRunContext(state, &list, prompter); }
     PrintRunResult printPdf(const QString& path) {
         tamion::print::PdfDevice pdf(path);
         PrintRunContext run = context();
@@ -524,13 +525,13 @@ void TestPrintRun::countsLabels() {
     harness.job.RangeFrom = rangeFrom;
     harness.job.RangeTo = rangeTo;
     harness.list.ListRecordset()->setAbsolutePosition(2);
-    wlCountPrintRecords(harness.job, harness.state.doc.link, &harness.list);
+    wlCountPrintRecords(harness.job, harness.context());
     QCOMPARE(harness.job.LabelCount, count);
     QCOMPARE(harness.job.UseRecordCount, stillUsesRecordCount);
     QCOMPARE(harness.list.ListRecordset()->absolutePosition(), 2);
 
     Harness unlinked;
-    wlCountPrintRecords(unlinked.job, unlinked.state.doc.link, &unlinked.list);
+    wlCountPrintRecords(unlinked.job, unlinked.context());
     QCOMPARE(unlinked.job.LabelCount, 0);
 }
 
@@ -599,8 +600,8 @@ void TestPrintRun::quickPreviewDefaults() {
     harness.job.Copies = 2;
     harness.job.NewPagePerRecord = true;
     harness.job.PreviewPage = 1;
-    PrintRunContext context = harness.context();
-    const PreviewResult preview = wlPreviewRun(context, harness.job, true, 15);
+    const PreviewResult preview =
+        wlPreviewRun(harness.state, &harness.list, harness.prompter, harness.job, true, 15);
     QCOMPARE(preview.previousViewScale, 1.5f);
     QCOMPARE(harness.state.ViewScale, 1.0f);
     QCOMPARE(harness.job.Copies, qint16(24)); // one full sheet
