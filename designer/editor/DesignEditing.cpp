@@ -2,6 +2,7 @@
 // canvas editor, then the window repaints and asks its enable rules again.
 
 #include "editor/DesignCanvas.h"
+#include "editor/ShapeStyles.h"
 #include "editor/frmBarcode.h"
 #include "editor/frmDesign.h"
 #include "editor/frmPostCodeTool.h"
@@ -21,17 +22,9 @@ QStringList kindItems(qint16 kind) {
     case otText:
         return {"문자 정렬", "원래 문자 회전", "글꼴", "필드 결합"};
     case otPicture:
-        return {"테두리 영역에 맞춥니다.", "원래 크기대로 보여줍니다.", "원래 모양대로 테두리에 맞춥니다."};
-    case otRectangle:
-        return {"직사각형", "정사각형", "직사각형(채우기)", "정사각형(채우기)"};
-    case otRoundRect:
-        return {"둥근 직사각형", "둥근 정사각형", "둥근 직사각형(채우기)", "둥근 정사각형(채우기)"};
-    case otOval:
-        return {"타원", "동그라미", "타원(채우기)", "동그라미(채우기)"};
-    case otLine:
-        return {"사선 (↘)", "사선 (↗)", "수평선", "수직선"};
+        return pictureFitNames();
     default:
-        return {};
+        return shapeDialogStyles(kind);
     }
 }
 
@@ -82,6 +75,7 @@ void frmDesign::setUpObjectDialogs() {
     edit_.setObjectEditor(otBarcode, barcode);
     edit_.setCompleter(otPostalBarcode, postalCode);
     edit_.setObjectEditor(otPostalBarcode, postalCode);
+    setUpShapeAndPictureDialogs();
 }
 
 QStringList frmDesign::dialogFieldNames() const {
@@ -125,7 +119,12 @@ void frmDesign::showObjectMenu(QPoint globalPosition) {
     if (!items.isEmpty()) menu.addSeparator();
     for (int i = 0; i < items.size(); ++i) {
         QAction* item = menu.addAction(items[i]);
-        // Text items open the text dialogs, which belong to the text editing commands.
+        if (kind == otText && items[i] == QLatin1String("필드 결합")) {
+            item->setEnabled(command(QStringLiteral("mnuLink"))->isEnabled());
+            connect(item, &QAction::triggered, this, &frmDesign::mnuLink_Click);
+            continue;
+        }
+        // The other text items open the text dialogs, which belong to the text editing commands.
         item->setEnabled(kind != otText);
         connect(item, &QAction::triggered, this,
                 [this, i] { editCommand([this, i] { edit_.setStyle(qint16(i)); }); });

@@ -44,6 +44,11 @@ bool isClosedShape(qint16 kind) {
     return kind == otRectangle || kind == otRoundRect || kind == otOval;
 }
 
+QStringList pictureFitNames() {
+    return {QStringLiteral("테두리 영역에 맞춥니다."), QStringLiteral("원래 크기대로 보여줍니다."),
+            QStringLiteral("원래 모양대로 테두리에 맞춥니다.")};
+}
+
 QStringList shapeBandStyles(qint16 kind) {
     return kind == otLine ? LineStyles : outlineNames(kind);
 }

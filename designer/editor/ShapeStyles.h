@@ -1,7 +1,7 @@
 #pragma once
 
-// The style lists of shapes and lines, whose positions are the objects' Tag values, and the corner percent
-// of rounded rectangles.
+// The style lists of shapes, lines and pictures, whose positions are the objects' Tag values, and the corner
+// percent of rounded rectangles.
 
 #include "document/Model.h"
 
@@ -16,6 +16,8 @@ QStringList shapeBandStyles(qint16 kind);
 // The full list of the shape dialog and the object menu.
 QStringList shapeDialogStyles(qint16 kind);
 bool isClosedShape(qint16 kind);
+// A picture's fit modes, "테두리 영역에 맞춥니다." ...
+QStringList pictureFitNames();
 // A closed shape's Tag from the band's outline position and fill box; a line's Tag is the position.
 qint16 shapeTagFromBand(qint16 kind, int position, bool filled);
 

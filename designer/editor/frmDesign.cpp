@@ -12,6 +12,8 @@
 #include "editor/PropertyBand.h"
 #include "editor/RulerBox.h"
 #include "editor/ShadowShape.h"
+#include "editor/ShapeBand.h"
+#include "editor/ShapeStyles.h"
 #include "editor/ViewRatio.h"
 #include "editor/frmReduceRatio.h"
 #include "lists/DataState.h"
@@ -66,8 +68,10 @@ QString untitledCaption() {
     return QStringLiteral("이름없음 - ") + ProgramName;
 }
 
-// The markup of a new, empty text object in the default font: left aligned, one space.
-QString emptyTextMarkup(const AppState& state) {
+} // namespace
+
+QString frmDesign::wlEmptyTextMarkup() const {
+    const AppState& state = state_;
     TextRun font;
     font.fontName = state.wlDefaultFontName;
     font.size = state.wlDefaultFontSize;
@@ -76,8 +80,10 @@ QString emptyTextMarkup(const AppState& state) {
     font.underline = state.wlDefaultFontStyle & 8;
     font.strikeOut = state.wlDefaultFontStyle & 16;
     font.color = state.wlDefaultFontColor;
-    return QStringLiteral("0") + fontCodeText(font) + u' ';
+    return QStringLiteral("0") + fontCodeText(font);
 }
+
+namespace {
 
 // Start-up messages show after the splash window has gone, so that it never covers them.
 class SplashClosingPrompter : public tamion::Prompter {
@@ -125,13 +131,19 @@ frmDesign::frmDesign(AppState& state, tamion::Prompter& prompter, QWidget* paren
     buildToolbars();
     buildStatusBar();
     buildDesignArea();
+    connectPropertyBand();
     followSession();
     showRecentMenu();
     refreshDataState();
     wlUpdatePropertyBand();
 }
 
-frmDesign::~frmDesign() = default;
+frmDesign::~frmDesign() {
+    // The band's boxes report leaving the focus while the window's children go; nothing may reach the window
+    // then.
+    disconnect(band_->fraShape(), nullptr, this, nullptr);
+    disconnect(band_->fraPicture(), nullptr, this, nullptr);
+}
 
 void frmDesign::followSession() {
     const Session* session = &state_.session();
@@ -188,7 +200,7 @@ void frmDesign::buildDesignArea() {
     connect(picWork_, &DesignCanvas::liveBoxChanged, this, &frmDesign::showLiveBox);
     connect(picWork_, &DesignCanvas::movedByKey, this, [this] { wlScrollIntoView(edit_.selectionBounds()); });
     edit_.setCompleter(otText, [this](DesignObject& object) {
-        object.Cont = emptyTextMarkup(state_);
+        object.Cont = wlEmptyTextMarkup() + u' ';
         return true;
     });
     setUpObjectDialogs();
@@ -230,9 +242,6 @@ void frmDesign::load(const DesignWindowStart& start) {
     band_->setFontNames(windowsKoreanFontNames(), families);
 
     status(QStringLiteral("속성 도구를 초기화 합니다."));
-    band_->cboLineWidth()->clear();
-    for (int width = 1; width <= 10; ++width)
-        band_->cboLineWidth()->addItem(QString::number(width));
 
     status(QStringLiteral("마지막으로 사용한 파일을 불러옵니다."));
     bool splashOpen = true;
@@ -510,21 +519,17 @@ void frmDesign::wlUpdatePropertyBand() {
         }
         case otPicture:
             band_->showChild(band_->fraPicture(), QStringLiteral("그림"));
+            band_->fraPicture()->showObject(objects[wlCurObj]);
             break;
         case otPostalBarcode:
             band_->showChild(band_->fraPostCode(), QStringLiteral("우편바코드"));
             break;
         case otRectangle:
-            band_->showChild(band_->fraShape(), QStringLiteral("사각형"));
-            break;
         case otRoundRect:
-            band_->showChild(band_->fraShape(), QStringLiteral("둥근사각형"));
-            break;
         case otOval:
-            band_->showChild(band_->fraShape(), QStringLiteral("원"));
-            break;
         case otLine:
-            band_->showChild(band_->fraShape(), QStringLiteral("선"));
+            band_->showChild(band_->fraShape(), shapeCaption(objects[wlCurObj].Type));
+            band_->fraShape()->showObject(objects[wlCurObj]);
             break;
         default:
             break; // a barcode leaves the band as it is
@@ -654,7 +659,7 @@ void frmDesign::mnuNew_Click() {
     text.Width = float(0.84 * width);
     text.Height = float(0.84 * height);
     text.Tag2 = -1; // wrap on
-    text.Cont = emptyTextMarkup(state_);
+    text.Cont = wlEmptyTextMarkup() + u' ';
     state_.doc.Objects.append(text);
     wlSelectOnly(int(state_.doc.Objects.size()) - 1);
     wlPaintObj(-1, true);

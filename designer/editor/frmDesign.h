@@ -8,11 +8,14 @@
 #include "editor/CanvasEditor.h"
 #include "editor/CommandTable.h"
 #include "editor/EditorState.h"
+#include "editor/ShapeBand.h"
 #include "editor/ViewFlags.h"
+#include "editor/frmImageTool.h"
 #include "prompt/Prompter.h"
 #include "render/RenderContext.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QRectF>
 #include <functional>
 #include <memory>
@@ -34,6 +37,7 @@ class ListRecordSource;
 class PropertyBand;
 class RulerBox;
 class ShadowShape;
+class frmFieldInput;
 
 // What the window's load needs from the start-up: the command line, the splash window's status line, and
 // how the window is shown.
@@ -155,6 +159,24 @@ private:
     void showObjectMenu(QPoint globalPosition);
     // The barcode and postal barcode dialogs complete new objects and edit existing ones.
     void setUpObjectDialogs();
+    // The shape dialog and the picture chooser do the same for shapes, lines and pictures.
+    void setUpShapeAndPictureDialogs();
+    PictureToolContext pictureToolContext();
+    // The band's shape and picture frames change the current object.
+    void connectPropertyBand();
+    void applyBandChange(const ObjectChange& change, bool snapshot);
+    // wlEmptyTextMarkup: the alignment digit and the default font's code that an empty text starts with.
+    QString wlEmptyTextMarkup() const;
+    // The Insert menu's serial number and date/time: a new text object in the middle of the label.
+    void wlInsertSerialNumber();
+    void wlInsertDateTime();
+    void insertTextObject(const QString& text);
+    // The field tool: opens it; its insertions go into the current text object.
+    void mnuLink_Click();
+    void wlInsertField(const QString& code, bool lineBreakAfter);
+    void insertSeparator(const QString& separator);
+    // Whether the current object is a text object (where the field tool's insertions go).
+    bool currentIsText() const;
     // The fields of the linked list the insertion dialogs offer; none while unlinked.
     QStringList dialogFieldNames() const;
     // "개체편집...": the dialog of the current object's kind.
@@ -195,6 +217,7 @@ private:
     StockChoice stockChoice_;
     bool unloaded_ = false;
     QString caption_;
+    QPointer<frmFieldInput> fieldTool_;
 };
 
 } // namespace drenvik
