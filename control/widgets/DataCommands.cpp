@@ -92,6 +92,8 @@ void DataCommands::startHarvest() {
         prompter_.message(QStringLiteral("먼저 URL을 입력하세요"), tamion::MsgIcon::None);
         return;
     }
+    // A new harvest starts a new list; its first records arrive only from the event loop.
+    page_.setEntries({});
     if (page_.cboURL->findText(address, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0) {
         page_.cboURL->addItem(address);
         page_.cboURL->setEditText(address);

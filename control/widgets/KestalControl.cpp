@@ -2,11 +2,13 @@
 
 #include "core/ControlFolder.h"
 #include "core/DataFile.h"
+#include "core/ImportFile.h"
 #include "core/PrintOutput.h"
 #include "print/FontAliases.h"
 #include "prompt/WidgetPrompter.h"
 #include "widgets/DataCommands.h"
 #include "widgets/DataPage.h"
+#include "widgets/FrmImport.h"
 #include "widgets/LabelEditor.h"
 #include "widgets/PreviewPage.h"
 #include "widgets/PrintPanel.h"
@@ -35,12 +37,6 @@ namespace {
 // The surface of the control, twips: 11580 × 6630.
 constexpr int SurfaceWidthTwips = 11580;
 constexpr int SurfaceHeightTwips = 6630;
-
-const QString ImportFilter = QStringLiteral(
-    "케스탈 데이타 파일(*.kdb)|*.kdb|Microsoft 엑세스(*.mdb)|*.mdb|Excel 5, 7(*.xls)|*.xls|Excel "
-    "4(*.xls)|*.xls|"
-    "쉼표구분 텍스트(*.txt, *.csv)|*.txt;*.csv|탭 구분 텍스트(*.txt)|*.txt|dBASE III(*.dbf)|*.dbf|"
-    "타미온 데이타 파일(*.adb)|*.adb|");
 
 QToolButton* pictureButton(QStyle::StandardPixmap picture, const QString& name, const QString& tip,
                            QWidget* parent) {
@@ -132,6 +128,7 @@ void KestalControl::build() {
         *dataPage_, prompter_, [this] { return wlNewDataDlg(); }, this);
     connect(dataPage_, &DataPage::selectionChanged, this, &KestalControl::refreshCount);
     connect(dataCommands_, &DataCommands::listChanged, this, &KestalControl::refreshCount);
+    connect(dataCommands_, &DataCommands::importRequested, this, &KestalControl::importFile);
     connect(printPanel_, &PrintPanel::settingsChanged, this, &KestalControl::refreshCount);
     connect(printPanel_->cboPrinter, &QComboBox::currentTextChanged, this, [this](const QString& name) {
         if (printer_ && printPanel_->hasPrinter()) printer_->setPrinterName(name);
@@ -311,7 +308,7 @@ QString KestalControl::wlOpenDataDlg(int& vDBType) {
     tamion::FileRequest request;
     request.title = QStringLiteral("목록 파일 열기");
     request.folder = dataFolder();
-    request.filter = ImportFilter;
+    request.filter = importFilter();
     request.defaultSuffix = QStringLiteral("mdb");
     const auto answer = prompter_.openFile(request);
     if (!answer) return {};
@@ -365,6 +362,21 @@ QString KestalControl::lblGetField(int vFieldIndex, int vListIndex) const {
     const QList<DataLine> entries = dataPage_->entries();
     if (vListIndex < 0 || vListIndex >= entries.size()) return {};
     return entries.at(vListIndex).value(vFieldIndex);
+}
+
+void KestalControl::importFile() {
+    int kind = 0;
+    const QString path = wlOpenDataDlg(kind);
+    if (path.isEmpty()) return;
+    QComboBox* address = dataPage_->cboURL;
+    if (address->findText(path, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0) address->addItem(path);
+    address->setEditText(path);
+    FrmImport window(prompter_, this);
+    if (window.MapField(path, kind) <= 0) return;
+    window.hide();
+    dataPage_->setStatus(QStringLiteral("데이타를 가져오고 있습니다."));
+    dataPage_->appendEntries(window.records());
+    dataPage_->setStatus(QStringLiteral("%1개의 데이타를 가져왔습니다.").arg(dataPage_->entryCount()));
 }
 
 int KestalControl::loadDataFile(const QString& path) {

@@ -42,6 +42,8 @@ public:
     QString lblGetField(int vFieldIndex, int vListIndex) const;
     QString wlNewDataDlg();
     int loadDataFile(const QString& path);
+    // "파일 가져오기...": a file chosen in wlOpenDataDlg, mapped in frm_Import, appended to the data list.
+    void importFile();
 
     // The chosen stock (from the template file) and the label layout now in use.
     const TemplateStock& currentStock() const { return stock_; }

@@ -8,10 +8,14 @@
 #include "editor/frmDesign.h"
 #include "lists/DesignLink.h"
 #include "lists/ListLink.h"
+#include "lists/ui/ListWindows.h"
 #include "lists/ui/WidgetListChooser.h"
+#include "lists/ui/WidgetListPicker.h"
+#include "postal/PostalSearch.h"
 #include "postal/ZipWiz.h"
 #include "postal/ui/frmPost.h"
 #include "postal/ui/frmZipFinder.h"
+#include "postal/ui/frmZipManager.h"
 #include "print/FontAliases.h"
 #include "prompt/QtTranslations.h"
 #include "prompt/WidgetPrompter.h"
@@ -77,6 +81,23 @@ int main(int argc, char* argv[]) {
     drenvik::ListLink list(state.doc.link, prompter, chooser);
     list.setAppFolder(state.AppFolder);
     drenvik::plugListIntoDesign(state, list);
+
+    // The list manager and list creation follow the link; F3 there searches the chosen postal directory.
+    const QString systemFolder = drenvik::findEntryIgnoringCase(state.AppFolder, QStringLiteral("System"));
+    const QString zipDirectory = drenvik::findEntryIgnoringCase(systemFolder, QStringLiteral("ZIP.MDB"));
+    std::unique_ptr<drenvik::PostalSearch> postalSearch;
+    drenvik::WidgetListPicker picker(prompter, nullptr);
+    drenvik::DataInputActions postal;
+    postal.postalService = [&]() -> drenvik::PostalService* {
+        if (!postalSearch) postalSearch = std::make_unique<drenvik::PostalSearch>(prompter, zipDirectory);
+        return postalSearch->service();
+    };
+    postal.postalManager = [&](QWidget* parent) {
+        drenvik::frmZipManager manager(zipDirectory, prompter, parent);
+        manager.exec();
+        postalSearch.reset(); // an import may have added the road-name directory
+    };
+    drenvik::ListWindows listWindows(state, list, picker, postal);
 
     QPointer<drenvik::frmDesign> designWindow;
     std::unique_ptr<drenvik::frmChoice> launcher;

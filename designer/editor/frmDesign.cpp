@@ -20,6 +20,8 @@
 #include "lists/DesignLink.h"
 #include "lists/ListLink.h"
 #include "lists/ListRecordSource.h"
+#include "print/SessionPrint.h"
+#include "print/ui/PrintCommands.h"
 #include "render/LabelRenderer.h"
 #include "render/Markup.h"
 #include "stock/ui/SelLabel.h"
@@ -222,6 +224,8 @@ void frmDesign::buildDesignArea() {
     lstSelData_ = new QListWidget(area_);
     lstSelData_->setObjectName(QStringLiteral("lstSelData"));
     lstSelData_->hide();
+    connect(lstSelData_, &QListWidget::itemClicked, this, &frmDesign::lstSelData_Clicked);
+    connect(lstSelData_, &QListWidget::itemChanged, this, &frmDesign::lstSelData_Checked);
 }
 
 void frmDesign::load(const DesignWindowStart& start) {
@@ -440,6 +444,7 @@ RenderData frmDesign::renderData() const {
 void frmDesign::followLink(ListLink& list) {
     list_ = &list;
     record_ = std::make_unique<ListRecordSource>(list);
+    followListOpens(list, printJob_);
     connect(&list, &ListLink::dataStateChanged, this, &frmDesign::refreshDataState);
     connect(&list, &QObject::destroyed, this, [this] {
         record_.reset();
@@ -590,6 +595,7 @@ void frmDesign::refreshDataState() {
         dataView->setChecked(false);
     }
     if (showedData) wlPaintObj(-1, true);
+    RefreshDataList();
 }
 
 void frmDesign::openList(const QString& path) {
@@ -681,6 +687,16 @@ void frmDesign::mnuSaveAs_Click() {
 
 void frmDesign::mnuChangeStock_Click() {
     wlChangeStock(state_, prompter_, stockChoice_);
+}
+
+void frmDesign::mnuPrint_Click() {
+    emit state_.session().editsCommitRequested();
+    showPrintDialog(state_, list_, prompter_, printJob_, this);
+}
+
+void frmDesign::mnuPreview_Click() {
+    emit state_.session().editsCommitRequested();
+    showQuickPreview(state_, list_, prompter_, printJob_, this);
 }
 
 void frmDesign::mnuRecentFiles_Click(int index) {

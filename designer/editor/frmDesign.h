@@ -11,6 +11,7 @@
 #include "editor/ShapeBand.h"
 #include "editor/ViewFlags.h"
 #include "editor/frmImageTool.h"
+#include "print/PrintJob.h"
 #include "prompt/Prompter.h"
 #include "render/RenderContext.h"
 
@@ -25,6 +26,7 @@ class QActionGroup;
 class QComboBox;
 class QLabel;
 class QListWidget;
+class QListWidgetItem;
 class QScrollBar;
 class QToolBar;
 
@@ -142,6 +144,8 @@ private:
     void mnuSaveAs_Click();
     void mnuChangeStock_Click();
     void mnuRecentFiles_Click(int index);
+    void mnuPrint_Click();
+    void mnuPreview_Click();
     void mnuReduce_Click();
     void toggleViewFlag(bool ViewFlags::*flag, QAction* item);
     void mnuRuler_Click();
@@ -149,6 +153,12 @@ private:
     void openList(const QString& path);
     void closeList();
     void mnuDataView_Click();
+    // The record list panel "데이타 목록 보기" (lstSelData): list files only, one entry per record.
+    void mnuDatalist_Click();
+    void RefreshDataList();
+    void hideDataList();
+    void lstSelData_Clicked(QListWidgetItem* item);
+    void lstSelData_Checked(QListWidgetItem* item);
 
     // Edit commands: runs one, then repaints and updates the band and the enable rules.
     void editCommand(const std::function<void()>& command);
@@ -209,12 +219,15 @@ private:
     QScrollBar* hscBorder_ = nullptr;
     QScrollBar* vscBorder_ = nullptr;
     QListWidget* lstSelData_ = nullptr;
+    bool dataListShown_ = false; // the panel flag of "데이타 목록 보기"
+    bool fillingDataList_ = false;
     QLabel* keyHelperSay_ = nullptr;
     QLabel* keyDBName_ = nullptr;
     QLabel* keyLabelStyle_ = nullptr;
     ListLink* list_ = nullptr;
     std::unique_ptr<ListRecordSource> record_;
     StockChoice stockChoice_;
+    PrintJob printJob_; // the print dialog's and preview's choices, kept while the program runs
     bool unloaded_ = false;
     QString caption_;
     QPointer<frmFieldInput> fieldTool_;

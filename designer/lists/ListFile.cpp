@@ -1,8 +1,17 @@
 #include "lists/ListFile.h"
 
+#include "document/session/ProgramFolders.h"
+
+#include <QDir>
+
 namespace drenvik {
 
 using namespace tamion::db;
+
+QString listDataFolder(const QString& appFolder) {
+    const QString found = findEntryIgnoringCase(appFolder, QStringLiteral("DATA"));
+    return found.isEmpty() ? QDir(appFolder).filePath(QStringLiteral("DATA")) : found;
+}
 
 TableDef listTableDef(const QStringList& userFields) {
     TableDef table;

@@ -15,6 +15,9 @@ inline const QString FieldSerial = QStringLiteral("일련번호");
 inline const QString FieldPrintSelect = QStringLiteral("인쇄선택");
 inline const QString FieldPrintCopies = QStringLiteral("인쇄매수");
 
+// Where the list dialogs start: the program folder's DATA folder (in whatever case it exists).
+QString listDataFolder(const QString& appFolder);
+
 // DATA1: 일련번호 (auto-increment long, primary key named 일련번호), 인쇄선택 (yes/no, default true),
 // 인쇄매수 (integer), then each user field as text of 255 with empty text allowed.
 tamion::db::TableDef listTableDef(const QStringList& userFields);

@@ -6,7 +6,6 @@
 #include "lists/SourceOpening.h"
 #include "sources/AveryNames.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 namespace drenvik {
@@ -48,6 +47,12 @@ void ListLink::attach(LinkRecords records) {
     emit currentRecordChanged();
 }
 
+void ListLink::adoptRecordset(std::unique_ptr<AbstractRecordset> recordset) {
+    if (!recordset_) return; // unlinked meanwhile: there is no table to follow
+    recordset_ = std::move(recordset);
+    emit currentRecordChanged();
+}
+
 void ListLink::detach() {
     recordset_.reset();
     opener_ = nullptr;
@@ -64,7 +69,7 @@ std::unique_ptr<AbstractRecordset> ListLink::openRecordset(const QString& condit
 QString ListLink::wlAskListFile(qint16& kind) {
     FileRequest request;
     request.title = QStringLiteral("목록 파일 열기");
-    request.folder = QDir(appFolder_).filePath(QStringLiteral("DATA"));
+    request.folder = listDataFolder(appFolder_);
     request.filter = openListFilter();
     request.defaultSuffix = QStringLiteral("mdb");
     request.filterIndex = 1;
@@ -171,6 +176,13 @@ void ListLink::wlOpenList(const QString& path, qint16 kind, const QStringList& u
         }
     }
     wlRefreshDataState();
+}
+
+bool ListLink::openCreatedList(const QString& path) {
+    link_.DataUsed = wlOpenDataSource(path, dbListFile);
+    if (link_.DataUsed) emit listOpened();
+    wlRefreshDataState();
+    return link_.DataUsed;
 }
 
 void ListLink::wlCloseList() {

@@ -58,6 +58,9 @@ public:
     bool wlOpenDataSource(const QString& path, qint16 kind, const TextFormat& textFormat = {});
     // The open-list dialog: the chosen path (empty when cancelled) and, in `kind`, the chosen filter's kind.
     QString wlAskListFile(qint16& kind);
+    // Links a list file just made (wlNewList): it opens as the list of the design and the list manager
+    // follows; false (after a message) when it does not open.
+    bool openCreatedList(const QString& path);
     // The command "목록 닫기(&C)".
     void wlCloseList();
     // The field names wlFieldList offers: empty while unlinked; Avery data files their AveryNames after slot
@@ -76,6 +79,9 @@ public:
     // link, or closes the live link (detach). The link's stored members are the caller's.
     void attach(LinkRecords records);
     void detach();
+    // The list manager hands its own recordset (over the same table, in the order and selection the user last
+    // saw) to the link when it closes; it becomes ListRecordset on its current record.
+    void adoptRecordset(std::unique_ptr<tamion::db::AbstractRecordset> recordset);
 
     // wlRefreshDataState: tells the windows that follow the link to show its state again.
     void wlRefreshDataState() { emit dataStateChanged(); }

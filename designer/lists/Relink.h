@@ -28,9 +28,9 @@ QString tableFileIn(const QString& folder, const QString& name);
 // the source located as above with the stored connect string and condition, makes the list's first record
 // current (for list files the first one marked for printing) and returns true. On failure it shows
 // RelinkFailureMessage (followed by the refusal when the stored ODBC connect string names something other
-// than a registered data source or driver), leaves the design unlinked and returns false. A link with DataUsed false only closes
-// what was open. An ODBC link (kind 19) connects with its stored connect string, asking for the data source
-// only when it kept none and for a password only when the server wants one.
+// than a registered data source or driver), leaves the design unlinked and returns false. A link with
+// DataUsed false only closes what was open. An ODBC link (kind 19) connects with its stored connect string,
+// asking for the data source only when it kept none and for a password only when the server wants one.
 bool reopenLink(ListLink& list, const QString& designPath);
 
 } // namespace drenvik

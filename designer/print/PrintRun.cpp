@@ -78,6 +78,10 @@ public:
     }
 
     PrintRecords* records() { return records_ ? &*records_ : nullptr; }
+    // Makes the label's record the current one (a label laid out before, drawn now).
+    void moveTo(const LabelPlacement& label) {
+        if (records_ && label.recordPosition > 0) records_->moveTo(label.recordPosition - 1);
+    }
     int fiveDigitBarcodes() const { return fiveDigitBarcodes_; }
 
     // The cell's top-left corner on the device's page, twips, less the device's physical offsets.
@@ -266,12 +270,57 @@ PrintRunResult wlPrintRun(PrintRunContext& context, PrintJob& job, tamion::print
     return result;
 }
 
-PrintRunResult wlPrintRun(PrintRunContext& context, PrintJob& job, QImage& page, float screenTwipsPerPixel) {
+QList<LabelPlacement> RunPlan::pageLabels(int page) const {
+    const auto first = std::lower_bound(labels.begin(), labels.end(), page,
+                                        [](const LabelPlacement& label, int p) { return label.page < p; });
+    const auto last = std::upper_bound(first, labels.end(), page,
+                                       [](int p, const LabelPlacement& label) { return p < label.page; });
+    return QList<LabelPlacement>(first, last);
+}
+
+RunPlan wlPlanRunLabels(const PrintRunContext& context, const PrintJob& job) {
+    RunPlan plan;
+    if (job.Copies < 1) return plan;
+    std::optional<RecordsetRecords> records;
+    int here = -1;
+    if (isLinked(context)) {
+        records.emplace(*context.list.recordset, context.design.link.DBType);
+        here = context.list.recordset->absolutePosition();
+    }
+    try {
+        plan.end = planLabels(planInputFor(job, context, records ? &*records : nullptr, -1),
+                              [&](const LabelPlacement& label) {
+                                  plan.labels.append(label);
+                                  return true;
+                              });
+        if (here >= 0) context.list.recordset->setAbsolutePosition(here);
+    } catch (const tamion::db::DbError&) {
+        plan.labels.clear();
+    }
+    if (plan.end == PlanEnd::NoSelectedRecord) plan.labels.clear();
+    return plan;
+}
+
+PrintRunResult wlPrintRun(PrintRunContext& context, PrintJob& job, QImage& page, float screenTwipsPerPixel,
+                          const RunPlan* plan) {
     Run run(context, job, false);
     if (!run.started()) return run.result;
     PrintRunResult& result = run.result;
     RunLabels& labels = run.labels();
     const PrintDisplay& display = context.display;
+    const int shown = job.PreviewPage;
+
+    QList<LabelPlacement> onPage;
+    QString failure;
+    if (plan) {
+        onPage = plan->pageLabels(shown);
+        result.end = plan->end;
+    } else {
+        failure = run.walk(shown, [&](const LabelPlacement& label) {
+            if (label.page == shown) onPage.append(label);
+            return true;
+        });
+    }
 
     QPainter painter(&page);
     RenderTarget target;
@@ -281,17 +330,18 @@ PrintRunResult wlPrintRun(PrintRunContext& context, PrintJob& job, QImage& page,
     target.MmTwipsX = display.mmTwipsX;
     target.MmTwipsY = display.mmTwipsY;
     target.printing = false;
-    const int shown = job.PreviewPage;
-
-    const QString failure = run.walk(shown, [&](const LabelPlacement& label) {
-        if (label.page == shown) {
+    try {
+        for (const LabelPlacement& label : std::as_const(onPage)) {
+            labels.moveTo(label);
+            job.SerialCounter = label.serial;
             const QPointF origin = labels.cellOrigin(target, label, QPointF());
             drawCellOutline(target, context.design.stock, origin.x(), origin.y());
             ++result.labels;
             labels.draw(target, label, origin, result.labels, result.barcodeFaults);
         }
-        return true;
-    });
+    } catch (const tamion::db::DbError& error) {
+        if (failure.isEmpty()) failure = error.description();
+    }
     result.pages = result.labels > 0 ? 1 : 0;
     run.finish(failure);
     return result;
@@ -312,29 +362,35 @@ PrintRunResult wlPlanRun(PrintRunContext& context, PrintJob& job,
     return result;
 }
 
-PreviewResult wlPreviewRun(PrintRunContext& context, PrintJob& job, bool quick, float screenTwipsPerPixel) {
+void wlQuickPreviewDefaults(PrintJob& job, const PrintRunContext& context) {
+    wlCountPrintRecords(job, context);
+    if (isLinked(context)) {
+        job.Copies = 1;
+        job.CopiesTogether = true;
+    } else {
+        const LabelStock& stock = context.design.stock;
+        job.Copies = qint16(std::clamp(stock.Cols * stock.Rows, 1, 32767));
+        job.CopiesTogether = false;
+    }
+    job.NewPagePerRecord = false;
+}
+
+PreviewResult wlPreviewRun(PrintRunContext& context, PrintJob& job, bool quick, float screenTwipsPerPixel,
+                           const RunPlan* plan) {
     PreviewResult preview;
     PrintDisplay& display = context.display;
     const LabelStock& stock = context.design.stock;
     preview.previousViewScale = display.viewScale;
     if (quick) {
-        wlCountPrintRecords(job, context);
-        if (isLinked(context)) {
-            job.Copies = 1;
-            job.CopiesTogether = true;
-        } else {
-            job.Copies = qint16(std::clamp(stock.Cols * stock.Rows, 1, 32767));
-            job.CopiesTogether = false;
-        }
+        wlQuickPreviewDefaults(job, context);
         display.viewScale = 1;
-        job.NewPagePerRecord = false;
     }
     const float pixelTwips = screenTwipsPerPixel / display.viewScale;
     const QSize size(std::max(1, roundHalfEven(stock.PageWidth * display.mmTwipsX / pixelTwips)),
                      std::max(1, roundHalfEven(stock.PageHeight * display.mmTwipsY / pixelTwips)));
     preview.page = QImage(size, QImage::Format_RGB32);
     preview.page.fill(Qt::white);
-    preview.run = wlPrintRun(context, job, preview.page, screenTwipsPerPixel);
+    preview.run = wlPrintRun(context, job, preview.page, screenTwipsPerPixel, quick ? nullptr : plan);
     return preview;
 }
 

@@ -74,9 +74,23 @@ bool checkPrintFields(const PrintRunContext& context);
 // none leaves nothing behind; a run that fails discards what it began.
 PrintRunResult wlPrintRun(PrintRunContext& context, PrintJob& job, tamion::print::PageDevice& device);
 
+// The whole run laid out without drawing or asking anything: every label's placement, in order, from the walk
+// the run itself takes. The counts the print dialog shows and the pages the preview offers come from here.
+// Nothing to print (copies below 1, no record selected, an error reading the records) lays out no label.
+struct RunPlan {
+    QList<LabelPlacement> labels;
+    PlanEnd end = PlanEnd::Completed;
+    int pages() const { return labels.isEmpty() ? 0 : labels.back().page; }
+    // The labels on one page.
+    QList<LabelPlacement> pageLabels(int page) const;
+};
+RunPlan wlPlanRunLabels(const PrintRunContext& context, const PrintJob& job);
+
 // A preview run: page job.PreviewPage into `page` (already sized and cleared), with every cell's outline.
-// screenTwipsPerPixel is the screen's, before the view scale.
-PrintRunResult wlPrintRun(PrintRunContext& context, PrintJob& job, QImage& page, float screenTwipsPerPixel);
+// screenTwipsPerPixel is the screen's, before the view scale. With a plan of the same job only that page's
+// labels are visited; without one the run walks up to the page.
+PrintRunResult wlPrintRun(PrintRunContext& context, PrintJob& job, QImage& page, float screenTwipsPerPixel,
+                          const RunPlan* plan = nullptr);
 
 // A run that draws nothing: the same checks and walk as a printer run, every label's placement to place.
 PrintRunResult wlPlanRun(PrintRunContext& context, PrintJob& job,
@@ -86,13 +100,17 @@ PrintRunResult wlPlanRun(PrintRunContext& context, PrintJob& job,
 // the stock's page at the display's view scale, cleared white and drawn. A quick preview draws at view scale
 // 1 (left in context.display); the scale before it is returned in previousViewScale for the preview window to
 // restore.
+// The quick defaults of a preview from the design window: the label count; linked, one copy of each record
+// together; alone, one full sheet; no new page per record.
+void wlQuickPreviewDefaults(PrintJob& job, const PrintRunContext& context);
+
 struct PreviewResult {
     QImage page;
     PrintRunResult run;
     float previousViewScale = 1;
 };
 PreviewResult wlPreviewRun(PrintRunContext& context, PrintJob& job, bool quick,
-                           float screenTwipsPerPixel = 15);
+                           float screenTwipsPerPixel = 15, const RunPlan* plan = nullptr);
 
 // LabelCount: the labels (with copies per record) or records the run will print. May switch UseRecordCount
 // off. The records' current record is left where it was.

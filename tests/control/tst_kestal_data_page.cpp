@@ -129,8 +129,10 @@ private slots:
         connect(&control.dataCommands()->harvester(), &Harvester::pageRequested, this, [&](const QUrl& url) {
             if (url.query() == "posi=4") QTimer::singleShot(100, page.cmdFilter.at(8), &QPushButton::click);
         });
+        page.appendEntries({{"앞서 가져온 것;;;;;", true}}); // a new harvest starts a new list
         page.cboURL->setEditText(portal_->base() + List + "?posi=1");
         control.dataCommands()->mnSonadan()->trigger();
+        QCOMPARE(page.entryCount(), 0);
         QTRY_VERIFY_WITH_TIMEOUT(page.cmdGetData->isEnabled(), 20000);
         QCOMPARE(page.entryCount(), 3);
         QCOMPARE(page.lblDataCount->text(), QStringLiteral("3개의 데이타를 가져왔습니다."));

@@ -34,6 +34,9 @@ signals:
     // read (from its path). A reopen reports its own failures and leaves DataUsed false when it fails.
     void closeListRequested();
     void reopenLinkRequested(const QString& designPath);
+    // The design window's commands "새 목록(&N)..." and "목록 관리(&l)...", for the list windows.
+    void newListRequested();
+    void listManagerRequested();
     // The live list, as the list layer reports it.
     void listOpened();
     void listClosed();

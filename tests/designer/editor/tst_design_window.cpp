@@ -334,8 +334,8 @@ void TestDesignWindow::menuItems_data() {
     row("mnuSave", "저장(&S)", QKeySequence(Qt::CTRL | Qt::Key_S), true);
     row("mnuSaveAs", "다른 이름으로 저장(&A)...", QKeySequence(Qt::CTRL | Qt::Key_A), true);
     row("mnuChangeStock", "라벨 규격 바꾸기", QKeySequence(Qt::CTRL | Qt::Key_Q), true);
-    row("mnuPrint", "인쇄(&P)...", QKeySequence(Qt::CTRL | Qt::Key_P), false);
-    row("mnuPreview", "미리보기(&V)...", {}, false);
+    row("mnuPrint", "인쇄(&P)...", QKeySequence(Qt::CTRL | Qt::Key_P), true);
+    row("mnuPreview", "미리보기(&V)...", {}, true);
     row("mnuExit", "종료(&X)", {}, true);
     row("mnuUndo", "실행 취소(&Z)", QKeySequence(Qt::CTRL | Qt::Key_Z), false);
     row("mnuDelete", "삭제(&D)", QKeySequence(Qt::Key_Delete), true); // the first object is selected
@@ -353,7 +353,7 @@ void TestDesignWindow::menuItems_data() {
     row("mnuHelp", "도움말", QKeySequence(Qt::Key_F1), false);
     row("mnuAbout", "타미온 정보", {}, true);
     row("keyNew", "새 파일", {}, true);
-    row("keyPrint", "인쇄", {}, false);
+    row("keyPrint", "인쇄", {}, true);
     row("keySelAll", "모두 선택", {}, true);
 }
 

@@ -6,12 +6,16 @@
 #include "print/PageDevice.h"
 #include "print/PrintRun.h"
 #include "print/SessionPrint.h"
+#include "print/ui/frmPrint.h"
 #include "prompt/ScriptedPrompter.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -28,6 +32,7 @@ class TestCupsPrint : public QObject {
     Q_OBJECT
 private slots:
     void twoPageRunThroughTheSpooler();
+    void printDialogPrintsToTheQueue();
 };
 
 void TestCupsPrint::twoPageRunThroughTheSpooler() {
@@ -88,6 +93,40 @@ void TestCupsPrint::twoPageRunThroughTheSpooler() {
                                 .arg(b.right())
                                 .arg(b.bottom())));
     }
+    QFile::remove(spooled);
+}
+
+void TestCupsPrint::printDialogPrintsToTheQueue() {
+    tamion::print::installKoreanFontAliases();
+    QTemporaryDir settings;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(settings.path()));
+    AppState state;
+    state.doc.stock = addressStock();
+    state.doc.Objects << rectangleObject();
+    tamion::ScriptedPrompter prompter;
+    PrintJob job;
+    frmPrint dialog(state, nullptr, prompter, job);
+    dialog.show();
+    auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("cboPrinter"));
+    QVERIFY(printers->isEnabled());
+    const int queue = printers->findText(Queue);
+    QVERIFY(queue >= 0);
+    printers->setCurrentIndex(queue);
+    // Two whole sheets of labels, as the user types it.
+    dialog.Text1(1)->selectAll();
+    QTest::keyClicks(dialog.Text1(1), QStringLiteral("2"));
+    QCOMPARE(job.PageCount, qint16(2));
+
+    const tamion::test::CupsPdfJobs jobs(tamion::print::PrintDocumentName);
+    auto* print = dialog.findChild<QPushButton*>(QStringLiteral("cmdPrint"));
+    QTest::mouseClick(print, Qt::LeftButton);
+    QVERIFY2(prompter.shown().isEmpty(), qPrintable(prompter.shownTexts().join(u'|')));
+    QVERIFY(!dialog.isVisible()); // printed: the dialog closed
+    QCOMPARE(job.Copies, qint16(48));
+
+    const QString spooled = jobs.waitForNew();
+    QVERIFY2(!spooled.isEmpty(), qPrintable(QStringLiteral("no job appeared in %1").arg(jobs.folder())));
+    QCOMPARE(pdfInfo(spooled).pages, 2);
     QFile::remove(spooled);
 }
 
