@@ -32,10 +32,8 @@ void frmDesign::setUpShapeAndPictureDialogs() {
         applyShapeProperties(object, properties);
         return true;
     };
-    for (const qint16 kind : {otRectangle, otRoundRect, otOval, otLine}) {
-        edit_.setCompleter(kind, [](DesignObject&) { return true; }); // drawn with the defaults
+    for (const qint16 kind : {otRectangle, otRoundRect, otOval, otLine})
         edit_.setObjectEditor(kind, shape);
-    }
     const auto picture = [this](bool editMode) {
         return [this, editMode](DesignObject& object) {
             return wlAssignPicture(object, editMode, pictureToolContext(),

@@ -1,6 +1,7 @@
 #include "editor/ScanProgress.h"
 
-#include <QEventLoop>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QProgressDialog>
 #include <QThread>
 #include <memory>
@@ -28,12 +29,11 @@ AcquireResult scanWithProgress(const QString& device, const QString& path, QWidg
     };
     std::unique_ptr<QThread> worker(
         QThread::create([&] { result = acquireToFile(device, path, cancel, report, &why); }));
-    QEventLoop loop;
-    QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
     worker->start();
     progress.show();
-    loop.exec();
-    worker->wait();
+    // The window's events run while the scan does; polling cannot miss an end that comes early.
+    while (!worker->wait(QDeadlineTimer(15)))
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 15);
     if (error) *error = why;
     return result;
 }

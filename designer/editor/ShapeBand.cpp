@@ -32,7 +32,7 @@ private:
 ColorSwatch* bandSwatch(const QString& name, QWidget* parent) {
     auto* swatch = new ColorSwatch(0, parent);
     swatch->setObjectName(name);
-    swatch->setFixedSize(28, 16);
+    swatch->setFixedSize(22, 16);
     return swatch;
 }
 
@@ -41,15 +41,16 @@ ColorSwatch* bandSwatch(const QString& name, QWidget* parent) {
 ShapeBand::ShapeBand(QWidget* parent)
     : QFrame(parent), cboShapeStyle_(new QComboBox(this)),
       chkShpFil_(new QCheckBox(QStringLiteral("채우기색"), this)), cboLineWidth_(new QComboBox(this)),
-      lblLineColor_(new QLabel(QStringLiteral("테두리색"), this)),
       lblColor1_(bandSwatch(QStringLiteral("lblColor1"), this)),
       lblColor2_(bandSwatch(QStringLiteral("lblColor2"), this)),
       lblRoundRadius_(new QLabel(QStringLiteral("지름비율"), this)), txtRoundRadius_(new QLineEdit(this)) {
     setObjectName(QStringLiteral("fraShape"));
     cboShapeStyle_->setObjectName(QStringLiteral("cboShapeStyle"));
-    cboShapeStyle_->setMinimumContentsLength(8);
     chkShpFil_->setObjectName(QStringLiteral("chkShpFil"));
     cboLineWidth_->setObjectName(QStringLiteral("cboLineWidth"));
+    cboLineWidth_->setToolTip(QStringLiteral("선굵기"));
+    lblColor1_->setToolTip(QStringLiteral("테두리색"));
+    lblColor2_->setToolTip(QStringLiteral("채우기색"));
     for (int width = 1; width <= 10; ++width)
         cboLineWidth_->addItem(QString::number(width));
     txtRoundRadius_->setObjectName(QStringLiteral("txtRoundRadius"));
@@ -58,10 +59,9 @@ ShapeBand::ShapeBand(QWidget* parent)
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(2); // the band shares its row with the caption and the position
     row->addWidget(cboShapeStyle_);
-    row->addWidget(new QLabel(QStringLiteral("선굵기"), this));
     row->addWidget(cboLineWidth_);
-    row->addWidget(lblLineColor_);
     row->addWidget(lblColor1_);
     row->addWidget(chkShpFil_);
     row->addWidget(lblColor2_);

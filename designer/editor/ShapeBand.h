@@ -57,7 +57,6 @@ private:
     QComboBox* cboShapeStyle_;
     QCheckBox* chkShpFil_;
     QComboBox* cboLineWidth_;
-    QLabel* lblLineColor_;
     ColorSwatch* lblColor1_;
     ColorSwatch* lblColor2_;
     QLabel* lblRoundRadius_;

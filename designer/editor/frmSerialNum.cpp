@@ -127,4 +127,11 @@ bool snGetSerialNum(SerialCode& code, tamion::Prompter& prompter, QWidget* paren
     return true;
 }
 
+std::optional<QString> wlEditSerialCode(const QString& selected, tamion::Prompter& prompter,
+                                        QWidget* parent) {
+    std::optional<SerialCode> code = parseSerialCode(selected.trimmed());
+    if (!code || !snGetSerialNum(*code, prompter, parent)) return std::nullopt;
+    return serialCodeText(*code);
+}
+
 } // namespace drenvik

@@ -47,4 +47,9 @@ private:
 // snGetSerialNum: true when confirmed; the code then holds the new parts.
 bool snGetSerialNum(SerialCode& code, tamion::Prompter& prompter, QWidget* parent = nullptr);
 
+// wlEditSerialCode: the dialog on a serial code selected in the text editor; the code to put in its place, or
+// nullopt when cancelled or when the selection is not a serial code.
+std::optional<QString> wlEditSerialCode(const QString& selected, tamion::Prompter& prompter,
+                                        QWidget* parent = nullptr);
+
 } // namespace drenvik

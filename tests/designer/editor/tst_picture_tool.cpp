@@ -90,9 +90,20 @@ private slots:
     void scanWithoutADeviceSaysSo();
 
 private:
+    // SANE reads its configuration folder once a process: a case with a folder of its own runs alone (its own
+    // CTest entry) and is skipped after another case has used SANE.
+    bool useSane(const QString& folder);
     QTemporaryDir dir_;
     QString saneConfig_;
+    QString saneInUse_;
 };
+
+bool TestPictureTool::useSane(const QString& folder) {
+    if (!saneInUse_.isEmpty() && saneInUse_ != folder) return false;
+    saneInUse_ = folder;
+    qputenv("SANE_CONFIG_DIR", folder.toUtf8());
+    return true;
+}
 
 void TestPictureTool::initTestCase() {
     QVERIFY(dir_.isValid());
@@ -106,7 +117,6 @@ void TestPictureTool::initTestCase() {
     dll.write("test\n");
     dll.close();
     QVERIFY(QFile::copy(QStringLiteral("/etc/sane.d/test.conf"), saneConfig_ + QStringLiteral("/test.conf")));
-    qputenv("SANE_CONFIG_DIR", saneConfig_.toUtf8());
 }
 
 void TestPictureTool::fileIsChosenPreviewedAndLoaded() {
@@ -287,6 +297,7 @@ void TestPictureTool::listFieldsHoldingBytesOrPaths() {
 }
 
 void TestPictureTool::scanFromTheTestDeviceReachesThePrintedPage() {
+    QVERIFY(useSane(saneConfig_));
     QTemporaryDir scans;
     const QString first = scans.filePath(QStringLiteral("Scaned000.bmp"));
     writePng(first, Qt::white); // taken: the scan goes to the next free name
@@ -333,7 +344,8 @@ void TestPictureTool::scanWithoutADeviceSaysSo() {
     QFile dll(empty.filePath(QStringLiteral("dll.conf")));
     QVERIFY(dll.open(QIODevice::WriteOnly));
     dll.close();
-    qputenv("SANE_CONFIG_DIR", empty.path().toUtf8());
+    if (!useSane(empty.path()))
+        QSKIP("SANE keeps the configuration folder of its first use; this case runs in a process of its own");
     QTemporaryDir scans;
     ScriptedPrompter prompter;
     PictureChoice choice;
@@ -344,7 +356,6 @@ void TestPictureTool::scanWithoutADeviceSaysSo() {
         QTest::keyClick(dialog, Qt::Key_Escape);
     });
     QCOMPARE(OpenPic(choice, false, {prompter, {}, scans.path()}), PicturePick::Cancelled);
-    qputenv("SANE_CONFIG_DIR", saneConfig_.toUtf8());
     const QString none = QStringLiteral("스캐너/디지털카메라를 찾을 수 없습니다.");
     QCOMPARE(prompter.shownTexts(), (QStringList{none, none}));
     QVERIFY(QDir(scans.path()).isEmpty());

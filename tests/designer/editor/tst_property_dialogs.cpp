@@ -430,6 +430,17 @@ void TestPropertyDialogs::serialCodeReadsBack() {
     QVERIFY(dialog.optFill(SerialFill::Zeros)->isChecked());
     for (const char* broken : {"{$2,A-,1,,1}", "{$x,A,1,,1,3}", "{$2,A,1,,1.5,3}", "$2,A,1,,1,3"})
         QVERIFY2(!parseSerialCode(QString::fromLatin1(broken)), broken);
+    // From the editor: the selected code opens the dialog and its replacement comes back.
+    whenModalOpens([](QWidget* dialog) {
+        auto* form = qobject_cast<frmSerialNum*>(dialog);
+        QCOMPARE(form->udLength()->value(), 5);
+        typeInto(form->txtStart(), QStringLiteral("10"));
+        click(form->findChild<QPushButton*>(QStringLiteral("cmdOk")));
+    });
+    QCOMPARE(wlEditSerialCode(QStringLiteral("{$2,A-,1,,1,3}"), prompter), QStringLiteral("{$2,A-,10,,1,3}"));
+    whenModalOpens([](QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
+    QCOMPARE(wlEditSerialCode(QStringLiteral("{$2,A-,1,,1,3}"), prompter), std::nullopt);
+    QCOMPARE(wlEditSerialCode(QStringLiteral("{#이름}"), prompter), std::nullopt); // no dialog
 }
 
 // ---- date and time ----
