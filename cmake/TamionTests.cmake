@@ -4,6 +4,8 @@ function(tamion_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS;FIXTURES" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} Qt6::Test)
+  # Foreign lists are read by the helper program, wherever a test opens one.
+  add_dependencies(${name} tamion-list-reader)
   target_compile_definitions(${name} PRIVATE
     TAMION_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     TAMION_SHARED_DIR="${PROJECT_SOURCE_DIR}/../shared")

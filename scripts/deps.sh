@@ -17,6 +17,8 @@ packages=(
   libzint-dev zbar-tools python3-zxing-cpp python3-numpy
   xvfb xauth
 )
+# The fuzzing build (scripts/fuzz.sh) alone needs clang and its libFuzzer.
+if [ "${1:-}" = fuzz ]; then packages+=(clang-15 libfuzzer-15-dev); fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -3,11 +3,13 @@
 //   bench_lists [N...]
 // For each size and kind it prints: opening the window until its first screen is painted, moving to the last
 // record with its screen painted, sorting by a text field (descending), and the process's resident memory
-// after each step, so memory against the number of records shows.
+// after each step, so memory against the number of records shows; then exporting the whole list to a list
+// file and to text, and a two-clause record selection.
 
 #include "db/Database.h"
 #include "db/Recordset.h"
 #include "lists/ListChooser.h"
+#include "lists/ListExport.h"
 #include "lists/ListFile.h"
 #include "lists/ListLink.h"
 #include "lists/ListPicker.h"
@@ -45,6 +47,9 @@ public:
     std::optional<QString> inputText(const QString&, const QString&) override { return std::nullopt; }
     std::optional<QFont> chooseFont(const QFont&) override { return std::nullopt; }
     std::optional<QStringList> askNewFields(const QString&) override { return std::nullopt; }
+    std::optional<QString> chooseFilter(const QString&, const QList<FilterField>&) override {
+        return std::nullopt;
+    }
 };
 
 struct Person {
@@ -141,10 +146,24 @@ void run(const QString& label, const QString& path, qint16 kind, int records) {
     window->close();
     QApplication::processEvents();
 
+    // Export of the whole list to each format, and a two-clause record selection.
+    QTemporaryDir out;
+    QString exports;
+    for (const auto& [kind, name] : {std::pair{ExportKind::ListFile, QStringLiteral("out.adb")},
+                                     std::pair{ExportKind::Text, QStringLiteral("out.csv")}}) {
+        timer.restart();
+        exportRecords(*list.ListRecordset(), kind, out.filePath(name));
+        exports += QStringLiteral("  export %1 %2 ms").arg(name.section(u'.', 1)).arg(timer.elapsed());
+    }
+    timer.restart();
+    const auto selected = list.openRecordset(
+        QStringLiteral("[주소] LIKE '서울특별시 중구 세종대로 1*' AND [우편번호] >= '30000'"));
+    const qint64 filterMs = timer.elapsed();
+
     std::printf("%-10s %8d records  link %6lld ms  first screen %5lld ms  last record %5lld ms  sort %6lld ms"
-                "  memory +%ld kB open, +%ld kB after sort\n",
+                "  memory +%ld kB open, +%ld kB after sort\n           %s  filter %lld ms (%d records)\n",
                 qPrintable(label), records, linkMs, openMs, lastMs, sortMs, afterOpen - before,
-                afterSort - before);
+                afterSort - before, qPrintable(exports), filterMs, selected->recordCount());
     std::fflush(stdout);
 }
 

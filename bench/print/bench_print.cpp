@@ -1,5 +1,5 @@
-// Print run speed: an A4 3 x 8 address design (three text objects with fields, a postal barcode and a
-// rectangle) linked to a list file of Korean names and addresses, printed to PDF.
+// Print run speed: the address design (BenchLabels.h) linked to a list file of Korean names and addresses,
+// printed to PDF.
 //   bench_print                 runs 1,000, 10,000 and 100,000 records, then 10,000 of each QR design, each
 //                               in a fresh process
 //   bench_print N [N...]        runs the given sizes in this process
@@ -10,12 +10,9 @@
 // the shared postal directory ($TAMION_SHARED_DIR/data/zip.tsv) when it is there. Prints labels per second,
 // pages per second and the process's peak memory for each size.
 
-#include "db/Database.h"
-#include "db/Recordset.h"
+#include "BenchLabels.h"
 #include "document/DesignFile.h"
 #include "document/session/AppState.h"
-#include "lists/ListChooser.h"
-#include "lists/ListFile.h"
 #include "lists/ListLink.h"
 #include "print/FontAliases.h"
 #include "print/PageDevice.h"
@@ -23,14 +20,12 @@
 #include "print/SessionPrint.h"
 #include "prompt/ScriptedPrompter.h"
 #include "render/BarcodeSymbology.h"
-#include "render/Markup.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -38,106 +33,7 @@ using namespace drenvik;
 
 namespace {
 
-class NoChoices : public ListChooser {
-public:
-    QString chooseTable(const QStringList&) override { return {}; }
-    std::optional<TextFormat> chooseTextFormat() override { return TextFormat{}; }
-    QString chooseDataSource() override { return {}; }
-    std::optional<QString> askPassword(const QString&) override { return std::nullopt; }
-};
-
-struct Address {
-    QString zip;
-    QString text;
-};
-
-// Real addresses from the shared postal directory when it is there, made-up ones otherwise.
-QList<Address> addresses() {
-    QList<Address> list;
-    QFile file(qEnvironmentVariable("TAMION_SHARED_DIR", QStringLiteral(TAMION_SHARED_DIR)) +
-               QStringLiteral("/data/zip.tsv"));
-    if (file.open(QIODevice::ReadOnly)) {
-        while (!file.atEnd() && list.size() < 50000) {
-            const QStringList columns = QString::fromUtf8(file.readLine()).trimmed().split(u'\t');
-            if (columns.size() >= 5 && columns[0].size() >= 6)
-                list << Address{columns[0], columns.mid(1, 4).join(u' ')};
-        }
-    }
-    if (list.isEmpty())
-        for (int i = 0; i < 1000; ++i)
-            list << Address{QStringLiteral("%1").arg(100011 + i * 7, 6, 10, QChar(u'0')),
-                            QStringLiteral("서울특별시 중구 세종대로 %1길").arg(i + 1)};
-    return list;
-}
-
-void makeList(const QString& path, int records) {
-    static const QString surnames = QStringLiteral("김이박최정강조윤장임한오서신권황안송류전");
-    static const QString syllables = QStringLiteral("민서준지현우수영하윤도은재성예진태희동철");
-    const QList<Address> places = addresses();
-    auto database = createListFile(path, {QStringLiteral("이름"), QStringLiteral("주소"),
-                                          QStringLiteral("상세주소"), QStringLiteral("우편번호")});
-    QRandomGenerator random(42);
-    tamion::db::Transaction transaction(*database);
-    auto table = database->openTable(ListTableName);
-    for (int i = 0; i < records; ++i) {
-        const Address& place = places[int(random.bounded(places.size()))];
-        table->addNew();
-        table->setValue(FieldPrintSelect, true);
-        table->setValue(QStringLiteral("이름"), QString(surnames[random.bounded(surnames.size())]) +
-                                                    syllables[random.bounded(syllables.size())] +
-                                                    syllables[random.bounded(syllables.size())]);
-        table->setValue(QStringLiteral("주소"), place.text);
-        table->setValue(QStringLiteral("상세주소"),
-                        QStringLiteral("%1동 %2호").arg(101 + i % 20).arg(100 + i % 900));
-        table->setValue(QStringLiteral("우편번호"), place.zip);
-        table->update();
-    }
-    transaction.commit();
-}
-
-DesignObject text(const QString& content, float top, float size) {
-    DesignObject object;
-    object.Type = otText;
-    object.Left = 200;
-    object.Top = top;
-    object.Width = 3600;
-    object.Height = 450;
-    object.Cont =
-        QStringLiteral("0") +
-        fontCodeText(TextRun{QString(), QStringLiteral("굴림"), size, false, false, false, false, 0}) +
-        content;
-    return object;
-}
-
-DesignDocument addressDesign() {
-    DesignDocument design;
-    LabelStock& stock = design.stock;
-    stock.Name = QStringLiteral("주소 라벨 24칸");
-    stock.PageWidth = 210;
-    stock.PageHeight = 297;
-    stock.TopMargin = 0.5f;
-    stock.Cols = 3;
-    stock.Rows = 8;
-    stock.Width = 70;
-    stock.Height = 37;
-    DesignObject box;
-    box.Type = otRectangle;
-    box.Left = box.Top = 80;
-    box.Width = 3800;
-    box.Height = 1900;
-    box.Tag2 = 1;
-    DesignObject barcode;
-    barcode.Type = otPostalBarcode;
-    barcode.Left = 100;
-    barcode.Top = 1500;
-    barcode.Width = 3700; // a box of no size would count as deleted
-    barcode.Height = 250;
-    barcode.Cont = QStringLiteral("{#우편번호");
-    design.Objects << box << text(QStringLiteral("{#주소}"), 150, 9)
-                   << text(QStringLiteral("{#상세주소}"), 550, 9)
-                   << text(QStringLiteral("{#이름} 귀하"), 1000, 13) << barcode;
-    return design;
-}
+using namespace benchlabels;
 
 // A QR code of the record's address, large on the label; with text, beside the address design's text.
 DesignObject qrObject(float left, float size) {

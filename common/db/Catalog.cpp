@@ -3,6 +3,7 @@
 #include "db/Values.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 
 namespace tamion::db::detail {
@@ -11,6 +12,8 @@ namespace {
 
 const QString PrimaryKey = QStringLiteral("PrimaryKey");
 const QString AllowZeroLength = QStringLiteral("AllowZeroLength");
+// Jet's limit, which also keeps a hostile list file (an HTML table of 100,000 columns) within the engine's.
+constexpr qsizetype MaxFields = 255;
 
 bool hasProperties(Connection& connection) {
     return connection.hasTable(QString::fromLatin1(PropertiesTable));
@@ -112,13 +115,18 @@ bool isRowidKey(const FieldDef& field) {
 }
 
 void checkFields(const QList<FieldDef>& fields) {
-    QStringList seen;
+    if (fields.size() > MaxFields)
+        throw DbError(jet::TooManyFields, QStringLiteral("Too many fields defined (%1; a table holds %2).")
+                                              .arg(fields.size())
+                                              .arg(MaxFields));
+    QSet<QString> seen;
     for (const FieldDef& field : fields) {
         validateName(field.name);
-        if (seen.contains(field.name, Qt::CaseInsensitive))
+        const QString folded = field.name.toCaseFolded();
+        if (seen.contains(folded))
             throw DbError(jet::FieldDefinedTwice,
                           QStringLiteral("Can't define field '%1' more than once.").arg(field.name));
-        seen << field.name;
+        seen.insert(folded);
     }
     if (std::count_if(fields.begin(), fields.end(), isRowidKey) > 1)
         throw DbError(jet::InvalidArgument,
@@ -402,6 +410,10 @@ void addField(Connection& connection, const QString& table, const FieldDef& fiel
     if (def.field(field.name))
         throw DbError(jet::FieldDefinedTwice,
                       QStringLiteral("Field '%1' already exists in table '%2'.").arg(field.name, def.name));
+    if (def.fields.size() >= MaxFields)
+        throw DbError(
+            jet::TooManyFields,
+            QStringLiteral("Too many fields defined (table '%1' holds %2).").arg(def.name).arg(MaxFields));
     if (isRowidKey(field))
         throw DbError(jet::OperationNotSupported,
                       QStringLiteral("An auto-increment field can only be defined with its table."));

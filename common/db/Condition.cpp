@@ -15,6 +15,10 @@ QString columnSql(const FieldDef& field) {
     return quoteName(field.name) + (text ? QStringLiteral(" COLLATE NOCASE") : QString());
 }
 
+// Parentheses and NOTs nest at most this deep: real conditions nest a few levels, each level is a few frames
+// of this parser's stack, and the engine's own parser takes about a hundred levels of parentheses.
+constexpr int MaxNesting = 32;
+
 const QStringList keywords = {"AND",     "OR", "NOT",  "LIKE",  "IS",  "NULL",
                               "BETWEEN", "IN", "TRUE", "FALSE", "ASC", "DESC"};
 
@@ -80,29 +84,67 @@ private:
         if (peek().kind != Token::Kind::End) refuse();
     }
 
+    // Counts one level of nesting for as long as it lives.
+    class Nesting {
+    public:
+        explicit Nesting(Parser& parser) : parser_(parser) {
+            if (++parser_.nesting_ > MaxNesting)
+                throw DbError(
+                    jet::SyntaxError,
+                    QStringLiteral("The query expression nests parentheses or NOT more than %1 levels "
+                                   "deep.")
+                        .arg(MaxNesting));
+        }
+        ~Nesting() { --parser_.nesting_; }
+        Nesting(const Nesting&) = delete;
+        Nesting& operator=(const Nesting&) = delete;
+
+    private:
+        Parser& parser_;
+    };
+
     Translation orExpression() {
-        Translation left = andExpression();
+        QList<Translation> terms{andExpression()};
         while (acceptWord("OR"))
-            join(left, QStringLiteral(" OR "), andExpression());
-        return left;
+            terms << andExpression();
+        return joined(terms, QStringLiteral(" OR "));
     }
     Translation andExpression() {
-        Translation left = notExpression();
+        QList<Translation> terms{notExpression()};
         while (acceptWord("AND"))
-            join(left, QStringLiteral(" AND "), notExpression());
-        return left;
+            terms << notExpression();
+        return joined(terms, QStringLiteral(" AND "));
     }
     Translation notExpression() {
         if (acceptWord("NOT")) {
+            const Nesting level(*this);
             Translation inner = notExpression();
             inner.sql = QStringLiteral("NOT (") + inner.sql + u')';
             return inner;
         }
         return predicate();
     }
-    static void join(Translation& left, const QString& op, const Translation& right) {
-        left.sql = u'(' + left.sql + op + right.sql + u')';
-        left.params += right.params;
+    // The terms of one AND or OR chain, grouped as a balanced tree: the engine limits how deep an expression
+    // nests, and a chain of thousands of terms must neither reach that limit nor be copied at every term.
+    static Translation joined(const QList<Translation>& terms, const QString& op) {
+        if (terms.size() == 1) return terms.constFirst();
+        Translation result;
+        writeBalanced(terms, 0, terms.size(), op, result);
+        return result;
+    }
+    static void writeBalanced(const QList<Translation>& terms, qsizetype from, qsizetype to,
+                              const QString& op, Translation& out) {
+        if (to - from == 1) {
+            out.sql += terms[from].sql;
+            out.params += terms[from].params;
+            return;
+        }
+        const qsizetype middle = (from + to + 1) / 2;
+        out.sql += u'(';
+        writeBalanced(terms, from, middle, op, out);
+        out.sql += op;
+        writeBalanced(terms, middle, to, op, out);
+        out.sql += u')';
     }
 
     Translation predicate() {
@@ -285,6 +327,7 @@ private:
 
     Operand operand() {
         if (accept("(")) {
+            const Nesting level(*this);
             const Translation inner = orExpression();
             if (!accept(")")) refuse();
             return {u'(' + inner.sql + u')', inner.params};
@@ -297,6 +340,7 @@ private:
     const QList<FieldDef>& fields_;
     Dialect dialect_;
     qsizetype pos_ = 0;
+    int nesting_ = 0;
 };
 
 } // namespace

@@ -245,6 +245,11 @@ DbError Connection::errorFor(int rc) const {
         if (const QString column = captured("^no such column: (.*)$"); !column.isEmpty())
             return DbError(jet::TooFewParameters,
                            QStringLiteral("Too few parameters. Expected 1 ('%1' is no field).").arg(column));
+        // The engine's own limits on how deep an expression nests and how many values it binds.
+        if (message.contains(u"parser stack overflow") ||
+            message.startsWith(u"Expression tree is too large") ||
+            message.startsWith(u"too many SQL variables"))
+            return DbError(jet::QueryTooComplex, QStringLiteral("Query is too complex (%1).").arg(message));
         if (message.contains(u"syntax error") || message.contains(u"unrecognized token"))
             return DbError(jet::SyntaxError,
                            QStringLiteral("Syntax error in query expression (%1).").arg(message));

@@ -12,6 +12,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <sqlite3.h>
 
 namespace tamion::db {
@@ -104,6 +109,44 @@ std::unique_ptr<Database> Database::create(const QString& path, const QString& l
     impl->connection = std::move(connection);
     impl->locale = locale;
     return std::unique_ptr<Database>(new Database(std::move(impl)));
+}
+
+void Database::createComplete(const QString& path, const QString& locale,
+                              const std::function<void(Database&)>& fill, const QString& key) {
+    const auto exists = [&] {
+        return DbError(jet::FileExists, QStringLiteral("Database '%1' already exists.").arg(path));
+    };
+    if (QFileInfo::exists(path)) throw exists();
+    const QFileInfo target(path);
+    QString partial;
+    do {
+        partial = target.absoluteDir().filePath(
+            QStringLiteral(".%1.%2.partial")
+                .arg(target.fileName())
+                .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+    } while (QFileInfo::exists(partial));
+    const auto removePartial = [&] {
+        QFile::remove(partial);
+        QFile::remove(partial + QStringLiteral("-journal"));
+    };
+    try {
+        const auto database = create(partial, locale, key);
+        fill(*database);
+    } catch (...) {
+        removePartial();
+        throw;
+    }
+    const QByteArray from = QFile::encodeName(partial), to = QFile::encodeName(path);
+    int renamed = renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE);
+    if (renamed != 0 && (errno == EINVAL || errno == ENOSYS)) // a file system that cannot refuse to replace
+        renamed = QFileInfo::exists(path) ? -1 : ::rename(from.constData(), to.constData());
+    if (renamed != 0) {
+        const int error = errno;
+        removePartial();
+        if (error == EEXIST || QFileInfo::exists(path)) throw exists();
+        throw DbError(jet::CannotOpenFile, QStringLiteral("Couldn't save file '%1': %2")
+                                               .arg(path, QString::fromLocal8Bit(std::strerror(error))));
+    }
 }
 
 std::unique_ptr<Database> Database::open(const QString& path, const QString& connect, OpenOptions options) {

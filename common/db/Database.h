@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 struct sqlite3;
@@ -27,14 +28,22 @@ struct OpenOptions {
 class Database {
 public:
     // Creates a new file. `locale` is the Jet locale string (";LANGID=0x0412;CP=949;COUNTRY=0"), kept in the
-    // file; a non-empty `key` encrypts the file, and so does a ";pwd=key" part of `locale` (Jet's own form; it
-    // is not kept as part of the locale). Throws 3204 when the file exists, 3044 when its folder does not.
-    static std::unique_ptr<Database> create(const QString& path, const QString& locale, const QString& key = {});
+    // file; a non-empty `key` encrypts the file, and so does a ";pwd=key" part of `locale` (Jet's own form;
+    // it is not kept as part of the locale). Throws 3204 when the file exists, 3044 when its folder does not.
+    static std::unique_ptr<Database> create(const QString& path, const QString& locale,
+                                            const QString& key = {});
     // Opens an existing file. `connect` may carry ";PWD=key" (Jet's connect-string form); a plain file opens
-    // whatever key is given. A wrong or missing key throws 3031; a missing file 3024; a folder or a file locked
-    // by an exclusive open 3051; a Jet (.mdb) file 3274 (read those through the foreign reader); a file that
-    // is no database 3343; a driver name before the first ";" ("dBASE IV;") 3170.
-    static std::unique_ptr<Database> open(const QString& path, const QString& connect = {}, OpenOptions options = {});
+    // whatever key is given. A wrong or missing key throws 3031; a missing file 3024; a folder or a file
+    // locked by an exclusive open 3051; a Jet (.mdb) file 3274 (read those through the foreign reader); a
+    // file that is no database 3343; a driver name before the first ";" ("dBASE IV;") 3170.
+    static std::unique_ptr<Database> open(const QString& path, const QString& connect = {},
+                                          OpenOptions options = {});
+    // Creates a new file complete or not at all: `fill` writes it under a partial name in the same folder,
+    // and only once it is written and closed does it take the name `path`. A process killed on the way leaves
+    // no file at `path`. Throws as create does (3204 also when `path` appears meanwhile) and whatever `fill`
+    // throws; the partial file is removed.
+    static void createComplete(const QString& path, const QString& locale,
+                               const std::function<void(Database&)>& fill, const QString& key = {});
 
     ~Database();
     Database(const Database&) = delete;
@@ -46,7 +55,7 @@ public:
 
     // Tables: user tables only unless `withSystem`.
     QStringList tableNames(bool withSystem = false) const;
-    bool hasTable(const QString& name) const; // case-insensitive, as Jet names are
+    bool hasTable(const QString& name) const;     // case-insensitive, as Jet names are
     TableDef tableDef(const QString& name) const; // throws 3265 (or 3078) when missing
     void createTable(const TableDef& table);
     void dropTable(const QString& name);
@@ -59,9 +68,9 @@ public:
     int execute(const QString& jetSql, const QVariantList& params = {});
 
     // A dynaset over one SELECT in Jet's dialect. "SELECT * | columns FROM table [WHERE ...] [ORDER BY ...]"
-    // keeps the rows' identities and is updatable; rows tied in the order (or unordered) keep the stored order.
-    // Any other SELECT (sums, joins, DISTINCT) is read once and is not updatable. Literals are bound, never
-    // spliced; still, text that a user wrote belongs in openFiltered.
+    // keeps the rows' identities and is updatable; rows tied in the order (or unordered) keep the stored
+    // order. Any other SELECT (sums, joins, DISTINCT) is read once and is not updatable. Literals are bound,
+    // never spliced; still, text that a user wrote belongs in openFiltered.
     std::unique_ptr<Recordset> openRecordset(const QString& jetSql, const QVariantList& params = {});
     // A dynaset "SELECT * FROM [table] WHERE condition ORDER BY orderBy" where `condition` and `orderBy` are
     // text that a user may have written: they are parsed into clauses (values bound, names checked against
@@ -69,7 +78,8 @@ public:
     // unknown field 3070, a missing table 3078.
     std::unique_ptr<Recordset> openFiltered(const QString& table, const QString& condition,
                                             const QString& orderBy = {});
-    // A table-type recordset: rows in stored order, Seek after setIndex. Throws 3011 when the table is missing.
+    // A table-type recordset: rows in stored order, Seek after setIndex. Throws 3011 when the table is
+    // missing.
     std::unique_ptr<Recordset> openTable(const QString& table);
 
     // Transactions nest (inner levels are savepoints). commit/rollback without one throws 3034.
@@ -77,8 +87,8 @@ public:
     void commit();
     void rollback();
 
-    // The engine's quick check of the whole file (pages, records, index shapes): false when it finds damage or
-    // cannot finish reading.
+    // The engine's quick check of the whole file (pages, records, index shapes): false when it finds damage
+    // or cannot finish reading.
     bool passesQuickCheck() const;
 
     sqlite3* handle() const;

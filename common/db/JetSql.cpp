@@ -50,7 +50,7 @@ struct Emitter {
     Translation out;
     bool glue = false;           // a function name and its "("
     bool definesColumns = false; // CREATE TABLE or ALTER TABLE: column types follow column names
-    bool assigning = false; // between SET and WHERE "=" assigns rather than compares
+    bool assigning = false;      // between SET and WHERE "=" assigns rather than compares
 
     bool isTypePosition(qsizetype i) const {
         if (!definesColumns || i < 2 || !tokens.at(i - 1).isName()) return false;
@@ -171,7 +171,8 @@ struct Emitter {
                 } else if (token.text == u"!") {
                     append(QStringLiteral("."));
                 } else if ((token.text == u"=" || token.text == u"<>" || token.text == u"!=") && !assigning &&
-                           i + 1 < to && (tokens.at(i + 1).isWord("TRUE") || tokens.at(i + 1).isWord("FALSE"))) {
+                           i + 1 < to &&
+                           (tokens.at(i + 1).isWord("TRUE") || tokens.at(i + 1).isWord("FALSE"))) {
                     // Jet's True is any value but 0: "= TRUE" must not compare with one stored number.
                     const bool wantTrue = (token.text == u"=") == tokens.at(i + 1).isWord("TRUE");
                     append(wantTrue ? QStringLiteral("<> 0") : QStringLiteral("= 0"));
@@ -223,6 +224,34 @@ std::optional<QDateTime> parseJetDate(const QString& text) {
     return QDateTime(date, time);
 }
 
+namespace {
+
+// The length of the number at `from`: digits, a point and digits, an exponent. Scanned by hand: a regular
+// expression matched at an offset checks the whole text each time, which made long conditions quadratic.
+qsizetype numberLength(const QString& sql, qsizetype from) {
+    qsizetype end = from;
+    const auto digits = [&] {
+        while (end < sql.size() && sql.at(end).isDigit())
+            ++end;
+    };
+    digits();
+    if (end < sql.size() && sql.at(end) == u'.') {
+        ++end;
+        digits();
+    }
+    if (end < sql.size() && (sql.at(end) == u'e' || sql.at(end) == u'E')) {
+        qsizetype exponent = end + 1;
+        if (exponent < sql.size() && (sql.at(exponent) == u'+' || sql.at(exponent) == u'-')) ++exponent;
+        if (exponent < sql.size() && sql.at(exponent).isDigit()) {
+            end = exponent;
+            digits();
+        }
+    }
+    return end - from;
+}
+
+} // namespace
+
 QList<Token> tokenize(const QString& sql) {
     QList<Token> tokens;
     qsizetype i = 0;
@@ -252,11 +281,8 @@ QList<Token> tokenize(const QString& sql) {
             token.value = *date;
             i = close + 1;
         } else if (c.isDigit() || (c == u'.' && i + 1 < sql.size() && sql.at(i + 1).isDigit())) {
-            static const QRegularExpression number(QStringLiteral("\\d*\\.?\\d*(?:[eE][-+]?\\d+)?"));
-            const auto match = number.match(sql, i, QRegularExpression::NormalMatch,
-                                            QRegularExpression::AnchorAtOffsetMatchOption);
             token.kind = Token::Kind::Number;
-            token.text = match.captured(0);
+            token.text = sql.mid(i, numberLength(sql, i));
             i += token.text.size();
         } else if (isWordChar(c)) {
             qsizetype end = i;

@@ -3,7 +3,7 @@
 
 #include "sources/CodePage.h"
 #include "sources/MemoFile.h"
-#include "sources/Readers.h"
+#include "sources/NativeReaders.h"
 #include "sources/SourceSupport.h"
 
 #include <QDateTime>

@@ -1,9 +1,8 @@
 // Excel workbooks and worksheets (.xls, BIFF 2 to 8) through freexl. Each worksheet is a table named as the
 // old engine named it: the sheet name followed by "$".
 
-#include "sources/ChildProbe.h"
 #include "sources/GridSource.h"
-#include "sources/Readers.h"
+#include "sources/NativeReaders.h"
 #include "sources/SourceSupport.h"
 
 #include <QDateTime>
@@ -50,14 +49,6 @@ QVariant cellValue(const FreeXL_CellValue& cell) {
 std::unique_ptr<Source> openExcel(const QString& path, const OpenOptions& options) {
     requireReadableFile(path);
     const QByteArray file = QFile::encodeName(path);
-    // freexl reads past its buffers on some damaged workbooks: it parses each file in a child first.
-    const bool parses = probeInChild([&] {
-        const void* handle = nullptr;
-        const bool opened = freexl_open(file.constData(), &handle) == FREEXL_OK;
-        if (handle) freexl_close(handle);
-        return opened;
-    });
-    if (!parses) throw notInExpectedFormat(path, QStringLiteral("not an Excel workbook, or a damaged one"));
     Workbook book;
     if (freexl_open(file.constData(), &book.handle) != FREEXL_OK)
         throw notInExpectedFormat(path, QStringLiteral("not an Excel workbook"));

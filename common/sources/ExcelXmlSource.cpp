@@ -18,6 +18,9 @@ namespace tamion::sources {
 
 namespace {
 
+// The columns of a worksheet (A to XFD).
+constexpr int SheetColumns = 16384;
+
 class Package {
 public:
     explicit Package(const QString& path) : path_(path), zip_(path) {
@@ -131,11 +134,14 @@ QDateTime serialDate(double serial, bool base1904) {
     return QDateTime(base.addDays(qint64(days)), QTime(0, 0)).addSecs(seconds);
 }
 
+// The 0-based column of a cell reference ("B7" is 1); -1 when the letters name no column of a sheet.
 int columnOf(QStringView reference) {
     int column = 0;
     for (QChar c : reference) {
-        if (!c.isLetter()) break;
-        column = column * 26 + (c.toUpper().unicode() - 'A' + 1);
+        const char16_t letter = c.unicode() >= u'a' && c.unicode() <= u'z' ? c.unicode() - 32 : c.unicode();
+        if (letter < u'A' || letter > u'Z') break;
+        column = column * 26 + (letter - u'A' + 1);
+        if (column > SheetColumns) return -1;
     }
     return column - 1;
 }
@@ -184,7 +190,7 @@ QList<QVariantList> sheetRows(const QByteArray& bytes, const Styles& book, const
             const QString type = a.value("t").toString();
             const int style = a.value("s").toInt();
             const int column = a.hasAttribute("r") ? columnOf(a.value("r")) : int(row.size());
-            if (column < 0 || column >= 16384)
+            if (column < 0 || column >= SheetColumns)
                 throw notInExpectedFormat(path, QStringLiteral("column out of range"));
             QString text;
             while (!xml.atEnd()) {

@@ -2,8 +2,7 @@
 // tables are hidden. Fixed-size values (numbers, dates) are decoded from the row's bytes, because mdbtools
 // formats dates before 1900 and after 9999 wrongly; text comes from mdbtools already in UTF-8.
 
-#include "sources/ChildProbe.h"
-#include "sources/Readers.h"
+#include "sources/NativeReaders.h"
 #include "sources/SourceSupport.h"
 
 #include <QDateTime>
@@ -89,7 +88,7 @@ bool isUserTable(MdbCatalogEntry* entry) {
     return !name.startsWith(QStringLiteral("MSys"), Qt::CaseInsensitive) && !name.startsWith(u'~');
 }
 
-// Reads every row of every table (run in a child process by the probe: C calls and the C++ library only).
+// Reads every row of every table: false when mdbtools cannot, or finds fewer rows than a table declares.
 bool readsWhole(const char* file) {
     MdbHandle* mdb = mdb_open(file, MDB_NOFLAGS);
     if (!mdb) return false;
@@ -146,9 +145,8 @@ public:
         const bool hadPrevious = qEnvironmentVariableIsSet("MDB_JET3_CHARSET");
         if (jet3) qputenv("MDB_JET3_CHARSET", "CP" + QByteArray::number(jet3CodePage(header)));
         const QByteArray name = QFile::encodeName(path);
-        // mdbtools may crash on damaged pages: the whole file is read once in a child first.
-        const bool readable = probeInChild([&] { return readsWhole(name.constData()); });
-        if (readable) mdb_.reset(mdb_open(name.constData(), MDB_NOFLAGS));
+        // A truncated table reads short without an error: the whole file is read once first.
+        if (readsWhole(name.constData())) mdb_.reset(mdb_open(name.constData(), MDB_NOFLAGS));
         if (jet3) hadPrevious ? qputenv("MDB_JET3_CHARSET", previous) : qunsetenv("MDB_JET3_CHARSET");
         if (!mdb_) throw notInExpectedFormat(path, QStringLiteral("mdbtools cannot read the database"));
         if (!mdb_read_catalog(mdb_.get(), MDB_TABLE))

@@ -1,8 +1,7 @@
 // Paradox 3.x to 5.x tables (.db, with memos in the .mb beside them) through pxlib. Text is decoded with the
 // code page the header names, else as Korean text.
 
-#include "sources/ChildProbe.h"
-#include "sources/Readers.h"
+#include "sources/NativeReaders.h"
 #include "sources/SourceSupport.h"
 
 #include <QDateTime>
@@ -26,10 +25,7 @@ constexpr qint64 ParadoxEpochJulianDay = 1721425;
 
 void ignoreErrors(pxdoc_t*, int, const char*, void*) {}
 
-// Reading a sound table takes milliseconds; one that needs longer is taken for damaged.
-constexpr int ProbeSeconds = 30;
-
-// Opens the table and reads every record (run in a child by the probe: C calls only).
+// Opens the table and reads every record: false when pxlib cannot.
 bool readsWhole(const char* file) {
     pxdoc_t* px = PX_new3(ignoreErrors, nullptr, nullptr, nullptr, nullptr);
     if (!px) return false;
@@ -87,9 +83,9 @@ public:
     explicit ParadoxSource(const QString& path) : path_(path), table_(fileTableName(path)) {
         requireReadableFile(path);
         checkHeader(path);
-        // pxlib can loop without end on a damaged block chain: the table is read once in a child first.
+        // pxlib reports a broken block chain only while reading: the table is read once first.
         const QByteArray file = QFile::encodeName(path);
-        if (!probeInChild([&] { return readsWhole(file.constData()); }, ProbeSeconds))
+        if (!readsWhole(file.constData()))
             throw notInExpectedFormat(path, QStringLiteral("the records cannot be read"));
         px_.reset(PX_new3(ignoreErrors, nullptr, nullptr, nullptr, nullptr));
         if (!px_) throw db::DbError(db::jet::ReservedError, QStringLiteral("Out of memory"));

@@ -1,17 +1,14 @@
 #pragma once
 
-// The openers of the readers, one per format; the registry (SourceRegistry.cpp) maps formats to them.
+// The openers of the readers that run in the program itself (our own parsers and Qt's); the registry
+// (SourceRegistry.cpp) maps formats to them. Formats parsed by C libraries are read by the helper program
+// (ListReader.h, NativeReaders.h).
 
 #include "sources/Source.h"
 
 namespace tamion::sources {
 
-std::unique_ptr<Source> openAvery(const QString& path, const OpenOptions& options);
-std::unique_ptr<Source> openJet(const QString& path, const OpenOptions& options);
-std::unique_ptr<Source> openExcel(const QString& path, const OpenOptions& options);
 std::unique_ptr<Source> openExcelXml(const QString& path, const OpenOptions& options);
-std::unique_ptr<Source> openDBase(const QString& path, const OpenOptions& options);
-std::unique_ptr<Source> openParadox(const QString& path, const OpenOptions& options);
 std::unique_ptr<Source> openHtml(const QString& path, const OpenOptions& options);
 std::unique_ptr<Source> openText(const QString& path, const OpenOptions& options);
 

@@ -18,6 +18,46 @@ QString engineTableName(const QString& sourceTable) {
     return name.isEmpty() ? QStringLiteral("Table") : name;
 }
 
+void writeSnapshot(const Source& source, const QList<TableCopy>& tables, const QString& path,
+                   const Progress& progress) {
+    keepTimeZoneLoaded();
+    qint64 total = 0;
+    for (const TableCopy& table : tables) {
+        const qint64 count = source.rowCount(table.source);
+        total = count < 0 || total < 0 ? -1 : total + count;
+    }
+    qint64 done = 0;
+    const auto report = [&] {
+        if (progress && !progress(done, total))
+            throw db::DbError(Cancelled, QStringLiteral("Operation canceled by user."));
+    };
+
+    const auto database = db::Database::create(path, QString::fromLatin1(KoreanLocale));
+    db::Transaction transaction(*database);
+    for (const TableCopy& table : tables) {
+        const QList<db::FieldDef> fields = source.fields(table.source);
+        // A table without a single column (an empty file or sheet) is nothing the engine can hold.
+        if (fields.isEmpty())
+            throw db::DbError(
+                db::jet::NotIsam,
+                QStringLiteral("External table is not in the expected format: %1 has no fields.")
+                    .arg(table.source));
+        database->createTable(db::TableDef{table.engine, fields, {}});
+        const auto records = database->openTable(table.engine);
+        report();
+        source.readRows(table.source, [&](const Row& row) {
+            records->addNew();
+            for (qsizetype c = 0; c < row.size(); ++c)
+                if (!row[c].isNull()) records->setValue(int(c), row[c]);
+            records->update();
+            if (++done % ProgressStep == 0) report();
+            return true;
+        });
+    }
+    report();
+    transaction.commit();
+}
+
 std::unique_ptr<Snapshot> Snapshot::load(Format format, const QString& path, const OpenOptions& options,
                                          const QStringList& tables, const Progress& progress) {
     const auto source = openSource(format, path, options);
@@ -35,52 +75,16 @@ std::unique_ptr<Snapshot> Snapshot::load(const Source& source, const QStringList
         tables << *it;
     }
 
-    keepTimeZoneLoaded();
     std::unique_ptr<Snapshot> snapshot(new Snapshot);
     if (!snapshot->folder_.isValid())
         throw db::DbError(
             db::jet::DiskFull,
             QStringLiteral("No temporary folder for the list: %1").arg(snapshot->folder_.errorString()));
     const QString path = snapshot->folder_.filePath(QStringLiteral("snapshot.adb"));
-
-    qint64 total = 0;
-    for (const QString& table : tables) {
-        const qint64 count = source.rowCount(table);
-        total = count < 0 || total < 0 ? -1 : total + count;
-    }
-    qint64 done = 0;
-    const auto report = [&] {
-        if (progress && !progress(done, total))
-            throw db::DbError(Cancelled, QStringLiteral("Operation canceled by user."));
-    };
-
-    {
-        const auto database = db::Database::create(path, QString::fromLatin1(KoreanLocale));
-        db::Transaction transaction(*database);
-        for (const QString& table : tables) {
-            const QString name = engineTableName(table);
-            const QList<db::FieldDef> fields = source.fields(table);
-            // A table without a single column (an empty file or sheet) is nothing the engine can hold.
-            if (fields.isEmpty())
-                throw db::DbError(
-                    db::jet::NotIsam,
-                    QStringLiteral("External table is not in the expected format: %1 has no fields.")
-                        .arg(table));
-            database->createTable(db::TableDef{name, fields, {}});
-            const auto records = database->openTable(name);
-            report();
-            source.readRows(table, [&](const Row& row) {
-                records->addNew();
-                for (qsizetype c = 0; c < row.size(); ++c)
-                    if (!row[c].isNull()) records->setValue(int(c), row[c]);
-                records->update();
-                if (++done % ProgressStep == 0) report();
-                return true;
-            });
-        }
-        report();
-        transaction.commit();
-    }
+    QList<TableCopy> copies;
+    for (const QString& table : tables)
+        copies << TableCopy{table, engineTableName(table)};
+    writeSnapshot(source, copies, path, progress);
     snapshot->database_ = db::Database::open(path, {}, db::OpenOptions{true, false});
     return snapshot;
 }

@@ -21,6 +21,17 @@ using Progress = std::function<bool(qint64 done, qint64 total)>;
 // replaced them ('.' by '#', so "addr.dbf" is "addr#dbf"; '!' and '`' by '_', '[' and ']' by '(' and ')').
 QString engineTableName(const QString& sourceTable);
 
+// A table of a source and the name it gets in the engine.
+struct TableCopy {
+    QString source;
+    QString engine;
+};
+
+// Writes `tables` of `source` into a new database of the engine at `path` in one transaction. Throws DbError:
+// the source's own errors, 3274 for a table without fields, 3059 when `progress` cancels.
+void writeSnapshot(const Source& source, const QList<TableCopy>& tables, const QString& path,
+                   const Progress& progress = {});
+
 class Snapshot {
 public:
     // Loads `tables` of `source` (every table when empty) into a new temporary database in one transaction,

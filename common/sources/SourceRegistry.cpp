@@ -1,5 +1,7 @@
-// Maps each format to its reader. A new format is a new reader file and one line here.
+// Maps each format to its reader. A new format is a new reader file and one line here (or in
+// NativeRegistry.cpp for a reader built on a C library, which only the helper program runs).
 
+#include "sources/ListReader.h"
 #include "sources/Readers.h"
 #include "sources/SourceSupport.h"
 
@@ -15,12 +17,7 @@ namespace {
 using Opener = std::unique_ptr<Source> (*)(const QString&, const OpenOptions&);
 
 constexpr std::array readers{
-    std::pair<Format, Opener>{Format::Avery, openAvery},
-    std::pair<Format, Opener>{Format::Jet, openJet},
-    std::pair<Format, Opener>{Format::Excel, openExcel},
     std::pair<Format, Opener>{Format::ExcelXml, openExcelXml},
-    std::pair<Format, Opener>{Format::DBase, openDBase},
-    std::pair<Format, Opener>{Format::Paradox, openParadox},
     std::pair<Format, Opener>{Format::Html, openHtml},
     std::pair<Format, Opener>{Format::Text, openText},
 };
@@ -28,6 +25,7 @@ constexpr std::array readers{
 } // namespace
 
 std::unique_ptr<Source> openSource(Format format, const QString& path, const OpenOptions& options) {
+    if (readByHelper(format)) return openInHelper(format, path, options);
     const auto it = std::ranges::find(readers, format, &std::pair<Format, Opener>::first);
     if (it == readers.end())
         throw db::DbError(db::jet::CannotFindIsam, QStringLiteral("Could not find installable ISAM."));

@@ -120,15 +120,11 @@ bool writeDesignFile(const QString& path, const DesignDocument& doc) {
         writeTables(*db, doc);
         return false;
     }
-    try {
-        auto db = Database::create(path, DesignFileLocale);
-        db->createTable(labelSettingTableDef());
-        db->createTable(labelDesignTableDef());
-        writeTables(*db, doc);
-    } catch (...) {
-        QFile::remove(path);
-        throw;
-    }
+    Database::createComplete(path, DesignFileLocale, [&](Database& db) {
+        db.createTable(labelSettingTableDef());
+        db.createTable(labelDesignTableDef());
+        writeTables(db, doc);
+    });
     return true;
 }
 
@@ -157,6 +153,11 @@ DesignDocument readDesignFile(const QString& path, bool skipLink) {
             l.DBConnectStr = text("DBConnectStr");
             l.DataTblName = text("DataTblName");
             l.DataFilter = text("DataFilter");
+            // Only another tool writes more than the column holds: no filter of that length is taken.
+            if (l.DataFilter.size() > DataFilterLength)
+                throw DbError(
+                    jet::DatabaseDamaged,
+                    QStringLiteral("The record filter of '%1' is longer than a design holds.").arg(path));
             l.DBType = integer(value("DBType"));
         }
         LabelStock& s = doc.stock;

@@ -47,7 +47,7 @@ TableDef labelSettingTableDef() {
         column(QStringLiteral("DataTblName"), FieldType::Text, 255),
         column(QStringLiteral("BGPic"), FieldType::LongBinary, 255),
         column(QStringLiteral("DBConnectStr"), FieldType::Text, UnsizedTextLength),
-        column(QStringLiteral("DataFilter"), FieldType::Text, 100),
+        column(QStringLiteral("DataFilter"), FieldType::Text, DataFilterLength),
         column(QStringLiteral("DBType"), FieldType::Integer, 255),
     };
     return table;

@@ -1,6 +1,7 @@
 #include "document/Geometry.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace drenvik {
 
@@ -10,6 +11,15 @@ float viewScaleFromText(const QString& text) {
     bool ok = false;
     const int percent = number.trimmed().toInt(&ok);
     return ok && percent != 0 ? percent / 100.0f : 1.0f;
+}
+
+bool stockMakesAPage(const LabelStock& stock) {
+    constexpr float LongestMm = 10000;
+    const auto side = [](float mm) { return std::isfinite(mm) && mm > 0 && mm <= LongestMm; };
+    const auto offset = [](float mm) { return std::isfinite(mm) && std::abs(mm) <= LongestMm; };
+    return side(stock.PageWidth) && side(stock.PageHeight) && side(stock.Width) && side(stock.Height) &&
+           offset(stock.LeftMargin) && offset(stock.TopMargin) && offset(stock.HPitch) &&
+           offset(stock.VPitch) && stock.Cols >= 1 && stock.Rows >= 1;
 }
 
 tamion::print::SheetGeometry sheetGeometry(const LabelStock& stock) {

@@ -12,6 +12,10 @@ using tamion::print::TwipsPerMm;
 // ViewScale from a percent text: "75%" or "75" -> 0.75; 0 or not a number -> 1.
 float viewScaleFromText(const QString& text);
 
+// False when the stock cannot make a page: a page or label side not above zero, beyond ten metres or not a
+// number, margins or gaps beyond ten metres, no column or no row.
+bool stockMakesAPage(const LabelStock& stock);
+
 // The stock's sheet as the shared print code sees it.
 tamion::print::SheetGeometry sheetGeometry(const LabelStock& stock);
 

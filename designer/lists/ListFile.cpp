@@ -32,9 +32,10 @@ TableDef listTableDef(const QStringList& userFields) {
 
 std::unique_ptr<Database> createListFile(const QString& path, const QStringList& userFields,
                                          const QString& key) {
-    auto database = Database::create(path, ListFileLocale, key);
-    database->createTable(listTableDef(userFields));
-    return database;
+    Database::createComplete(
+        path, ListFileLocale, [&](Database& database) { database.createTable(listTableDef(userFields)); },
+        key);
+    return Database::open(path, key.isEmpty() ? QString() : QStringLiteral(";PWD=") + key);
 }
 
 } // namespace drenvik

@@ -39,6 +39,7 @@ public:
 
     // The program folder; the open-list dialog starts in its DATA folder.
     void setAppFolder(const QString& folder) { appFolder_ = folder; }
+    const QString& appFolder() const { return appFolder_; }
     // Where reading a foreign list into the engine reports its progress (a window keeps itself responsive and
     // may cancel there).
     void setLoadProgress(LoadProgress progress) { loadProgress_ = std::move(progress); }

@@ -3,6 +3,8 @@
 // What the list manager and list creation ask the user beyond messages and file dialogs. The list windows
 // answer it (WidgetListPicker); tests script it.
 
+#include "lists/RecordFilter.h"
+
 #include <QFont>
 #include <QStringList>
 #include <optional>
@@ -20,6 +22,9 @@ public:
     virtual std::optional<QString> inputText(const QString& prompt, const QString& title) = 0;
     // The font dialog preset with `current`; nullopt when cancelled.
     virtual std::optional<QFont> chooseFont(const QFont& current) = 0;
+    // Record selection (wlRSFilter) opened on `filter`, offering `fields`: the new condition (empty for every
+    // record); nullopt when cancelled.
+    virtual std::optional<QString> chooseFilter(const QString& filter, const QList<FilterField>& fields) = 0;
     // The field window of a new list file at `path`: the user's field names in order; nullopt on "취소".
     virtual std::optional<QStringList> askNewFields(const QString& path) = 0;
 };

@@ -1,17 +1,30 @@
 #include "print/LabelPlan.h"
 
+#include "db/DbError.h"
 #include "print/PrintRecords.h"
 #include "print/SheetGrid.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace drenvik {
 
-int recordCopies(const QVariant& value) {
+std::optional<int> recordCopies(const QVariant& value) {
+    constexpr double MostCopies = 32767; // what the Integer column holds
     if (value.isNull()) return 0;
+    const QString text = value.toString().trimmed();
+    if (text.isEmpty()) return 0;
     bool ok = false;
-    const double number = value.toString().trimmed().toDouble(&ok);
-    return ok ? int(number) : 0;
+    const double number = text.toDouble(&ok);
+    if (!ok || !(number >= 0 && number <= MostCopies) || number != std::floor(number)) return std::nullopt;
+    return int(number);
+}
+
+QString badCopyCountMessage(int position, const QVariant& value) {
+    return QStringLiteral("%1번째 레코드의 인쇄매수 '%2'은(는) 0부터 32767까지의 정수가 아니어서 인쇄를 "
+                          "중단합니다.")
+        .arg(position)
+        .arg(value.toString().left(40));
 }
 
 PlanEnd planLabels(const PlanInput& input, const std::function<bool(const LabelPlacement&)>& place) {
@@ -48,9 +61,14 @@ PlanEnd planLabels(const PlanInput& input, const std::function<bool(const LabelP
 
         for (;;) {
             int copies = 1;
-            if (perRecordCount)
-                copies = recordCopies(records->copiesValue());
-            else if (together || !linked)
+            if (perRecordCount) {
+                const QVariant value = records->copiesValue();
+                const std::optional<int> count = recordCopies(value);
+                if (!count)
+                    throw tamion::db::DbError(tamion::db::jet::DataTypeMismatch,
+                                              badCopyCountMessage(records->position() + 1, value));
+                copies = *count;
+            } else if (together || !linked)
                 copies = job.Copies;
             const int position = linked ? records->position() + 1 : 0;
             for (int copy = 1; copy <= copies; ++copy) {

@@ -9,6 +9,7 @@
 #include "print/PrintRecords.h"
 
 #include <functional>
+#include <optional>
 
 namespace drenvik {
 
@@ -38,8 +39,11 @@ struct PlanInput {
     int stopAfterPage = -1;          // a preview ends once this page is complete; -1 for the whole run
 };
 
-// The copies a record gets: 인쇄매수 read as a number (empty, Null or text that is no number = 0).
-int recordCopies(const QVariant& value);
+// The copies a record gets: 인쇄매수 read as a whole number from 0 to 32767 (empty or Null = 0); nullopt for
+// anything else (negative, fractional, too large, text that is no number), which only another tool writes.
+std::optional<int> recordCopies(const QVariant& value);
+// Why a run stops at the record at `position` (from 1) whose 인쇄매수 is `value`, which is no copy count.
+QString badCopyCountMessage(int position, const QVariant& value);
 
 // Walks the run and calls place for every label in order; place returns false to stop. While place runs,
 // the records' current record is the label's record.

@@ -1,6 +1,7 @@
 #include "print/PrintRun.h"
 
 #include "db/AbstractRecordset.h"
+#include "db/Database.h"
 #include "document/Geometry.h"
 #include "lists/SourceKinds.h"
 #include "print/CellOutline.h"
@@ -12,6 +13,7 @@
 #include "render/RecordsetRecordSource.h"
 
 #include <QPainter>
+#include <climits>
 #include <optional>
 
 namespace drenvik {
@@ -25,6 +27,24 @@ namespace {
 bool isLinked(const PrintRunContext& context) {
     return context.design.link.DataUsed && context.list.recordset != nullptr;
 }
+
+// A walk over the engine's records reads them inside one transaction (rolled back: nothing is written), so
+// the database is not locked and checked again for every record.
+class ReadScope {
+public:
+    explicit ReadScope(const PrintRunContext& context) {
+        if (isLinked(context) && context.list.database) {
+            try {
+                transaction_.emplace(*context.list.database);
+            } catch (const tamion::db::DbError&) {
+                // the records are read one by one instead
+            }
+        }
+    }
+
+private:
+    std::optional<tamion::db::Transaction> transaction_;
+};
 
 // The run flags while a run lasts; at its end the link goes back to its first record and the flags clear.
 class RunScope {
@@ -114,18 +134,22 @@ private:
     int fiveDigitBarcodes_ = 0;
 };
 
-// One run, whatever it draws on: the checks before anything is drawn (fields, copies), the run flags while it
-// lasts, the pieces its labels share and the walk with its progress. The printer, preview and plan runs
-// differ only in what they do with each label and how they end.
+// One run, whatever it draws on: the checks before anything is drawn (stock, fields, copies), the run flags
+// while it lasts, the pieces its labels share and the walk with its progress. The printer, preview and plan
+// runs differ only in what they do with each label and how they end.
 class Run {
 public:
     Run(PrintRunContext& context, PrintJob& job, bool toPrinter) : context_(context), job_(job) {
-        if (!checkPrintFields(context)) {
+        if (!stockMakesAPage(context.design.stock)) {
+            context.prompter.message(BadStockMessage, MsgIcon::Error, ProgramName);
+            result.cancelled = true;
+        } else if (!checkPrintFields(context)) {
             result.cancelled = true;
         } else if (job.Copies < 1) {
             if (context.status) context.status(CopiesBelowOneString);
             result.cancelled = true;
         } else {
+            reading_.emplace(context);
             scope_.emplace(job, context, toPrinter);
             labels_.emplace(context);
         }
@@ -171,6 +195,7 @@ public:
 private:
     PrintRunContext& context_;
     PrintJob& job_;
+    std::optional<ReadScope> reading_;
     std::optional<RunScope> scope_;
     std::optional<RunLabels> labels_;
 };
@@ -281,6 +306,7 @@ QList<LabelPlacement> RunPlan::pageLabels(int page) const {
 RunPlan wlPlanRunLabels(const PrintRunContext& context, const PrintJob& job) {
     RunPlan plan;
     if (job.Copies < 1) return plan;
+    const ReadScope reading(context);
     std::optional<RecordsetRecords> records;
     int here = -1;
     if (isLinked(context)) {
@@ -386,8 +412,12 @@ PreviewResult wlPreviewRun(PrintRunContext& context, PrintJob& job, bool quick, 
         display.viewScale = 1;
     }
     const float pixelTwips = screenTwipsPerPixel / display.viewScale;
-    const QSize size(std::max(1, roundHalfEven(stock.PageWidth * display.mmTwipsX / pixelTwips)),
-                     std::max(1, roundHalfEven(stock.PageHeight * display.mmTwipsY / pixelTwips)));
+    // A stock that makes no page gets no picture of one; the run then says why.
+    const QSize size =
+        stockMakesAPage(stock)
+            ? QSize(std::max(1, roundHalfEven(stock.PageWidth * display.mmTwipsX / pixelTwips)),
+                    std::max(1, roundHalfEven(stock.PageHeight * display.mmTwipsY / pixelTwips)))
+            : QSize(1, 1);
     preview.page = QImage(size, QImage::Format_RGB32);
     preview.page.fill(Qt::white);
     preview.run = wlPrintRun(context, job, preview.page, screenTwipsPerPixel, quick ? nullptr : plan);
@@ -411,17 +441,19 @@ void wlCountPrintRecords(PrintJob& job, const PrintRunContext& context) {
         }
         // Selected records (within the range), or with the records' own copies the sum of the copies of every
         // selected record.
+        const ReadScope reading(context);
         const int here = recordset.absolutePosition();
         RecordsetRecords records(recordset, kind);
         const bool ranged = job.RangeUsed && !sumOfCopies;
         const int first = ranged ? std::max(job.RangeFrom, 1) - 1 : 0;
         const int last = ranged ? job.RangeTo - 1 : recordset.recordCount() - 1;
-        int count = 0;
+        qint64 count = 0;
         for (bool at = records.moveTo(first); at && records.position() <= last; at = records.moveNext()) {
             if (!records.selected()) continue;
-            count += sumOfCopies ? recordCopies(records.copiesValue()) : 1;
+            // A count that is no count adds nothing here; the run stops at it and says why.
+            count += sumOfCopies ? recordCopies(records.copiesValue()).value_or(0) : 1;
         }
-        job.LabelCount = count;
+        job.LabelCount = int(std::min<qint64>(count, INT_MAX));
         if (here >= 0) recordset.setAbsolutePosition(here);
     } catch (const tamion::db::DbError&) {
         job.LabelCount = 0;

@@ -16,7 +16,8 @@
 
 namespace tamion::db {
 class AbstractRecordset;
-}
+class Database;
+} // namespace tamion::db
 namespace tamion::print {
 class PageDevice;
 }
@@ -25,6 +26,8 @@ namespace drenvik {
 
 inline const QString NoRecordToPrintMessage = QStringLiteral("인쇄할 대상 데이타가 없습니다.");
 inline constexpr int CopiesBelowOneString = 602;
+inline const QString BadStockMessage = QStringLiteral(
+    "디자인의 라벨 용지 크기가 잘못되어 인쇄할 수 없습니다.\n라벨 용지를 다시 선택해 주시기 바랍니다.");
 inline const QString FiveDigitBarcodeMessage = QStringLiteral(
     "우편 바코드는 6자리 우편번호에만 정해져 있어, 5자리 우편번호의 바코드는 인쇄하지 않았습니다.\n"
     "우편번호 글자는 그대로 인쇄됩니다.");
@@ -33,7 +36,8 @@ inline const QString FiveDigitBarcodeMessage = QStringLiteral(
 // alone.
 struct PrintList {
     tamion::db::AbstractRecordset* recordset = nullptr;
-    QStringList averyNames; // field names by position for Avery data files
+    QStringList averyNames;                   // field names by position for Avery data files
+    tamion::db::Database* database = nullptr; // the engine's database the records come from, when they do
 };
 
 // How labels are drawn besides the design: field data or field names, and for a preview the view scale and

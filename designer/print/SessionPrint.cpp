@@ -11,6 +11,7 @@ PrintRunContext printRunContext(AppState& state, const ListLink* list, tamion::P
     if (list && state.doc.link.DataUsed) {
         context.list.recordset = list->ListRecordset();
         context.list.averyNames = list->AveryNames();
+        context.list.database = list->ListDatabase();
     }
     context.display.showFieldData = state.ShowFieldData;
     context.display.viewScale = state.ViewScale;

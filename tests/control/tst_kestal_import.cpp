@@ -3,6 +3,7 @@
 // Each kind is read from a real file made by the format's own tool or by the engine.
 
 #include "SourceFixtures.h"
+#include "WindowDriving.h"
 #include "core/DataFile.h"
 #include "core/ImportFile.h"
 #include "db/Database.h"
@@ -27,36 +28,11 @@
 #include <QTimer>
 
 using namespace kestal;
+using kestal::test::dropOn;
+using kestal::test::onNextModal;
 namespace fixtures = tamion::sources::fixtures;
 
 namespace {
-
-// Runs `step` on the next modal window that opens (bounded), so a test can answer it like a user.
-void onNextModal(const std::function<void(QWidget*)>& step) {
-    auto* timer = new QTimer;
-    timer->setInterval(20);
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, step, tries] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal && ++*tries < 500) return;
-        timer->stop();
-        timer->deleteLater();
-        if (modal) step(modal);
-    });
-    timer->start();
-}
-
-// A drag of `type` entering `target` and dropped there, as a drop reaches the widget under the mouse.
-void dropOn(QWidget* target, const QString& type, const QByteArray& payload) {
-    QMimeData data;
-    data.setData(type, payload);
-    const QPoint centre = target->rect().center();
-    QDragEnterEvent enter(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &enter);
-    QVERIFY(enter.isAccepted());
-    QDropEvent drop(QPointF(centre), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &drop);
-}
 
 QStringList texts(const QListWidget* list) {
     QStringList result;
@@ -277,6 +253,27 @@ private slots:
         QVERIFY2(prompter.shown().first().text.startsWith(text), qPrintable(prompter.shown().first().text));
         QCOMPARE(prompter.shown().first().title, QStringLiteral("데이타 파일 읽어오기 오류"));
         QCOMPARE(prompter.shown().first().icon, tamion::MsgIcon::Error);
+    }
+
+    // Escape closes the table choice without a choice: the "any other" opening error, nothing read.
+    void tableChoiceClosedWithoutChoice() {
+        const QString xls = path("addr.xls");
+        fixtures::writeAddressWorkbook(xls, "주소록");
+        tamion::ScriptedPrompter prompter;
+        FrmImport window(prompter);
+        onNextModal([](QWidget* modal) {
+            auto* choice = qobject_cast<FrmSelList*>(modal);
+            QVERIFY(choice);
+            QTest::keyClick(choice->list, Qt::Key_Escape);
+            const bool closedByEscape = !choice->isVisible();
+            if (!closedByEscape) choice->reject();
+            QVERIFY(closedByEscape);
+        });
+        QCOMPARE(window.MapField(xls, 2), 0);
+        QCOMPARE(prompter.shown().size(), 1);
+        QVERIFY(prompter.shown().first().text.startsWith(
+            QStringLiteral("알 수 없는 에러입니다.\r\n\r\n3011 : ")));
+        QVERIFY(!window.isVisible());
     }
 
     void accessFileWithoutTables() {

@@ -1,5 +1,6 @@
 // The list manager's commands: records, print selection, sorting, fields, columns and postal codes.
 
+#include "lists/ListExport.h"
 #include "lists/ListFile.h"
 #include "lists/ListLink.h"
 #include "lists/ListPicker.h"
@@ -10,6 +11,7 @@
 #include "lists/ui/RecordGrid.h"
 #include "lists/ui/RecordTableModel.h"
 #include "lists/ui/frmDataInput.h"
+#include "lists/ui/frmFind.h"
 #include "postal/PostalService.h"
 
 #include <QApplication>
@@ -104,6 +106,113 @@ void frmDataInput::wlSortList() {
     if (!openRecords()) return;
     cboSort_->setCurrentIndex(std::max(0, cboSort_->findText(chosen)));
     added_ = false;
+    showCurrent();
+}
+
+QList<FilterField> frmDataInput::filterFields(bool withPrintSelection) const {
+    QList<FilterField> fields;
+    const bool listFile = list_.link().DBType == dbListFile;
+    for (int field = 0; field < records_->fields().size(); ++field) {
+        const FieldDef& def = records_->fields().at(field);
+        // Whether a record is ticked for printing is a condition users select by, so it is offered too.
+        const bool selection = withPrintSelection && listFile && def.name == FieldPrintSelect;
+        if (!selection && (def.type == FieldType::Memo || def.type == FieldType::LongBinary ||
+                           def.type == FieldType::Boolean || (listFile && isSystemField(def.name))))
+            continue;
+        fields << FilterField{caption(field), def.name, def.type};
+    }
+    return fields;
+}
+
+void frmDataInput::wlSelectRecords() {
+    if (!savePending()) return;
+    DataLink& link = list_.link();
+    const std::optional<QString> chosen = picker_.chooseFilter(link.DataFilter, filterFields(true));
+    if (!chosen) return;
+    const QString before = link.DataFilter;
+    link.DataFilter = *chosen;
+    try {
+        openRecords();
+    } catch (const DbError&) {
+        link.DataFilter = before; // the list stays as it was; the engine's reason is shown
+        openRecords();
+        throw;
+    }
+    if (link.DataFilter != before && actions_.filterChanged) actions_.filterChanged();
+    added_ = false;
+    showCurrent();
+}
+
+frmFind* frmDataInput::findWindow() const {
+    return find_;
+}
+
+void frmDataInput::showFind() {
+    if (!find_) {
+        const auto finder = [this](const QString& criterion, bool fromStart) {
+            bool found = false;
+            run([&] {
+                if (!savePending() || model_->rowCount() == 0) return;
+                AbstractRecordset& records = current();
+                found = fromStart ? records.findFirst(criterion) : records.findNext(criterion);
+                if (!found) return;
+                row_ = records.absolutePosition();
+                added_ = false;
+                showCurrent();
+            });
+            return found;
+        };
+        find_ = new frmFind(filterFields(false), finder, list_.prompter(), this);
+        find_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    find_->show();
+    find_->raise();
+    find_->activateWindow();
+}
+
+void frmDataInput::wlSaveAsDataFile() {
+    if (!rules_.exportable || !savePending()) return;
+    Prompter& prompter = list_.prompter();
+    FileRequest request;
+    request.title = QStringLiteral("내보내기");
+    request.folder = listDataFolder(list_.appFolder());
+    request.filter = exportFilter();
+    request.defaultSuffix = QStringLiteral("adb");
+    request.overwritePrompt = true;
+    const std::optional<FileAnswer> answer = prompter.saveFile(request);
+    if (!answer || answer->path.isEmpty()) return;
+    const auto kind = ExportKind(std::clamp(answer->filterIndex - 1, 0, 2));
+    QString table = ListTableName;
+    if (kind == ExportKind::Access) {
+        table = picker_
+                    .inputText(QStringLiteral("테이블 이름을 입력해 주시기 바랍니다."),
+                               QStringLiteral("테이블 이름 입력"))
+                    .value_or(QString())
+                    .trimmed();
+        if (table.isEmpty()) return;
+    }
+    const QString caption = windowTitle();
+    setWindowTitle(QStringLiteral("데이타를 내보내고 있습니다. 잠시 기다려 주시기 바랍니다."));
+    const int remembered = row_;
+    NoUpdate = true;
+    int written = -1;
+    try {
+        written = exportRecords(*records_, kind, answer->path, table, [this](int done, int total) {
+            setWindowTitle(QString::number(total) + QStringLiteral("중 ") + QString::number(done) +
+                           QStringLiteral("개를 내보냄"));
+            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            return true;
+        });
+    } catch (const DbError& error) {
+        prompter.message(exportFailureMessage(error.number(), error.description()), MsgIcon::Error,
+                         QStringLiteral("데이타 파일 읽어오기 오류"));
+    }
+    if (written >= 0)
+        prompter.message(QString::number(written) + QStringLiteral("개의 데이타를 내보냈습니다."),
+                         MsgIcon::None);
+    setWindowTitle(caption);
+    NoUpdate = false;
+    row_ = remembered < model_->rowCount() ? remembered : (model_->rowCount() > 0 ? 0 : -1);
     showCurrent();
 }
 

@@ -10,6 +10,7 @@ ListWindows::ListWindows(AppState& state, ListLink& list, ListPicker& picker, Da
                          QObject* parent)
     : QObject(parent), state_(state), list_(list), picker_(picker), actions_(std::move(postal)) {
     actions_.newList = [this] { newList(); };
+    actions_.filterChanged = [this] { state_.setModified(true); }; // the filter is saved with the design
     actions_.openList = [this](const QString& path) {
         // The manager closes first: its records belong to the list being replaced.
         closeManager(true);

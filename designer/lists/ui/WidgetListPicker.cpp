@@ -1,6 +1,7 @@
 #include "lists/ui/WidgetListPicker.h"
 
 #include "lists/ui/frmCreateData.h"
+#include "lists/ui/frmFilter.h"
 #include "lists/ui/frmMSelList.h"
 #include "lists/ui/frmSelList.h"
 
@@ -46,6 +47,13 @@ std::optional<QStringList> WidgetListPicker::askNewFields(const QString& path) {
     frmCreateData window(path, prompter_, activeParent(parent_));
     if (window.exec() != QDialog::Accepted) return std::nullopt;
     return window.fieldNames();
+}
+
+std::optional<QString> WidgetListPicker::chooseFilter(const QString& filter,
+                                                      const QList<FilterField>& fields) {
+    frmFilter window(filter, fields, prompter_, activeParent(parent_));
+    if (window.exec() != QDialog::Accepted) return std::nullopt;
+    return window.filter();
 }
 
 } // namespace drenvik

@@ -22,6 +22,7 @@ public:
     std::optional<QString> inputText(const QString& prompt, const QString& title) override;
     std::optional<QFont> chooseFont(const QFont& current) override;
     std::optional<QStringList> askNewFields(const QString& path) override;
+    std::optional<QString> chooseFilter(const QString& filter, const QList<FilterField>& fields) override;
 
 private:
     tamion::Prompter& prompter_;

@@ -1,6 +1,7 @@
 #include "lists/ui/frmCreateData.h"
 
 #include "lists/SourceKinds.h"
+#include "lists/ui/NamedWidget.h"
 #include "prompt/Prompter.h"
 
 #include <QGridLayout>
@@ -27,10 +28,7 @@ frmCreateData::frmCreateData(const QString& path, tamion::Prompter& prompter, QW
     lstFieldName_->setObjectName(QStringLiteral("lstFieldName"));
 
     const auto makeButton = [this](const char* name, const QString& caption) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        return b;
+        return namedButton<QPushButton>(this, name, caption);
     };
     QPushButton* add = makeButton("cmdAdd", QStringLiteral("추가(&A)"));
     add->setDefault(true); // Enter adds

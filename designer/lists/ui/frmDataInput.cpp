@@ -6,6 +6,7 @@
 #include "lists/ListPicker.h"
 #include "lists/RecordEditing.h"
 #include "lists/SourceKinds.h"
+#include "lists/ui/NamedWidget.h"
 #include "lists/ui/RecordForm.h"
 #include "lists/ui/RecordGrid.h"
 #include "lists/ui/RecordTableModel.h"
@@ -127,7 +128,9 @@ void frmDataInput::buildMenus() {
         QKeySequence(Qt::CTRL | Qt::Key_O));
     add(file, "mnuOpenOdbc", QStringLiteral("ODBC열기..."),
         [this] { actions_.openList(QStringLiteral("ODBC")); });
-    add(file, "mnuExport", QStringLiteral("내보내기(&S)..."), {}, QKeySequence(Qt::Key_F12));
+    add(
+        file, "mnuExport", QStringLiteral("내보내기(&S)..."), [this] { wlSaveAsDataFile(); },
+        QKeySequence(Qt::Key_F12));
     add(file, "mnuListPrint", QStringLiteral("리스트 인쇄..."), {}, QKeySequence(Qt::CTRL | Qt::Key_P));
     file->addSeparator();
     add(file, "mnuExit", QStringLiteral("종료(&X)"), [this] { close(); });
@@ -136,7 +139,7 @@ void frmDataInput::buildMenus() {
     add(edit, "mnuNewRecord", QStringLiteral("새 레코드(&N)"), [this] { wlNewRecord(); });
     add(edit, "mnuCopyRecord", QStringLiteral("레코드 복사(&C)"), [this] { wlCopyRecord(); });
     add(edit, "mnuDeleteRecord", QStringLiteral("레코드 삭제(&D)"), [this] { wlDeleteRecord(); });
-    add(edit, "mnuFind", QStringLiteral("찾기(&F)"), {});
+    add(edit, "mnuFind", QStringLiteral("찾기(&F)"), [this] { showFind(); });
     edit->addSeparator();
     add(edit, "mnuAddField", QStringLiteral("필드 추가..."), [this] { wlAddField(); });
     add(edit, "mnuDeleteField", QStringLiteral("필드 삭제..."), [this] { wlDeleteField(); });
@@ -149,7 +152,7 @@ void frmDataInput::buildMenus() {
     add(view, "mnuGridFont", QStringLiteral("리스트 글꼴 선택..."), [this] { chooseGridFont(); });
 
     QMenu* tools = menuBar()->addMenu(QStringLiteral("도구(&T)"));
-    add(tools, "mnuSelect", QStringLiteral("레코드 선택(&S)..."), {});
+    add(tools, "mnuSelect", QStringLiteral("레코드 선택(&S)..."), [this] { wlSelectRecords(); });
     add(tools, "mnuZipBook", QStringLiteral("우편번호부(&B)..."), [this] { actions_.postalManager(this); });
     // Without their window (a window made on its own) these commands have nothing to run.
     command(QStringLiteral("mnuNewList"))->setEnabled(bool(actions_.newList));
@@ -164,9 +167,7 @@ void frmDataInput::buildFrame() {
     frame_->setObjectName(QStringLiteral("fraManage"));
     auto* column = new QVBoxLayout(frame_);
     const auto button = [this, column](const char* name, const QString& caption, std::function<void()> run) {
-        auto* b = new QPushButton(caption, frame_);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
+        auto* b = namedButton<QPushButton>(frame_, name, caption);
         b->setFocusPolicy(Qt::NoFocus); // typing stays in the grid or the form
         if (run)
             connect(b, &QPushButton::clicked, this, [this, run = std::move(run)] { this->run(run); });
@@ -178,8 +179,8 @@ void frmDataInput::buildFrame() {
     button("cmdNewRecord", QStringLiteral("새 레코드(&N)"), [this] { wlNewRecord(); });
     button("cmdCopyRecord", QStringLiteral("레코드 복사(&C)"), [this] { wlCopyRecord(); });
     button("cmdDeleteRecord", QStringLiteral("레코드 삭제(&D)"), [this] { wlDeleteRecord(); });
-    button("cmdFind", QStringLiteral("찾기(&F)"), {});
-    button("cmdSelect", QStringLiteral("레코드 선택(&S)"), {});
+    button("cmdFind", QStringLiteral("찾기(&F)"), [this] { showFind(); });
+    button("cmdSelect", QStringLiteral("레코드 선택(&S)"), [this] { wlSelectRecords(); });
     button("cmdAddField", QStringLiteral("필드추가"), [this] { wlAddField(); });
     button("cmdDeleteField", QStringLiteral("필드삭제"), [this] { wlDeleteField(); });
     button("cmdListPrint", QStringLiteral("리스트 인쇄(&P)"), {});
@@ -264,8 +265,7 @@ bool frmDataInput::wlOpen() {
     ZipField = fieldIndex(savedZip) >= 0 ? savedZip : QString();
     lblZip_->setText(ZipField);
 
-    for (const char* name : {"cmdExport", "mnuExport"})
-        if (QAction* a = command(QString::fromLatin1(name))) a->setVisible(rules_.exportable);
+    command(QStringLiteral("mnuExport"))->setEnabled(rules_.exportable);
     for (QWidget* w : {static_cast<QWidget*>(chkPrint_), control(QStringLiteral("cmdMarkAll")),
                        control(QStringLiteral("cmdUnmarkAll"))})
         w->setVisible(!rules_.selectionField.isEmpty());

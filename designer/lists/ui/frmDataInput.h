@@ -7,8 +7,10 @@
 
 #include "db/AbstractRecordset.h"
 #include "lists/ListRules.h"
+#include "lists/RecordFilter.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <functional>
 #include <memory>
 
@@ -27,6 +29,7 @@ class ListLink;
 class ListPicker;
 class PostalService;
 class RecordForm;
+class frmFind;
 class RecordGrid;
 class RecordTableModel;
 
@@ -38,6 +41,7 @@ struct DataInputActions {
         openList; // "목록 열기(&O)..." (empty) and "ODBC열기..." ("ODBC")
     std::function<PostalService*()> postalService;      // the directory F3 searches; null when none opens
     std::function<void(QWidget* parent)> postalManager; // "우편번호부(&B)..."
+    std::function<void()> filterChanged;                // the design keeps DataFilter: it has changed
 };
 
 class frmDataInput : public QMainWindow {
@@ -64,6 +68,12 @@ public:
     void wlDeleteRecord();
     void wlMarkAll(bool mark);
     void wlSortList();
+    void wlSelectRecords();
+    // "내보내기(&S)...": the records as the window shows them, into a new file.
+    void wlSaveAsDataFile();
+    // The find window, shown non-modally over the window's records.
+    void showFind();
+    frmFind* findWindow() const;
     void wlAddField();
     void wlDeleteField();
     void wlChooseZipField();
@@ -96,6 +106,8 @@ private:
     void bindModel();
     void fillSortChoices();
     QList<int> shownFields() const;
+    // The fields a condition compares (wlFieldList's); record selection also offers 인쇄선택.
+    QList<FilterField> filterFields(bool withPrintSelection) const;
     QString caption(int field) const;
     void showCurrent();
     void updateCommands();
@@ -138,6 +150,7 @@ private:
     QLabel* lblPosition_ = nullptr;
     QLabel* lblHint_ = nullptr;
     QLabel* lblZip_ = nullptr;
+    QPointer<frmFind> find_;
 };
 
 } // namespace drenvik

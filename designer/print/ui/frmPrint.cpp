@@ -564,16 +564,15 @@ bool frmPrint::wlPrintPrinter() {
         tamion::print::PdfDevice pdf(answer->path);
         return runWithProgress(context, job_, pdf, this).printed();
     }
-    const QPrinterInfo info = currentPrinter();
-    if (info.isNull()) {
+    QPrinter* printer = chosenPrinter();
+    if (!printer) {
         prompter_.message(PrinterMissingMessage, MsgIcon::Error, ProgramName);
         return false;
     }
-    QPrinter printer(info, QPrinter::HighResolution);
-    tamion::print::PrinterDevice device(printer);
+    tamion::print::PrinterDevice device(*printer);
     const PrintRunResult result = runWithProgress(context, job_, device, this);
-    if (result.printed() && printer.printerState() == QPrinter::Error) {
-        prompter_.message(QStringLiteral("'%1' 프린터가 오류를 알렸습니다.").arg(info.printerName()),
+    if (result.printed() && printer->printerState() == QPrinter::Error) {
+        prompter_.message(QStringLiteral("'%1' 프린터가 오류를 알렸습니다.").arg(printer->printerName()),
                           MsgIcon::Error, ProgramName);
         return false;
     }
@@ -625,14 +624,25 @@ void frmPrint::wlPrintMarginTest() {
                           MsgIcon::Error, MarginTestErrorTitle);
 }
 
-void frmPrint::wlPrinterProperties() {
+QPrinter* frmPrint::chosenPrinter() {
     const QPrinterInfo info = currentPrinter();
-    if (info.isNull()) {
+    if (!cboPrinter_->isEnabled() || info.isNull()) {
+        printer_.reset();
+        return nullptr;
+    }
+    if (!printer_ || printer_->printerName() != info.printerName())
+        printer_ = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    return printer_.get();
+}
+
+void frmPrint::wlPrinterProperties() {
+    QPrinter* printer = chosenPrinter();
+    if (!printer) {
         prompter_.message(PrinterMissingMessage, MsgIcon::Error, PrinterSettingsErrorTitle);
         return;
     }
-    QPrinter printer(info);
-    QPageSetupDialog dialog(&printer, this);
+    // What is set here stays with the printer the dialog prints on.
+    QPageSetupDialog dialog(printer, this);
     dialog.exec();
 }
 

@@ -8,7 +8,9 @@
 #include "prompt/Prompter.h"
 
 #include <QDialog>
+#include <QPrinter>
 #include <array>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -92,6 +94,8 @@ private:
     std::optional<int> checkedNumber(int index, int minimum, int maximum);
     std::optional<double> checkedMillimetres(int index);
     int recordCount() const;
+    // The chosen printer with the settings made through "설정"; null when the system has no such printer.
+    QPrinter* chosenPrinter();
 
     AppState& state_;
     ListLink* list_;
@@ -122,6 +126,7 @@ private:
     QPushButton* cmdPrint_ = nullptr;
     QPushButton* cmdPreview_ = nullptr;
     QString summary_;
+    std::unique_ptr<QPrinter> printer_;
 };
 
 } // namespace drenvik

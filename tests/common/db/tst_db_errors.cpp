@@ -121,6 +121,22 @@ const QList<std::pair<const char*, Scenario>>& scenarios() {
          [](Fixture& f) {
              f.db->addField(QStringLiteral("DATA1"), {QStringLiteral("성명"), FieldType::Text});
          }},
+        {"3190 more fields than a table holds",
+         [](Fixture& f) {
+             QList<FieldDef> fields;
+             for (int i = 1; i <= 100000;
+                  ++i) // a hostile list's width: refused at once, not compared pairwise
+                 fields << FieldDef{QStringLiteral("F%1").arg(i), FieldType::Text, 255};
+             f.db->createTable({QStringLiteral("wide"), fields, {}});
+         }},
+        {"3190 a field past the last",
+         [](Fixture& f) {
+             QList<FieldDef> fields;
+             for (int i = 1; i <= 255; ++i)
+                 fields << FieldDef{QStringLiteral("F%1").arg(i), FieldType::Long};
+             f.db->createTable({QStringLiteral("full"), fields, {}}); // as wide as a table may be
+             f.db->addField(QStringLiteral("full"), {QStringLiteral("F256"), FieldType::Long});
+         }},
         {"3280 delete an indexed field",
          [](Fixture& f) { f.db->deleteField(QStringLiteral("DATA1"), QStringLiteral("코드")); }},
         {"3015 no such index", [](Fixture& f) { f.table()->setIndex(QStringLiteral("성명")); }},

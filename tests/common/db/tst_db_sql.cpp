@@ -5,10 +5,9 @@
 #include "db/JetSql.h"
 #include "db/Recordset.h"
 
-#include <sqlite3.h>
-
 #include <QTemporaryDir>
 #include <QTest>
+#include <sqlite3.h>
 
 using namespace tamion::db;
 
@@ -115,7 +114,8 @@ private slots:
         };
         row("UPDATE  [사람] SET 인쇄선택 = TRUE", 6, "SELECT * FROM [사람] WHERE 인쇄선택 = TRUE", 6);
         row("UPDATE  [사람] SET 인쇄선택 =  FALSE", 6, "SELECT * FROM [사람] WHERE [인쇄선택] = FALSE", 6);
-        row("UPDATE [사람] SET 인쇄선택 = -1", 6, "SELECT * FROM 사람 WHERE 인쇄선택 = TRUE", 6); // Jet's own True
+        row("UPDATE [사람] SET 인쇄선택 = -1", 6, "SELECT * FROM 사람 WHERE 인쇄선택 = TRUE",
+            6); // Jet's own True
         row("DELETE * FROM [사람] WHERE [생일] < #01-01-90#", 1, "Select * From [사람]", 5);
         row("DELETE * FROM 사람 WHERE 생일 >= #1/1/2000#", 1, "Select * From [사람] WHERE 생일 IS NULL", 2);
         row("DELETE * FROM [사람] WHERE [성명] LIKE '김*'", 2, "SELECT * FROM [사람] WHERE [성명] LIKE '*수'",
@@ -210,13 +210,16 @@ private slots:
 
     void textComparesWithoutCaseAlsoInColumnsMadeElsewhere() {
         // Declared by another tool: no collation of this layer's on the column.
-        QCOMPARE(sqlite3_exec(db_->handle(), "CREATE TABLE raw (Name TEXT); INSERT INTO raw VALUES ('b'), ('A'), "
-                                             "('가'), ('a'), ('B')",
+        QCOMPARE(sqlite3_exec(db_->handle(),
+                              "CREATE TABLE raw (Name TEXT); INSERT INTO raw VALUES ('b'), ('A'), "
+                              "('가'), ('a'), ('B')",
                               nullptr, nullptr, nullptr),
                  SQLITE_OK);
-        auto rs = db_->openFiltered(QStringLiteral("raw"), QStringLiteral("Name >= 'a'"), QStringLiteral("Name"));
+        auto rs =
+            db_->openFiltered(QStringLiteral("raw"), QStringLiteral("Name >= 'a'"), QStringLiteral("Name"));
         QStringList names;
-        for (; !rs->eof(); rs->moveNext()) names << rs->value(0).toString();
+        for (; !rs->eof(); rs->moveNext())
+            names << rs->value(0).toString();
         QCOMPARE(names, (QStringList{"A", "a", "b", "B", "가"}));
         auto equal = db_->openFiltered(QStringLiteral("raw"), QStringLiteral("Name = 'A'"));
         QCOMPARE(equal->recordCount(), 2);
@@ -250,6 +253,57 @@ private slots:
         auto rs = db_->openRecordset(QStringLiteral("SELECT * FROM 사람"));
         if (!condition.isEmpty()) QCOMPARE(errorOf([&] { rs->findFirst(condition); }), error);
         QCOMPARE(count(*db_, QStringLiteral("SELECT * FROM 사람")), 6);
+    }
+
+    // Hostile lengths: nesting is refused with a message instead of exhausting the stack, long chains of AND
+    // or OR stay within the engine's own depth limit, and what the engine cannot take is "too complex".
+    void longAndDeepConditions_data() {
+        QTest::addColumn<QString>("condition");
+        QTest::addColumn<int>("found"); // or the error
+        const auto repeated = [](const QString& piece, int times) {
+            QString text;
+            for (int i = 0; i < times; ++i)
+                text += piece;
+            return text;
+        };
+        const auto chain = [](const QString& op, int terms, const auto& term) {
+            QStringList parts;
+            for (int i = 1; i <= terms; ++i)
+                parts << term(i);
+            return parts.join(op);
+        };
+        QTest::newRow("100,000 parentheses")
+            << repeated("(", 100000) + "[나이] = 30" + repeated(")", 100000) << 3075;
+        QTest::newRow("100,000 NOTs") << repeated("NOT ", 100000) + "[나이] = 30" << 3075;
+        QTest::newRow("33 parentheses") << repeated("(", 33) + "[나이] = 30" + repeated(")", 33) << 3075;
+        QTest::newRow("32 parentheses") << repeated("(", 32) + "[나이] = 30" + repeated(")", 32) << 2;
+        QTest::newRow("32 NOTs") << repeated("NOT ", 32) + "[나이] = 30" << 2;
+        QTest::newRow("16 NOTs around parentheses")
+            << repeated("NOT (", 16) + "[나이] = 30" + repeated(")", 16) << 2;
+        QTest::newRow("16 levels of ORs and ANDs")
+            << repeated("[나이] = 1 OR [나이] = 2 AND ([인쇄선택] OR (", 16) + "[나이] = 30" +
+                   repeated("))", 16)
+            << 3360;
+        QTest::newRow("900 ORs") << chain(" OR ", 900, [](int i) {
+            return QStringLiteral("[나이] = %1").arg(i + 40);
+        }) << 1;
+        QTest::newRow("900 ANDs") << chain(" AND ", 900, [](int i) {
+            return QStringLiteral("[나이] <> %1").arg(i + 41);
+        }) << 5;
+        QTest::newRow("50,000 ORs, more values than the engine binds")
+            << chain(" OR ", 50000, [](int i) { return QStringLiteral("[나이] = %1").arg(i + 40); }) << 3360;
+        QTest::newRow("ANDs within ORs") << chain(" OR ", 400, [](int i) {
+            return QStringLiteral("([나이] = %1 AND [인쇄선택] = TRUE)").arg(i);
+        }) << 3;
+    }
+    void longAndDeepConditions() {
+        QFETCH(QString, condition);
+        QFETCH(int, found);
+        if (found > 3000) {
+            QCOMPARE(errorOf([&] { db_->openFiltered(QStringLiteral("사람"), condition); }), found);
+            return;
+        }
+        QCOMPARE(db_->openFiltered(QStringLiteral("사람"), condition)->recordCount(), found);
     }
 
     void jetLike_data() {

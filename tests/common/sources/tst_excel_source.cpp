@@ -174,6 +174,7 @@ private slots:
                 QTest::newRow(qPrintable(kind + u' ' + damage)) << kind << format << damage;
         }
         QTest::newRow("xlsx without workbook") << "xlsx" << Format::ExcelXml << "zip without workbook";
+        QTest::newRow("xlsx cell past the last column") << "xlsx" << Format::ExcelXml << "long reference";
         QTest::newRow("xls read as xlsx") << "xls" << Format::ExcelXml << "none";
         QTest::newRow("xlsx read as xls") << "xlsx" << Format::Excel << "none";
     }
@@ -196,6 +197,24 @@ private slots:
                                "z.write(sys.argv[2],'note.txt')",
                                {other, dir.filePath("note.txt")}),
                      0);
+            bytes = readFile(other);
+        } else if (damage == u"long reference") {
+            // Letters enough to overflow any integer, as a hostile file may have them.
+            const QString other = dir.filePath("long.xlsx");
+            QCOMPARE(
+                runPython(
+                    "import zipfile,sys,re\n"
+                    "changed = 0\n"
+                    "with zipfile.ZipFile(sys.argv[1]) as src, zipfile.ZipFile(sys.argv[2],'w') as z:\n"
+                    "    for item in src.infolist():\n"
+                    "        data = src.read(item.filename)\n"
+                    "        if item.filename.startswith('xl/worksheets/'):\n"
+                    "            data, n = re.subn(rb' r=\"B1\"', b' r=\"' + b'XFD' * 20 + b'1\"', data)\n"
+                    "            changed += n\n"
+                    "        z.writestr(item, data)\n"
+                    "sys.exit(0 if changed else 3)\n",
+                    {fixture(kind), other}),
+                0);
             bytes = readFile(other);
         }
         const QString path = dir.filePath("damaged." + kind);

@@ -1,4 +1,5 @@
 #include "SourceTestSupport.h"
+#include "sources/Snapshot.h"
 #include "text/KoreanText.h"
 
 #include <QDateTime>
@@ -83,6 +84,17 @@ private slots:
         const QString path = dir.filePath("other.htm");
         writeFile(path, bytes);
         QCOMPARE(errorOf([&] { openSource(Format::Html, path); }), 3274);
+    }
+
+    // A table wider than a table may be is refused when loaded, in time proportional to its size.
+    void tableOfAHundredThousandColumns() {
+        QByteArray html = "<table><tr>";
+        for (int c = 1; c <= 100000; ++c)
+            html += "<td>열" + QByteArray::number(c) + "</td>";
+        html += "</tr><tr><td>값</td></tr></table>";
+        const QString path = dir.filePath("wide.htm");
+        writeFile(path, html);
+        QCOMPARE(errorOf([&] { Snapshot::load(Format::Html, path); }), 3190);
     }
 };
 

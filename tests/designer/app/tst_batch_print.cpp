@@ -39,6 +39,10 @@ private slots:
     void unknownPrinter();
     void designLinksNeverLoadCode();
     void damagedDesignIsRefused();
+    void stockThatMakesNoPageIsRefused_data();
+    void stockThatMakesNoPageIsRefused();
+    void copyCountThatIsNoCountIsNamed_data();
+    void copyCountThatIsNoCountIsNamed();
 
 private:
     QString path(const QString& name) const { return dir_.filePath(name); }
@@ -250,6 +254,69 @@ void TestBatchPrint::damagedDesignIsRefused() {
     QCOMPARE(outcome.exitCode, 1);
     QVERIFY2(outcome.err.contains(
                  QStringLiteral("잘못된 타미온 디자인 파일입니다.  다른 파일을 선택해 주시기 바랍니다.")),
+             qPrintable(outcome.err));
+    QVERIFY(!QFile::exists(pdf));
+}
+
+void TestBatchPrint::stockThatMakesNoPageIsRefused_data() {
+    QTest::addColumn<QString>("side");
+    QTest::addColumn<double>("value");
+    QTest::newRow("page width 0") << "page width" << 0.0;
+    QTest::newRow("page width -210") << "page width" << -210.0;
+    QTest::newRow("page height 1e30") << "page height" << 1e30;
+    QTest::newRow("label height NaN") << "label height" << qQNaN();
+    QTest::newRow("no column") << "columns" << 0.0;
+}
+
+void TestBatchPrint::stockThatMakesNoPageIsRefused() {
+    QFETCH(QString, side);
+    QFETCH(double, value);
+    drenvik::DesignDocument design;
+    design.stock = addressStock();
+    design.Objects = {rectangleObject()};
+    if (side == u"page width") design.stock.PageWidth = float(value);
+    if (side == u"page height") design.stock.PageHeight = float(value);
+    if (side == u"label height") design.stock.Height = float(value);
+    if (side == u"columns") design.stock.Cols = qint16(value);
+    const QString file = path(QStringLiteral("stock.ald"));
+    QFile::remove(file);
+    QVERIFY(drenvik::writeDesignFile(file, design));
+    const QString pdf = path(QStringLiteral("stock.pdf"));
+    const Outcome outcome = run({"--print", file, "--pdf", pdf});
+    QCOMPARE(outcome.exitCode, 1);
+    QVERIFY2(outcome.err.contains(QStringLiteral("디자인의 라벨 용지 크기가 잘못되어 인쇄할 수 없습니다.")),
+             qPrintable(outcome.err));
+    QVERIFY(!QFile::exists(pdf));
+}
+
+void TestBatchPrint::copyCountThatIsNoCountIsNamed_data() {
+    QTest::addColumn<QString>("stored"); // as another tool wrote it into the list, in SQL
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("-1") << "-1" << "-1";
+    QTest::newRow("past the column") << "32768" << "32768";
+}
+
+void TestBatchPrint::copyCountThatIsNoCountIsNamed() {
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    const QString list = path(QStringLiteral("counts.adb"));
+    QFile::remove(list);
+    fixtures::makeListFile(list, {QStringLiteral("이름")},
+                           {{true, {QStringLiteral("하나")}}, {true, {QStringLiteral("둘")}}});
+    QProcess sql;
+    sql.start(QStringLiteral("sqlcipher"),
+              {list, QStringLiteral(
+                         "UPDATE DATA1 SET 인쇄매수 = 2; UPDATE DATA1 SET 인쇄매수 = %1 WHERE 이름 = '둘';")
+                         .arg(stored)});
+    QVERIFY(sql.waitForFinished(30000));
+    QCOMPARE(sql.exitCode(), 0);
+    const QString design = path(QStringLiteral("counts.ald"));
+    QFile::remove(design);
+    writeDesign(design, list, {textObject(QStringLiteral("{#이름}"))});
+    const QString pdf = path(QStringLiteral("counts.pdf"));
+    const Outcome outcome = run({"--print", design, "--use-record-count", "--pdf", pdf});
+    QCOMPARE(outcome.exitCode, 1);
+    QVERIFY2(outcome.err.contains(QStringLiteral("2번째 레코드의 인쇄매수 '%1'").arg(shown)),
              qPrintable(outcome.err));
     QVERIFY(!QFile::exists(pdf));
 }

@@ -8,11 +8,13 @@
 #include "prompt/ScriptedPrompter.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
 
 using namespace drenvik;
 using tamion::MsgIcon;
@@ -123,6 +125,7 @@ private slots:
     void zeroSizeObjectsAreDropped();
     void savingOverKeepsSettingRowAndBackground();
     void failedSaveLeavesTheOldFileIntact();
+    void killedFirstSaveLeavesNoPartOfADesign();
     void failedSaveOfANewFileLeavesNoFile();
     void skipLinkReadsUnlinked();
     void handMadeFileReads();
@@ -483,6 +486,7 @@ void TestDesignFile::invalidFiles_data() {
     QTest::newRow("not a database") << "text" << false;
     QTest::newRow("no file") << "none" << false;
     QTest::newRow("cut short") << "truncated" << true;
+    QTest::newRow("filter longer than its column") << "long filter" << true;
 }
 
 void TestDesignFile::invalidFiles() {
@@ -511,6 +515,16 @@ void TestDesignFile::invalidFiles() {
         QVERIFY(writeDesignFile(file, doc));
         QFile f(file);
         QVERIFY(f.resize(f.size() - 2048)); // its last pages lost, as a copy cut short
+    } else if (kind == QStringLiteral("long filter")) {
+        // Written by another tool, whose column holds more.
+        auto db = Database::create(file, DesignFileLocale);
+        auto setting = labelSettingTableDef();
+        for (auto& field : setting.fields)
+            if (field.name == QStringLiteral("DataFilter")) field.size = 4000;
+        db->createTable(setting);
+        db->createTable(labelDesignTableDef());
+        db->execute(QStringLiteral("INSERT INTO [LabelSetting] ([DataUsed], [DataFilter]) VALUES (TRUE, ?)"),
+                    {QString(1000, u'(') + QStringLiteral("[이름] = 'a'") + QString(1000, u')')});
     }
     AppState state = freshState();
     ScriptedPrompter prompter;
@@ -523,6 +537,46 @@ void TestDesignFile::invalidFiles() {
     QVERIFY(!prompter.shown().first().text.isEmpty());
     QCOMPARE(state.RecentFiles[0], QString());
     if (kind == QStringLiteral("truncated")) QVERIFY(state.doc.Objects.isEmpty()); // no part of it taken
+}
+
+void TestDesignFile::killedFirstSaveLeavesNoPartOfADesign() {
+    constexpr int Objects = 3000;
+    constexpr int Kills = 24;
+    const auto startSaving = [](QProcess& saver, const QString& file) {
+        saver.start(QStringLiteral(DESIGN_SAVER), {file, QString::number(Objects)});
+        QVERIFY(saver.waitForStarted());
+    };
+    // One whole save tells over how long the kills are spread.
+    QElapsedTimer timer;
+    timer.start();
+    {
+        QProcess saver;
+        startSaving(saver, path(QStringLiteral("whole.ald")));
+        QVERIFY(saver.waitForFinished(120000));
+        QCOMPARE(saver.exitCode(), 0);
+    }
+    const qint64 whole = timer.elapsed();
+    QCOMPARE(readDesignFile(path(QStringLiteral("whole.ald"))).Objects.size(), Objects);
+
+    DesignDocument later;
+    later.Objects = {object(otRectangle, 1, 1, 10, 10)};
+    int complete = 0;
+    for (int k = 0; k < Kills; ++k) {
+        const QString file = path(QStringLiteral("killed %1.ald").arg(k));
+        QProcess saver;
+        startSaving(saver, file);
+        QTest::qSleep(int(whole * k / Kills));
+        ::kill(pid_t(saver.processId()), SIGKILL);
+        saver.waitForFinished();
+        if (QFileInfo::exists(file)) { // then it is the whole design
+            QCOMPARE(readDesignFile(file).Objects.size(), Objects);
+            ++complete;
+        }
+        // and a later save to that name works
+        writeDesignFile(file, later);
+        QCOMPARE(readDesignFile(file).Objects.size(), 1);
+    }
+    QVERIFY2(complete < Kills, "no kill fell within a save");
 }
 
 void TestDesignFile::unreadablePictureIsReportedAndKept() {
@@ -725,7 +779,7 @@ void TestDesignFile::changeStockAfterSavingBecomesUntitled() {
     QCOMPARE(prompter.shown().first().text, QStringLiteral("현재 디자인 파일을 저장하시겠습니까?"));
     QCOMPARE(state.DesignTitle, UntitledDesignTitle);
     QCOMPARE(state.DesignPath, state.untitledDesignPath());
-    QVERIFY(state.Modified); // the re-laid, untitled design is not saved anywhere yet
+    QVERIFY(state.Modified);              // the re-laid, untitled design is not saved anywhere yet
     const auto db = Database::open(file); // the saved file keeps the old stock
     QCOMPARE(db->openTable(LabelSettingTable)->value(QStringLiteral("Width")).toFloat(), sampleStock().Width);
 

@@ -10,11 +10,15 @@
 #include "editor/ShadowShape.h"
 #include "lists/ListFile.h"
 #include "lists/ListLink.h"
+#include "print/ui/frmPreView.h"
+#include "print/ui/frmPrint.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -59,6 +63,7 @@ private slots:
     void changeOfStockThroughTheStockWindow();
     void listPanelFollowsTheLink();
     void listCommandsOpenCloseAndShowData();
+    void printAndPreviewCommandsOpenTheirWindows();
     void recentFileThatWasDeletedDoesNothing();
     void closeAsksOnlyWhenModifiedAndStoresTextDefaults();
     void screenshotsAt100And200Percent();
@@ -572,6 +577,53 @@ void TestDesignWindow::listCommandsOpenCloseAndShowData() {
     QVERIFY(!dataView->isChecked());
     QVERIFY(!dataView->isEnabled());
     QCOMPARE(f.window->statusPanel("keyDBName")->text(), QStringLiteral("데이타 연동 안함"));
+}
+
+void TestDesignWindow::printAndPreviewCommandsOpenTheirWindows() {
+    const QString listPath = home_->path(QStringLiteral("인쇄회원.adb"));
+    {
+        auto db = createListFile(listPath, {QStringLiteral("이름")});
+        db->execute(QStringLiteral(
+            "INSERT INTO [DATA1] ([인쇄선택], [인쇄매수], [이름]) VALUES (TRUE, 1, '김철수')"));
+    }
+    NoChoices chooser;
+    DesignWindowFixture f(samplePath_);
+    ListLink list(f.state.doc.link, f.prompter, chooser);
+    f.window->followLink(list);
+    f.prompter.queueFile(listPath, 1);
+    f.window->command("keyDBOpen")->trigger();
+    QVERIFY(f.state.doc.link.DataUsed);
+    const float ratio = f.state.ViewScale;
+
+    // Ctrl+P: the print dialog, counting the linked list.
+    QString summary;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<frmPrint*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        summary = dialog->summaryText();
+        dialog->reject();
+    });
+    f.window->command("mnuPrint")->trigger();
+    QCOMPARE(summary, QStringLiteral("1 개 / 1 매 (1 장)"));
+
+    // The preview button: the quick preview; its print button goes on to the print dialog.
+    QString page;
+    bool dialogAfterPreview = false;
+    QTimer::singleShot(0, [&] {
+        auto* preview = qobject_cast<frmPreView*>(QApplication::activeModalWidget());
+        QVERIFY(preview);
+        page = preview->findChild<QLineEdit*>(QStringLiteral("txtPageNum"))->text();
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<frmPrint*>(QApplication::activeModalWidget());
+            dialogAfterPreview = dialog != nullptr;
+            if (dialog) dialog->reject();
+        });
+        preview->findChild<QPushButton*>(QStringLiteral("cmdPrint"))->click();
+    });
+    f.window->command("keyPreView")->trigger();
+    QCOMPARE(page, QStringLiteral("1/1"));
+    QVERIFY(dialogAfterPreview);
+    QCOMPARE(f.state.ViewScale, ratio);
 }
 
 void TestDesignWindow::listPanelFollowsTheLink() {

@@ -35,6 +35,13 @@ public:
         return text;
     }
     std::optional<QFont> chooseFont(const QFont&) override { return font; }
+    // Record selection; unset cancels.
+    std::function<std::optional<QString>(const QString& filter, const QList<drenvik::FilterField>& fields)>
+        filter;
+    std::optional<QString> chooseFilter(const QString& old,
+                                        const QList<drenvik::FilterField>& fields) override {
+        return filter ? filter(old, fields) : std::nullopt;
+    }
     std::optional<QStringList> askNewFields(const QString& path) override {
         return newFields ? newFields(path) : std::nullopt;
     }

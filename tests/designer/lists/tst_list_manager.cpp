@@ -8,11 +8,14 @@
 #include "lists/ListLink.h"
 #include "lists/ListRules.h"
 #include "lists/RecordEditing.h"
+#include "lists/RecordFilter.h"
 #include "lists/ZipFill.h"
 #include "lists/ui/RecordForm.h"
 #include "lists/ui/RecordGrid.h"
 #include "lists/ui/frmCreateData.h"
 #include "lists/ui/frmDataInput.h"
+#include "lists/ui/frmFilter.h"
+#include "lists/ui/frmFind.h"
 #include "postal/RoadDirectory.h"
 #include "postal/RoadSource.h"
 #include "postal/RoadWiz.h"
@@ -21,6 +24,7 @@
 #include "prompt/ScriptedPrompter.h"
 #include "settings/Settings.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,6 +33,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -246,6 +251,161 @@ private slots:
         QCOMPARE(explainSaveError({serial, field}, {QVariant(), value}), message);
     }
 
+    // A condition written by the window, stored, read back into the window and applied: exactly the
+    // records a person expects, whatever the typed text holds.
+    void recordConditions_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("op");
+        QTest::addColumn<QString>("clause");
+        QTest::addColumn<QStringList>("matched");
+        const auto row = [](const char* name, const QString& typed, FilterOperator op, const QString& clause,
+                            const QStringList& matched) {
+            QTest::newRow(name) << typed << int(op) << clause << matched;
+        };
+        row("prefix", QStringLiteral("서울"), FilterOperator::Like, QStringLiteral("[주소] LIKE '서울*' "),
+            {QStringLiteral("가"), QStringLiteral("나")});
+        row("quote doubled", QStringLiteral("O'Neil"), FilterOperator::Like,
+            QStringLiteral("[주소] LIKE 'O''Neil*' "), {QStringLiteral("다")});
+        row("statement text is a value", QStringLiteral("'; DROP TABLE DATA1 --"), FilterOperator::Like,
+            QStringLiteral("[주소] LIKE '''; DROP TABLE DATA1 --*' "), {});
+        row("wildcards typed are literal", QStringLiteral("100%*"), FilterOperator::Like,
+            QStringLiteral("[주소] LIKE '100%[*]*' "), {QStringLiteral("라")});
+        row("bracket", QStringLiteral("]["), FilterOperator::Like, QStringLiteral("[주소] LIKE '][[]*' "),
+            {});
+        row("words of a joiner inside a value", QStringLiteral("부산 AND [울산"), FilterOperator::Like,
+            QStringLiteral("[주소] LIKE '부산 AND [[]울산*' "), {QStringLiteral("마")});
+        row("at most", QStringLiteral("서울 중구"), FilterOperator::AtMost,
+            QStringLiteral("[주소] <= '서울 중구' "),
+            {QStringLiteral("가"), QStringLiteral("나"), QStringLiteral("다"), QStringLiteral("라"),
+             QStringLiteral("마")});
+    }
+    void recordConditions() {
+        QFETCH(QString, typed);
+        QFETCH(int, op);
+        QFETCH(QString, clause);
+        QFETCH(QStringList, matched);
+        path_ = dir_.filePath(QStringLiteral("조건.adb"));
+        QFile::remove(path_);
+        fixtures::makeListFile(path_, {QStringLiteral("이름"), QStringLiteral("주소")},
+                               {{true, {QStringLiteral("가"), QStringLiteral("서울 강남구")}},
+                                {false, {QStringLiteral("나"), QStringLiteral("서울 중구")}},
+                                {true, {QStringLiteral("다"), QStringLiteral("O'Neil 가")}},
+                                {true, {QStringLiteral("라"), QStringLiteral("100%* 할인")}},
+                                {true, {QStringLiteral("마"), QStringLiteral("부산 AND [울산")}}});
+        linkList(path_);
+        const FilterField address{QStringLiteral("주소"), QStringLiteral("주소"), FieldType::Text};
+        const std::optional<QString> written = filterClause(address, FilterOperator(op), typed, {});
+        QVERIFY(written);
+        QCOMPARE(*written, clause);
+        // With a second clause joined by AND, the stored text splits back into exactly what was written.
+        const FilterField selected{QStringLiteral("인쇄선택"), QStringLiteral("인쇄선택"),
+                                   FieldType::Boolean};
+        const QString second =
+            *filterClause(selected, FilterOperator::Like, QStringLiteral("true"), QStringLiteral("AND "));
+        QCOMPARE(splitFilter(*written + second), (QStringList{*written, second}));
+        QCOMPARE(withoutJoiner(second), QStringLiteral("[인쇄선택] = TRUE "));
+        auto records = list_->openRecordset(*written);
+        QStringList names;
+        for (; !records->eof(); records->moveNext())
+            names << records->value(QStringLiteral("이름")).toString();
+        names.sort();
+        matched.sort();
+        QCOMPARE(names, matched);
+    }
+
+    void selectionWindowBuildsClauses() {
+        const QList<FilterField> fields{{QStringLiteral("성명"), QStringLiteral("성명"), FieldType::Text},
+                                        {QStringLiteral("나이"), QStringLiteral("나이"), FieldType::Long}};
+        frmFilter window(QString(), fields, *prompter_);
+        window.show();
+        QVERIFY(!window.option(QStringLiteral("optAnd"))->isVisible()); // nothing to join yet
+        window.button(QStringLiteral("cmdAdd"))->click();
+        QCOMPARE(prompter_->shownTexts(), QStringList{QStringLiteral("조건이 입력되지 않았습니다.")});
+        window.cboField()->setCurrentIndex(0);
+        typeText(window.txtValue(), QStringLiteral("김"));
+        window.button(QStringLiteral("cmdAdd"))->click();
+        QVERIFY(window.option(QStringLiteral("optAnd"))->isVisible());
+        window.option(QStringLiteral("optAnd"))->click();
+        window.cboField()->setCurrentIndex(1);
+        window.txtValue()->setText(QStringLiteral("30 OR 1=1")); // not a number: refused
+        window.option(QStringLiteral("optAtLeast"))->click();
+        window.button(QStringLiteral("cmdAdd"))->click();
+        QCOMPARE(window.lstClauses()->count(), 1);
+        window.txtValue()->setText(QStringLiteral("30"));
+        window.button(QStringLiteral("cmdAdd"))->click();
+        QCOMPARE(window.filter(), QStringLiteral("[성명] LIKE '김*' AND [나이] >= 30 "));
+        QVERIFY(!window.button(QStringLiteral("cmdDelete"))->isEnabled());
+        window.lstClauses()->setCurrentRow(0);
+        window.button(QStringLiteral("cmdDelete"))->click();
+        QCOMPARE(window.filter(), QStringLiteral("[나이] >= 30 "));
+        // A stored condition reads back into the same clauses.
+        frmFilter again(QStringLiteral("[성명] LIKE '김*' AND [나이] >= 30 "), fields, *prompter_);
+        QCOMPARE(again.lstClauses()->count(), 2);
+        QCOMPARE(again.filter(), QStringLiteral("[성명] LIKE '김*' AND [나이] >= 30 "));
+    }
+
+    void selectedRecordsReachTheLink() {
+        linkAddressList();
+        frmDataInput* window = openManager(true);
+        const QString condition =
+            QStringLiteral("[주소] LIKE '서울*' OR [주소] LIKE '부산*' AND [인쇄선택] = TRUE ");
+        picker_->filter = [&](const QString& old,
+                              const QList<FilterField>& fields) -> std::optional<QString> {
+            if (!old.isEmpty() || fields.size() != 4)
+                return std::nullopt; // 인쇄선택 and the three user fields
+            return condition;
+        };
+        window->findChild<QPushButton*>(QStringLiteral("cmdSelect"))->click();
+        QCOMPARE(window->positionText(), QStringLiteral("1/2"));
+        QCOMPARE(link_->DataFilter, condition);
+        window->close();
+        QCOMPARE(list_->ListRecordset()->recordCount(), 2);
+
+        // A condition the engine refuses leaves the selection as it was and says why.
+        window = openManager(true);
+        picker_->filter = [](const QString&, const QList<FilterField>&) -> std::optional<QString> {
+            return QStringLiteral("[없는필드] LIKE 'x*' ");
+        };
+        window->findChild<QPushButton*>(QStringLiteral("cmdSelect"))->click();
+        QCOMPARE(prompter_->shown().size(), 1);
+        QCOMPARE(link_->DataFilter, condition);
+        QCOMPARE(window->positionText(), QStringLiteral("1/2"));
+    }
+
+    void findMovesThroughMatches() {
+        linkAddressList();
+        frmDataInput* window = openManager(true);
+        window->findChild<QPushButton*>(QStringLiteral("cmdFind"))->click();
+        frmFind* find = window->findWindow();
+        QVERIFY(find && find->isVisible());
+        QVERIFY(find->option(QStringLiteral("optContains"))->isChecked());
+        find->cboField()->setCurrentText(QStringLiteral("주소"));
+        typeText(find->txtValue(), QStringLiteral("구"));
+        QStringList positions;
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(find->txtValue(), Qt::Key_Return); // Enter finds
+            positions << window->positionText();
+        }
+        QCOMPARE(positions,
+                 (QStringList{QStringLiteral("1/3"), QStringLiteral("2/3"), QStringLiteral("3/3")}));
+        prompter_->queueAnswer(MsgResult::Ok);
+        find->findButton()->click();
+        QCOMPARE(prompter_->shown().last().text,
+                 QStringLiteral("더이상 찾는 것이 없습니다.\n처음부터 찾을까요?"));
+        QCOMPARE(window->positionText(), QStringLiteral("1/3"));
+
+        find->cboField()->setCurrentText(QStringLiteral("이름"));
+        find->option(QStringLiteral("optEqual"))->click();
+        find->txtValue()->setText(QStringLiteral("박지성"));
+        find->findButton()->click();
+        QCOMPARE(window->positionText(), QStringLiteral("3/3"));
+        find->txtValue()->setText(QStringLiteral("*")); // a typed wildcard is a character
+        find->option(QStringLiteral("optContains"))->click();
+        find->findButton()->click();
+        QCOMPARE(prompter_->shown().last().text, QStringLiteral("찾는 것이 없습니다."));
+        QCOMPARE(window->positionText(), QStringLiteral("3/3"));
+    }
+
     // ---- the window on a list file ----
 
     void gridEditsTicksAndCopiesReachTheFile() {
@@ -383,6 +543,81 @@ private slots:
         window->close();
         QVERIFY(!window->isVisible());
         QCOMPARE(storedRows(path_)[0][2].toString(), QStringLiteral("ABC"));
+    }
+
+    void columnsAndGridFont() {
+        linkAddressList();
+        frmDataInput* window = openManager(true);
+        picker_->several = {QStringLiteral("우편번호,이름")};
+        window->command(QStringLiteral("mnuColumns"))->trigger();
+        QCOMPARE(picker_->captions.last(), QStringLiteral("펼쳐보기 필드 선택"));
+        QVERIFY(picker_->offered.last().contains(QStringLiteral("인쇄선택"))); // every field is offered
+        QAbstractItemModel* grid = window->dbgBrowse()->model();
+        QCOMPARE(grid->columnCount(), 2);
+        QCOMPARE(grid->headerData(0, Qt::Horizontal).toString(), QStringLiteral("우편번호"));
+        QCOMPARE(grid->index(1, 1).data().toString(), QStringLiteral("이영희"));
+        window->command(QStringLiteral("mnuColumns"))->trigger(); // cancelled: the columns stay
+        QCOMPARE(grid->columnCount(), 2);
+
+        QFont font(QStringLiteral("굴림"), 15);
+        picker_->font = font;
+        window->command(QStringLiteral("mnuGridFont"))->trigger();
+        QCOMPARE(window->dbgBrowse()->font().pointSize(), 15);
+        window->wlShowView(false); // both commands belong to the list view
+        QVERIFY(!window->command(QStringLiteral("mnuColumns"))->isEnabled());
+        QVERIFY(!window->command(QStringLiteral("mnuGridFont"))->isEnabled());
+        QVERIFY(window->command(QStringLiteral("mnuBrowseView"))->isEnabled());
+    }
+
+    // Export as the window shows the records (sorted, selected) and read the files back with the project's
+    // own readers.
+    void exportRoundTrips_data() {
+        QTest::addColumn<int>("filterIndex");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("list file") << 1 << "내보낸.adb";
+        QTest::newRow("text") << 3 << "내보낸.csv";
+    }
+    void exportRoundTrips() {
+        QFETCH(int, filterIndex);
+        QFETCH(QString, name);
+        path_ = dir_.filePath(QStringLiteral("내보낼.adb"));
+        QFile::remove(path_);
+        const QList<QVariantList> values{
+            {QStringLiteral("김, 민수"), QStringLiteral("서울 \"본사\"\n3층"), QVariant()},
+            {QStringLiteral("이영희"), QString(), QStringLiteral("06236")},
+            {QStringLiteral("빼기"), QStringLiteral("부산"), QString()}};
+        fixtures::makeListFile(path_, AddressFields,
+                               {{true, values[0]}, {false, values[1]}, {true, values[2]}});
+        linkList(path_);
+        link_->DataFilter = QStringLiteral("[이름] <> '빼기'");
+        frmDataInput* window = openManager(true);
+        auto* sort = window->findChild<QComboBox*>(QStringLiteral("cboSort"));
+        sort->setCurrentIndex(sort->findText(QStringLiteral("이름")));
+        window->findChild<QPushButton*>(QStringLiteral("chkDesc"))->click(); // 이영희 first
+        const QString target = dir_.filePath(name);
+        QFile::remove(target);
+        prompter_->queueFile(target, filterIndex);
+        QTest::keyClick(window->dbgBrowse(), Qt::Key_F12);
+        QCOMPARE(prompter_->fileRequests().last().title, QStringLiteral("내보내기"));
+        QCOMPARE(prompter_->shownTexts(), QStringList{QStringLiteral("2개의 데이타를 내보냈습니다.")});
+        QVERIFY(!QFile::exists(target + QStringLiteral(".part")));
+        window->close();
+
+        DataLink readLink;
+        ListLink reader(readLink, *prompter_, *chooser_);
+        QVERIFY(reader.wlOpenDataSource(target, filterIndex == 1 ? dbListFile : dbText,
+                                        TextFormat{TextFormat::Comma, {}, true}));
+        tamion::db::AbstractRecordset* records = reader.ListRecordset();
+        records->moveFirst();
+        QCOMPARE(records->recordCount(), 2);
+        const QList<QVariantList> expected{values[1], values[0]};
+        for (const QVariantList& row : expected) {
+            for (int i = 0; i < AddressFields.size(); ++i)
+                QCOMPARE(displayText(records->value(AddressFields[i])), displayText(row[i]));
+            if (filterIndex == 1) // the print choices carry over
+                QCOMPARE(records->value(FieldPrintSelect).toBool(), row == values[0]);
+            records->moveNext();
+        }
     }
 
     void sortDescendingThenCloseKeepsTheOrder() {

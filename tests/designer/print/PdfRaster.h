@@ -2,9 +2,12 @@
 
 // Pages of a PDF as images (pdftoppm of poppler-utils), and where their ink lies, to compare outputs.
 
+#include "document/Model.h"
+
 #include <QDir>
 #include <QImage>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 
 namespace printfixtures {
@@ -31,6 +34,26 @@ inline QRect inkBox(const QImage& page) {
         for (int x = 0; x < page.width(); ++x)
             if (qGray(page.pixel(x, y)) < 128) box |= QRect(x, y, 1, 1);
     return box;
+}
+
+// The cells (row, col) of a page picture that hold ink, looking inside each cell (a preview's outline
+// excluded).
+inline QSet<QPair<int, int>> inkedCells(const QImage& page, const drenvik::LabelStock& stock,
+                                        double pixelsPerMm) {
+    QSet<QPair<int, int>> cells;
+    for (int row = 0; row < stock.Rows; ++row)
+        for (int col = 0; col < stock.Cols; ++col) {
+            const double left = stock.LeftMargin + col * (stock.Width + stock.HPitch);
+            const double top = stock.TopMargin + row * (stock.Height + stock.VPitch);
+            const QRect inside(int(left * pixelsPerMm) + 2, int(top * pixelsPerMm) + 2,
+                               int(stock.Width * pixelsPerMm) - 4, int(stock.Height * pixelsPerMm) - 4);
+            bool ink = false;
+            for (int y = inside.top(); y <= inside.bottom() && !ink; ++y)
+                for (int x = inside.left(); x <= inside.right() && !ink; ++x)
+                    ink = page.pixelColor(x, y) != Qt::white;
+            if (ink) cells.insert({row, col});
+        }
+    return cells;
 }
 
 } // namespace printfixtures

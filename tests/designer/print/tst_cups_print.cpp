@@ -1,23 +1,34 @@
+#include "../lists/ListFixtures.h"
+#include "../lists/ScriptedListChooser.h"
 #include "CupsPdfJobs.h"
 #include "PdfRaster.h"
 #include "PrintFixtures.h"
+#include "document/Geometry.h"
 #include "document/session/AppState.h"
+#include "lists/ListLink.h"
+#include "lists/SourceKinds.h"
 #include "print/FontAliases.h"
 #include "print/PageDevice.h"
 #include "print/PrintRun.h"
 #include "print/SessionPrint.h"
+#include "print/ui/frmPreView.h"
 #include "print/ui/frmPrint.h"
 #include "prompt/ScriptedPrompter.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 
 using namespace drenvik;
 using namespace printfixtures;
@@ -33,6 +44,8 @@ class TestCupsPrint : public QObject {
 private slots:
     void twoPageRunThroughTheSpooler();
     void printDialogPrintsToTheQueue();
+    void printerGoneBeforeTheRunIsReported();
+    void spooledPagesMatchThePreview();
 };
 
 void TestCupsPrint::twoPageRunThroughTheSpooler() {
@@ -127,6 +140,95 @@ void TestCupsPrint::printDialogPrintsToTheQueue() {
     const QString spooled = jobs.waitForNew();
     QVERIFY2(!spooled.isEmpty(), qPrintable(QStringLiteral("no job appeared in %1").arg(jobs.folder())));
     QCOMPARE(pdfInfo(spooled).pages, 2);
+    QFile::remove(spooled);
+}
+
+void TestCupsPrint::printerGoneBeforeTheRunIsReported() {
+    const QString gone = QStringLiteral("TamionGone");
+    const auto lpadmin = [](const QStringList& arguments) {
+        QProcess process;
+        process.start(QStringLiteral("lpadmin"), arguments);
+        return process.waitForFinished(30000) && process.exitCode() == 0;
+    };
+    QVERIFY(lpadmin({QStringLiteral("-p"), gone, QStringLiteral("-E"), QStringLiteral("-v"),
+                     QStringLiteral("cups-pdf:/"), QStringLiteral("-P"),
+                     QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd")}));
+    QTemporaryDir settings;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(settings.path()));
+    AppState state;
+    state.doc.stock = addressStock();
+    state.doc.Objects << rectangleObject();
+    tamion::ScriptedPrompter prompter;
+    PrintJob job;
+    frmPrint dialog(state, nullptr, prompter, job);
+    dialog.show();
+    auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("cboPrinter"));
+    const int queue = printers->findText(gone);
+    if (queue < 0) lpadmin({QStringLiteral("-x"), gone});
+    QVERIFY(queue >= 0);
+    printers->setCurrentIndex(queue);
+    QVERIFY(lpadmin({QStringLiteral("-x"), gone}));
+
+    QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("cmdPrint")), Qt::LeftButton);
+    QCOMPARE(prompter.shownTexts(), QStringList{PrinterMissingMessage});
+    QCOMPARE(prompter.shown().first().icon, tamion::MsgIcon::Error);
+    QVERIFY(dialog.isVisible()); // nothing printed: the dialog stays open
+}
+
+void TestCupsPrint::spooledPagesMatchThePreview() {
+    // A linked design, 2 copies each in passes from start position 5: previewed to the last page, then
+    // printed to the queue; every spooled page has labels in exactly the cells its preview page showed.
+    tamion::print::installKoreanFontAliases();
+    QTemporaryDir dir;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.path()));
+    const QString listPath = dir.filePath(QStringLiteral("members.adb"));
+    QList<fixtures::ListRow> rows;
+    for (int i = 1; i <= 25; ++i)
+        rows << fixtures::ListRow{true, {QStringLiteral("사람%1").arg(i)}};
+    fixtures::makeListFile(listPath, {QStringLiteral("이름")}, rows);
+    AppState state;
+    state.doc.stock = addressStock();
+    state.doc.Objects << rectangleObject();
+    tamion::ScriptedPrompter prompter;
+    ScriptedListChooser chooser;
+    ListLink list(state.doc.link, prompter, chooser);
+    QVERIFY(list.wlOpenDataSource(listPath, dbListFile, TextFormat{}));
+    PrintJob job;
+    frmPrint dialog(state, &list, prompter, job);
+    dialog.show();
+    auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("cboPrinter"));
+    printers->setCurrentIndex(printers->findText(Queue));
+    dialog.Text1(2)->selectAll();
+    QTest::keyClicks(dialog.Text1(2), QStringLiteral("2"));
+    dialog.findChild<QRadioButton*>(QStringLiteral("optPasses"))->setChecked(true);
+    dialog.Text1(6)->selectAll();
+    QTest::keyClicks(dialog.Text1(6), QStringLiteral("5"));
+
+    QList<QSet<QPair<int, int>>> previewCells;
+    QTimer::singleShot(0, [&] {
+        auto* preview = qobject_cast<frmPreView*>(QApplication::activeModalWidget());
+        QVERIFY(preview);
+        preview->setZoom(0);
+        const double pixelsPerMm = TwipsPerMm / tamion::print::twipsPerPixel(preview->logicalDpiX());
+        auto* next = preview->findChild<QToolButton*>(QStringLiteral("cmdNext"));
+        for (int page = 1; page <= job.PageCount; ++page) {
+            if (page > 1) QTest::mouseClick(next, Qt::LeftButton);
+            previewCells << inkedCells(preview->page(), state.doc.stock, pixelsPerMm);
+        }
+        preview->reject();
+    });
+    QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("cmdPreview")), Qt::LeftButton);
+    QCOMPARE(previewCells.size(), 3); // 4 cells skipped + 50 labels on sheets of 24
+
+    const tamion::test::CupsPdfJobs jobs(tamion::print::PrintDocumentName);
+    QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("cmdPrint")), Qt::LeftButton);
+    QVERIFY2(prompter.shown().isEmpty(), qPrintable(prompter.shownTexts().join(u'|')));
+    const QString spooled = jobs.waitForNew();
+    QVERIFY2(!spooled.isEmpty(), qPrintable(QStringLiteral("no job appeared in %1").arg(jobs.folder())));
+    const QList<QImage> pages = pdfPages(spooled, 72);
+    QCOMPARE(pages.size(), previewCells.size());
+    for (int page = 0; page < pages.size(); ++page)
+        QCOMPARE(inkedCells(pages[page], state.doc.stock, 72 / 25.4), previewCells[page]);
     QFile::remove(spooled);
 }
 

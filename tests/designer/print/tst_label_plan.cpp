@@ -1,4 +1,5 @@
 #include "VectorRecords.h"
+#include "db/DbError.h"
 #include "print/LabelPlan.h"
 
 #include <QTest>
@@ -130,9 +131,18 @@ void TestLabelPlan::copiesPerRecord() {
     job.Copies = 7; // not used: each record's own count holds, and the copies go together
     job.CopiesTogether = false;
     job.UseRecordCount = true;
-    VectorRecords records({{true, 2}, {true, 0}, {true, 3}, {true, QVariant()}, {true, -1}});
+    VectorRecords records({{true, 2}, {true, 0}, {true, 3}, {true, QVariant()}});
     const Run run = plan(job, stockOf(3, 8, 1), &records);
     QCOMPARE(planText(run.labels), "1:1:1:1:1:0 1:1:2:1:2:0 1:1:3:3:1:2 1:2:1:3:2:2 1:2:2:3:3:2");
+
+    // A count that is no count (only another tool writes one) stops the run, naming its record.
+    VectorRecords negative({{true, 2}, {true, 0}, {true, 3}, {true, QVariant()}, {true, -1}});
+    try {
+        plan(job, stockOf(3, 8, 1), &negative);
+        QFAIL("a negative count was taken");
+    } catch (const tamion::db::DbError& error) {
+        QCOMPARE(error.description(), badCopyCountMessage(5, -1));
+    }
 
     // Only list files count copies per record.
     VectorRecords text(selectedRecords(2));
@@ -241,14 +251,20 @@ void TestLabelPlan::recordCopiesReadsNumbers_data() {
     QTest::newRow("null") << QVariant() << 0;
     QTest::newRow("empty text") << QVariant(QString()) << 0;
     QTest::newRow("text") << QVariant(QStringLiteral(" 4 ")) << 4;
-    QTest::newRow("not a number") << QVariant(QStringLiteral("many")) << 0;
-    QTest::newRow("negative") << QVariant(-2) << -2;
+    QTest::newRow("the most") << QVariant(32767) << 32767;
+    // No copy count: only another tool writes one, and the run stops there (-1).
+    QTest::newRow("not a number") << QVariant(QStringLiteral("many")) << -1;
+    QTest::newRow("negative") << QVariant(-2) << -1;
+    QTest::newRow("fraction") << QVariant(2.5) << -1;
+    QTest::newRow("1e308") << QVariant(1e308) << -1;
+    QTest::newRow("beyond the column") << QVariant(32768) << -1;
+    QTest::newRow("beyond the integer") << QVariant(Q_INT64_C(99999999999)) << -1;
 }
 
 void TestLabelPlan::recordCopiesReadsNumbers() {
     QFETCH(QVariant, value);
     QFETCH(int, copies);
-    QCOMPARE(recordCopies(value), copies);
+    QCOMPARE(recordCopies(value), copies < 0 ? std::nullopt : std::optional<int>(copies));
 }
 
 void TestLabelPlan::eachRecordIsVisitedOnce() {

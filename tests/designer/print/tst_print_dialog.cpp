@@ -1,5 +1,6 @@
 #include "../lists/ListFixtures.h"
 #include "../lists/ScriptedListChooser.h"
+#include "PdfRaster.h"
 #include "PrintFixtures.h"
 #include "document/Geometry.h"
 #include "document/session/AppState.h"
@@ -88,24 +89,6 @@ void tick(QWidget* widget) {
 int runPages(Harness& harness) {
     PrintRunContext context = printRunContext(harness.state, &harness.list, harness.prompter);
     return wlPlanRun(context, harness.job, [](const LabelPlacement&) {}).pages;
-}
-
-// The cells of one preview page (row, col) that hold ink, looking inside each cell (its outline excluded).
-QSet<QPair<int, int>> inkedCells(const QImage& page, const LabelStock& stock, double pixelsPerMm) {
-    QSet<QPair<int, int>> cells;
-    for (int row = 0; row < stock.Rows; ++row)
-        for (int col = 0; col < stock.Cols; ++col) {
-            const double left = stock.LeftMargin + col * (stock.Width + stock.HPitch);
-            const double top = stock.TopMargin + row * (stock.Height + stock.VPitch);
-            const QRect inside(int(left * pixelsPerMm) + 2, int(top * pixelsPerMm) + 2,
-                               int(stock.Width * pixelsPerMm) - 4, int(stock.Height * pixelsPerMm) - 4);
-            bool ink = false;
-            for (int y = inside.top(); y <= inside.bottom() && !ink; ++y)
-                for (int x = inside.left(); x <= inside.right() && !ink; ++x)
-                    ink = page.pixelColor(x, y) != Qt::white;
-            if (ink) cells.insert({row, col});
-        }
-    return cells;
 }
 
 // The cells the plan puts on one page.
