@@ -73,11 +73,21 @@ bool CanvasEditor::canEditCurrent() const {
 
 void CanvasEditor::editCurrent() {
     if (!canEditCurrent()) return;
+    const Completer editor = objectEditors_.value(objects()[editor_.wlCurObj()].Type);
+    changeCurrent([&editor](DesignObject& object) {
+        DesignObject edited = object;
+        if (editor(edited)) object = edited;
+    });
+}
+
+void CanvasEditor::changeCurrent(const std::function<void(DesignObject&)>& change) {
     const int current = editor_.wlCurObj();
-    DesignObject edited = objects()[current];
-    if (!objectEditors_.value(edited.Type)(edited) || edited == objects()[current]) return;
+    if (current < 0 || current >= objects().size()) return;
+    DesignObject changed = objects()[current];
+    change(changed);
+    if (changed == objects()[current]) return;
     saveUndo();
-    objects()[current] = edited;
+    objects()[current] = changed;
 }
 
 QRectF CanvasEditor::selectionBounds() const {
@@ -246,6 +256,11 @@ Placement CanvasEditor::release(QPointF point, Qt::MouseButton button, Qt::Keybo
     Placement placed = Placement::None;
     const QPointF d = point - start_;
     const bool click = std::abs(d.x()) + std::abs(d.y()) < 2 * state_.PixelTwipsX;
+    const int current = editor_.wlCurObj();
+    const bool onText = current >= 0 && current < objects().size() && objects()[current].Type == otText;
+    if (click && mode_ == DragMode::Move && button == Qt::LeftButton && onText && InputObj == current &&
+        !editingText_)
+        placed = Placement::EditText;
     if (!click) {
         switch (mode_) {
         case DragMode::Create:
@@ -275,6 +290,8 @@ Placement CanvasEditor::release(QPointF point, Qt::MouseButton button, Qt::Keybo
             break;
         }
     }
+    const int after = editor_.wlCurObj();
+    InputObj = after >= 0 && after < objects().size() && objects()[after].Type == otText ? after : -1;
     if (!(modifiers & Qt::ControlModifier)) editor_.setTool(0); // Ctrl keeps the tool for the next object
     mode_ = DragMode::Select;
     start_ = end_ = point;
@@ -351,7 +368,7 @@ Placement CanvasEditor::insert(qint16 kind) {
 
 bool CanvasEditor::handlesShown() const {
     const int current = editor_.wlCurObj();
-    return !editor_.MultiSelect() && current >= 0 && current < objects().size();
+    return !editingText_ && !editor_.MultiSelect() && current >= 0 && current < objects().size();
 }
 
 std::array<QRectF, 8> CanvasEditor::handleRects(const QRectF& box) const {
@@ -477,6 +494,13 @@ void CanvasEditor::undo() {
     std::swap(objects(), *undoObjects_);
     clearSelection();
     if (editor_.wlCurObj() >= objects().size()) editor_.setCurrent(-1);
+    ++changes_;
+    state_.setModified(true);
+}
+
+void CanvasEditor::setContent(int index, const QString& markup) {
+    if (index < 0 || index >= objects().size() || objects()[index].Cont == markup) return;
+    objects()[index].Cont = markup;
     ++changes_;
     state_.setModified(true);
 }

@@ -20,7 +20,7 @@ namespace drenvik {
 enum class DragMode { Create = 1, Move = 2, Select = 3, Resize = 4 }; // dmCreate ... dmResize
 
 // What a finished gesture asks of the window.
-enum class Placement { None, Created, TooSmall };
+enum class Placement { None, Created, TooSmall, EditText }; // EditText: a second click on the current text
 
 inline constexpr double HandleTwips = 90; // a handle's side, canvas twips
 
@@ -40,6 +40,8 @@ public:
     bool canEditCurrent() const;
     // Runs the current object's editor; a confirmed change takes the undo snapshot first.
     void editCurrent();
+    // Applies a change to the current object; one that changes it takes the undo snapshot first.
+    void changeCurrent(const std::function<void(DesignObject&)>& change);
     // The box of the selected objects together (label twips); empty without a selection.
     QRectF selectionBounds() const;
     // While a gesture changes a box (drawing, moving the current object, resizing): that box as it is now;
@@ -68,6 +70,14 @@ public:
     void selectInRect(QPointF a, QPointF b);
 
     bool DesignLocked = false;
+    // The text object a second click edits (the current text after the last release); while editing, the
+    // object edited. -1 for none.
+    int InputObj = -1;
+    // While a text is edited the handles are hidden.
+    void setEditingText(bool editing) { editingText_ = editing; }
+    bool editingText() const { return editingText_; }
+    // Stores an edited text's markup (typing takes no undo snapshot).
+    void setContent(int index, const QString& markup);
 
     // ---- mouse gestures on the canvas ----
     // Returns the object hit (for the object menu on the right button), -1 for none.
@@ -136,6 +146,7 @@ private:
     QPointF handlePress_, handleCentre_;
     QRectF resizeBox_;
     quint64 changes_ = 0;
+    bool editingText_ = false;
 };
 
 } // namespace drenvik

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
+#include <utility>
 
 namespace drenvik {
 
@@ -87,6 +88,8 @@ void DesignCanvas::paintEditing(QPainter& painter) const {
 
 void DesignCanvas::mousePressEvent(QMouseEvent* event) {
     if (!edit_) return;
+    pressTaken_ = pressFilter_ && pressFilter_();
+    if (pressTaken_) return;
     setFocus(Qt::MouseFocusReason);
     const QPointF point = toLabel(event->position());
     dragButtons_ = event->buttons();
@@ -103,7 +106,7 @@ void DesignCanvas::mousePressEvent(QMouseEvent* event) {
 }
 
 void DesignCanvas::mouseMoveEvent(QMouseEvent* event) {
-    if (!edit_) return;
+    if (!edit_ || (pressTaken_ && event->buttons() != Qt::NoButton)) return;
     if (event->buttons() == Qt::NoButton) {
         const int handle = edit_->handleAt(toLabel(event->position()));
         if (handle >= 0)
@@ -155,7 +158,7 @@ void DesignCanvas::autoScroll() {
 }
 
 void DesignCanvas::mouseReleaseEvent(QMouseEvent* event) {
-    if (!edit_) return;
+    if (!edit_ || std::exchange(pressTaken_, false)) return;
     scrollTimer_.stop();
     dragButtons_ = Qt::NoButton;
     const QPointF point = toLabel(event->position());
@@ -171,6 +174,9 @@ void DesignCanvas::mouseReleaseEvent(QMouseEvent* event) {
     update();
     if (placed == Placement::TooSmall) emit placementTooSmall();
     emit edited(edit_->changeCount() != before);
+    const int current = edit_->currentObject();
+    const bool newText = placed == Placement::Created && edit_->objectList()[current].Type == otText;
+    if (placed == Placement::EditText || newText) emit textInputRequested();
 }
 
 void DesignCanvas::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -6,6 +6,7 @@
 #include <QPointF>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 
 namespace drenvik {
 
@@ -24,6 +25,8 @@ public:
     OverlayLayer& overlay() { return overlay_; }
     void setPixelsPerTwip(double pixelsPerTwip) { pixelsPerTwip_ = pixelsPerTwip; }
     void setEditor(CanvasEditor* edit) { edit_ = edit; }
+    // Asked first at every press; true takes the press (and its drag and release) from the canvas editor.
+    void setPressFilter(std::function<bool()> filter) { pressFilter_ = std::move(filter); }
     // The cursor shown away from the handles (the drawing tool's).
     void setToolCursor(const QCursor& cursor);
 
@@ -42,6 +45,8 @@ signals:
     void objectEditRequested();
     // A drag changed the box being drawn, moved or resized (the band shows it as it goes).
     void liveBoxChanged();
+    // A second click on the current text, or a new text object: its text is to be edited.
+    void textInputRequested();
     // The arrow keys moved the selection.
     void movedByKey();
     // A drag left the visible part: scroll by this many screen pixels (negative: towards the origin).
@@ -70,6 +75,8 @@ private:
     QTimer scrollTimer_;
     Qt::MouseButtons dragButtons_;
     QPointF lastPointer_; // global, for the scroll timer
+    std::function<bool()> pressFilter_;
+    bool pressTaken_ = false; // the filter took the press: its drag and release are ignored
 };
 
 } // namespace drenvik

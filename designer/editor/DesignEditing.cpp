@@ -3,6 +3,7 @@
 
 #include "editor/DesignCanvas.h"
 #include "editor/ShapeStyles.h"
+#include "editor/TextInput.h"
 #include "editor/frmBarcode.h"
 #include "editor/frmDesign.h"
 #include "editor/frmPostCodeTool.h"
@@ -51,10 +52,13 @@ void frmDesign::afterEdit(bool designChanged) {
 
 void frmDesign::insertObject(qint16 kind) {
     emit state_.session().editsCommitRequested();
-    editCommand([this, kind] {
-        if (edit_.insert(kind) == Placement::TooSmall) showPlacementTooSmall();
+    Placement placed = Placement::None;
+    editCommand([this, kind, &placed] {
+        placed = edit_.insert(kind);
+        if (placed == Placement::TooSmall) showPlacementTooSmall();
     });
     selectTool(0);
+    if (placed == Placement::Created && kind == otText) text_->wlBeginTextInput();
 }
 
 void frmDesign::setUpObjectDialogs() {
@@ -82,13 +86,35 @@ QStringList frmDesign::dialogFieldNames() const {
     return list_ ? list_->fieldNames(false) : QStringList();
 }
 
+bool frmDesign::editingText() const {
+    return text_ && text_->active();
+}
+
 bool frmDesign::canEditObject() const {
-    return edit_.canEditCurrent();
+    if (!edit_.handlesShown()) return false; // a group, no current object, or a text being edited
+    return edit_.canEditCurrent() || state_.doc.Objects[editor_.wlCurObj()].Type == otText;
 }
 
 void frmDesign::mnuObjEdit_Click() {
     if (!canEditObject()) return;
-    editCommand([this] { edit_.editCurrent(); });
+    if (state_.doc.Objects[editor_.wlCurObj()].Type == otText)
+        text_->wlBeginTextInput();
+    else
+        editCommand([this] { edit_.editCurrent(); });
+}
+
+void frmDesign::showEditorMenu(QPoint globalPosition) {
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("editorMenu"));
+    for (int tab = 0; tab < 3; ++tab) {
+        const QString captions[] = {QStringLiteral("문자정렬"), QStringLiteral("문자 회전"),
+                                    QStringLiteral("글꼴")};
+        connect(menu.addAction(captions[tab]), &QAction::triggered, this,
+                [this, tab] { openTextProperties(tab); });
+    }
+    menu.addSeparator();
+    connect(menu.addAction(QStringLiteral("입력종료")), &QAction::triggered, text_, &TextInput::EndRtfInput);
+    menu.exec(globalPosition);
 }
 
 void frmDesign::mnuLock_Click() {
@@ -122,12 +148,12 @@ void frmDesign::showObjectMenu(QPoint globalPosition) {
         if (kind == otText && items[i] == QLatin1String("필드 결합")) {
             item->setEnabled(command(QStringLiteral("mnuLink"))->isEnabled());
             connect(item, &QAction::triggered, this, &frmDesign::mnuLink_Click);
-            continue;
+        } else if (kind != otText) {
+            connect(item, &QAction::triggered, this,
+                    [this, i] { editCommand([this, i] { edit_.setStyle(qint16(i)); }); });
+        } else {
+            connect(item, &QAction::triggered, this, [this, i] { openTextProperties(i); });
         }
-        // The other text items open the text dialogs, which belong to the text editing commands.
-        item->setEnabled(kind != otText);
-        connect(item, &QAction::triggered, this,
-                [this, i] { editCommand([this, i] { edit_.setStyle(qint16(i)); }); });
     }
     menu.exec(globalPosition);
 }

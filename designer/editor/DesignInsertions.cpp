@@ -79,7 +79,7 @@ void frmDesign::insertTextObject(const QString& text) {
     emit state_.session().editsCommitRequested();
     editCommand([&] {
         if (edit_.insert(otText) == Placement::Created)
-            state_.doc.Objects[editor_.wlCurObj()].Cont = wlEmptyTextMarkup() + text;
+            state_.doc.Objects[editor_.wlCurObj()].Cont = newTextMarkup() + text;
     });
 }
 

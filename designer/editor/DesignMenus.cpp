@@ -5,6 +5,8 @@
 #include "document/ui/frmAbout.h"
 #include "editor/EditorIcons.h"
 #include "editor/PropertyBand.h"
+#include "editor/RtfInput.h"
+#include "editor/TextInput.h"
 #include "editor/ViewRatio.h"
 #include "editor/frmDesign.h"
 #include "lists/DataState.h"
@@ -96,7 +98,6 @@ const QStringList SelectionButtons{"keySelAll", "keySelNext", "keySelPrev", "key
 
 QList<Command> frmDesign::commandRows() {
     const auto linked = [this] { return linkCommandsEnabled(state_.doc.link); };
-    const auto selected = [this] { return edit_.hasSelection(); };
     const auto twoObjects = [this] { return state_.doc.Objects.size() >= 2; };
     // An Insert item places its kind in the middle of the label; kinds that need a dialog not built yet
     // stay disabled.
@@ -121,32 +122,51 @@ QList<Command> frmDesign::commandRows() {
          "실행 취소(&Z)",
          ctrl(Qt::Key_Z),
          {},
-         [this] { editCommand([this] { edit_.undo(); }); },
-         [this] { return edit_.canUndo(); }},
+         [this] {
+             if (!editingText()) editCommand([this] { edit_.undo(); });
+         },
+         [this] { return !editingText() && edit_.canUndo(); }},
         {"mnuCut",
          "잘라내기(&X)",
          ctrl(Qt::Key_X),
          {},
-         [this] { editCommand([this] { edit_.cut(); }); },
-         selected},
+         [this] {
+             if (editingText())
+                 text_->rtfInput()->cutText();
+             else
+                 editCommand([this] { edit_.cut(); });
+         },
+         [this] { return editingText() || edit_.hasSelection(); }},
         {"mnuCopy",
          "복사(&C)",
          ctrl(Qt::Key_C),
          {},
-         [this] { editCommand([this] { edit_.copySelected(); }); },
-         selected},
+         [this] {
+             if (editingText())
+                 text_->rtfInput()->copy();
+             else
+                 editCommand([this] { edit_.copySelected(); });
+         },
+         [this] { return editingText() || edit_.hasSelection(); }},
         {"mnuPaste",
          "붙여넣기(&P)",
          ctrl(Qt::Key_V),
          {},
-         [this] { editCommand([this] { edit_.paste(); }); },
-         [this] { return edit_.canPaste(); }},
+         [this] {
+             if (editingText())
+                 text_->rtfInput()->paste();
+             else
+                 editCommand([this] { edit_.paste(); });
+         },
+         [this] { return editingText() || edit_.canPaste(); }},
         {"mnuDelete",
          "삭제(&D)",
          QKeySequence(Qt::Key_Delete),
          {},
-         [this] { editCommand([this] { edit_.deleteSelected(); }); },
-         [this] { return edit_.canDelete(); }},
+         [this] {
+             if (!editingText()) editCommand([this] { edit_.deleteSelected(); });
+         },
+         [this] { return !editingText() && edit_.canDelete(); }},
         {"mnuSelAll",
          "모두 선택",
          {},
@@ -211,7 +231,7 @@ QList<Command> frmDesign::commandRows() {
          .checkable = true,
          .checked = true},
         {"mnuReduce", "확대/축소...", {}, {}, [this] { mnuReduce_Click(); }},
-        {"mnuDefaultFont", "기본 글꼴 지정..."},
+        {"mnuDefaultFont", "기본 글꼴 지정...", {}, {}, [this] { mnuDefaultFont_Click(); }},
         // Insert
         insertRow("mnuInsert0", "문자(&T)", otText),
         insertRow("mnuInsert1", "그림(&P)...", otPicture),
@@ -224,9 +244,24 @@ QList<Command> frmDesign::commandRows() {
         {"mnuInsert8", "일련번호(&S)...", {}, {}, [this] { wlInsertSerialNumber(); }},
         {"mnuInsert9", "날짜및 시간(&D)", {}, {}, [this] { wlInsertDateTime(); }},
         // Format
-        {"mnuAlign", "정렬(&A)..."},
-        {"mnuRotate", "회전(&R)"},
-        {"mnuFont", "글꼴(&F)..."},
+        {"mnuAlign",
+         "정렬(&A)...",
+         {},
+         {},
+         [this] { openTextProperties(0); },
+         [this] { return currentIsText(); }},
+        {"mnuRotate",
+         "회전(&R)",
+         {},
+         {},
+         [this] { openTextProperties(1); },
+         [this] { return currentIsText(); }},
+        {"mnuFont",
+         "글꼴(&F)...",
+         {},
+         {},
+         [this] { openTextProperties(2); },
+         [this] { return currentIsText(); }},
         {"mnuObjEdit",
          "개체편집...",
          {},

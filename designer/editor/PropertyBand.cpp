@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRectF>
+#include <QStyle>
 
 namespace drenvik {
 
@@ -20,8 +21,7 @@ struct ButtonKey {
     const char* tip;
 };
 
-// tbFont: four toggles, the colour, two groups of alignments and the angle. Their commands come with text
-// formatting; until then they show disabled.
+// tbFont: four toggles, the colour, two groups of alignments and the angle.
 const ButtonKey FontButtons[] = {
     {"keyBold", "굵게"},
     {"keyItalic", "기울게"},
@@ -113,6 +113,10 @@ PropertyBand::PropertyBand(QWidget* parent)
         action->setCheckable(toggle || action->actionGroup() != nullptr);
     }
 
+    // A style button of a selection with both states shows greyed and dotted.
+    tbFont_->setStyleSheet(QStringLiteral(
+        "QToolButton[mixed=\"true\"] { background: palette(midlight); border: 1px dotted palette(dark); }"));
+
     // The band keeps the height of its tallest child, so the canvas does not jump with the selection.
     holder->setMinimumHeight(tbFont_->sizeHint().height());
     fraShape_->hide();
@@ -121,6 +125,27 @@ PropertyBand::PropertyBand(QWidget* parent)
 
 QComboBox* PropertyBand::cboLineWidth() const {
     return fraShape_->cboLineWidth();
+}
+
+QAction* PropertyBand::fontButton(const QString& key) const {
+    return tbFont_->findChild<QAction*>(key, Qt::FindDirectChildrenOnly);
+}
+
+void PropertyBand::showStyleState(const QString& key, Qt::CheckState state) {
+    QAction* button = fontButton(key);
+    button->setChecked(state == Qt::Checked);
+    if (QWidget* widget = tbFont_->widgetForAction(button)) {
+        widget->setProperty("mixed", state == Qt::PartiallyChecked);
+        widget->style()->unpolish(widget);
+        widget->style()->polish(widget);
+    }
+}
+
+void PropertyBand::setFontControlsEnabled(bool enabled) {
+    cboFontName_->setEnabled(enabled);
+    cboFontSize_->setEnabled(enabled);
+    for (QAction* button : tbFont_->actions())
+        if (!button->objectName().isEmpty()) button->setEnabled(enabled);
 }
 
 QString PropertyBand::caption() const {

@@ -27,6 +27,12 @@ public:
     QComboBox* cboFontName() const { return cboFontName_; }
     QComboBox* cboFontSize() const { return cboFontSize_; }
     QComboBox* cboLineWidth() const;
+    // A button of tbFont by its key (keyBold ...).
+    QAction* fontButton(const QString& key) const;
+    // A style button's state: pressed, released, or mixed (a selection with both).
+    void showStyleState(const QString& key, Qt::CheckState state);
+    // The text toolbar's boxes and buttons can be used (a text object is current).
+    void setFontControlsEnabled(bool enabled);
 
     QString caption() const;
     QWidget* child() const { return child_; }

@@ -10,10 +10,12 @@
 #include "editor/DesignCanvas.h"
 #include "editor/EditorIcons.h"
 #include "editor/PropertyBand.h"
+#include "editor/RtfInput.h"
 #include "editor/RulerBox.h"
 #include "editor/ShadowShape.h"
 #include "editor/ShapeBand.h"
 #include "editor/ShapeStyles.h"
+#include "editor/TextInput.h"
 #include "editor/ViewRatio.h"
 #include "editor/frmReduceRatio.h"
 #include "lists/DataState.h"
@@ -69,23 +71,6 @@ QStringList windowsKoreanFontNames() {
 QString untitledCaption() {
     return QStringLiteral("이름없음 - ") + ProgramName;
 }
-
-} // namespace
-
-QString frmDesign::wlEmptyTextMarkup() const {
-    const AppState& state = state_;
-    TextRun font;
-    font.fontName = state.wlDefaultFontName;
-    font.size = state.wlDefaultFontSize;
-    font.bold = state.wlDefaultFontStyle & 2;
-    font.italic = state.wlDefaultFontStyle & 4;
-    font.underline = state.wlDefaultFontStyle & 8;
-    font.strikeOut = state.wlDefaultFontStyle & 16;
-    font.color = state.wlDefaultFontColor;
-    return QStringLiteral("0") + fontCodeText(font);
-}
-
-namespace {
 
 // Start-up messages show after the splash window has gone, so that it never covers them.
 class SplashClosingPrompter : public tamion::Prompter {
@@ -201,11 +186,32 @@ void frmDesign::buildDesignArea() {
     connect(picWork_, &DesignCanvas::objectEditRequested, this, &frmDesign::mnuObjEdit_Click);
     connect(picWork_, &DesignCanvas::liveBoxChanged, this, &frmDesign::showLiveBox);
     connect(picWork_, &DesignCanvas::movedByKey, this, [this] { wlScrollIntoView(edit_.selectionBounds()); });
+    text_ = new TextInput(state_, edit_, *picWork_, prompter_);
+    text_->keepEditingWhileFocusIn(band_);
+    connect(text_, &TextInput::started, this, [this] {
+        wlShowSelectionFormat();
+        commands_.updateEnabled();
+    });
+    connect(text_, &TextInput::ended, this, [this] {
+        wlPaintObj(-1, true);
+        wlUpdatePropertyBand();
+        commands_.updateEnabled();
+    });
+    connect(text_->rtfInput(), &QTextEdit::cursorPositionChanged, this, &frmDesign::wlShowSelectionFormat);
+    connect(text_->rtfInput(), &RtfInput::menuRequested, this, &frmDesign::showEditorMenu);
+    connect(&state_.session(), &Session::editsCommitRequested, text_, &TextInput::EndRtfInput);
+    connect(picWork_, &DesignCanvas::textInputRequested, text_, &TextInput::wlBeginTextInput);
+    picWork_->setPressFilter([this] {
+        if (!text_->active()) return false;
+        text_->EndRtfInput(); // a press on the canvas only ends editing
+        return true;
+    });
     edit_.setCompleter(otText, [this](DesignObject& object) {
-        object.Cont = wlEmptyTextMarkup() + u' ';
+        object.Cont = newTextMarkup();
         return true;
     });
     setUpObjectDialogs();
+    connectTextToolbar();
 
     hscBorder_ = new QScrollBar(Qt::Horizontal, area_);
     hscBorder_->setObjectName(QStringLiteral("hscBorder"));
@@ -515,11 +521,7 @@ void frmDesign::wlUpdatePropertyBand() {
         switch (objects[wlCurObj].Type) {
         case otText: {
             band_->showChild(band_->tbFont(), QStringLiteral("문자"));
-            const QList<TextRun> runs = wlParseMarkup(objects[wlCurObj].Cont, true, {});
-            if (runs.isEmpty())
-                band_->showFont(state_.wlDefaultFontName, state_.wlDefaultFontSize);
-            else
-                band_->showFont(runs.first().fontName, runs.first().size);
+            wlShowSelectionFormat();
             break;
         }
         case otPicture:
@@ -540,6 +542,7 @@ void frmDesign::wlUpdatePropertyBand() {
             break; // a barcode leaves the band as it is
         }
     }
+    band_->setFontControlsEnabled(currentIsText());
     showLiveBox();
     BandUpdating = false;
 }
@@ -665,11 +668,16 @@ void frmDesign::mnuNew_Click() {
     text.Width = float(0.84 * width);
     text.Height = float(0.84 * height);
     text.Tag2 = -1; // wrap on
-    text.Cont = wlEmptyTextMarkup() + u' ';
+    text.Cont = newTextMarkup();
     state_.doc.Objects.append(text);
     wlSelectOnly(int(state_.doc.Objects.size()) - 1);
     wlPaintObj(-1, true);
+    text_->wlBeginTextInput();
     wlUpdatePropertyBand();
+}
+
+QString frmDesign::newTextMarkup() const {
+    return u'0' + fontCodeText(text_->defaultFont());
 }
 
 void frmDesign::mnuOpen_Click() {
@@ -709,6 +717,7 @@ void frmDesign::mnuRecentFiles_Click(int index) {
 // ---- close ----
 
 void frmDesign::closeEvent(QCloseEvent* event) {
+    emit state_.session().editsCommitRequested();
     if (state_.Modified) {
         switch (prompter_.message(QStringLiteral("디자인 파일을 저장하시겠습니까?"),
                                   tamion::MsgIcon::Question, QStringLiteral("파일 저장 확인"),

@@ -11,6 +11,7 @@
 #include "editor/ShapeBand.h"
 #include "editor/ViewFlags.h"
 #include "editor/frmImageTool.h"
+#include "editor/frmPropText.h"
 #include "print/PrintJob.h"
 #include "prompt/Prompter.h"
 #include "render/RenderContext.h"
@@ -40,6 +41,7 @@ class PropertyBand;
 class RulerBox;
 class ShadowShape;
 class frmFieldInput;
+class TextInput;
 
 // What the window's load needs from the start-up: the command line, the splash window's status line, and
 // how the window is shown.
@@ -89,6 +91,8 @@ public:
     const EditorState& editorState() const { return editor_; }
     // The canvas's editing: selection, gestures, the undo snapshot and the object clipboard.
     CanvasEditor& canvasEditor() { return edit_; }
+    // In-place text editing.
+    TextInput& textInput() { return *text_; }
     const ViewFlags& viewFlags() const { return viewFlags_; }
 
     // The window's controls, by the names the rest of the editor uses.
@@ -175,8 +179,6 @@ private:
     // The band's shape and picture frames change the current object.
     void connectPropertyBand();
     void applyBandChange(const ObjectChange& change, bool snapshot);
-    // wlEmptyTextMarkup: the alignment digit and the default font's code that an empty text starts with.
-    QString wlEmptyTextMarkup() const;
     // The Insert menu's serial number and date/time: a new text object in the middle of the label.
     void wlInsertSerialNumber();
     void wlInsertDateTime();
@@ -196,6 +198,43 @@ private:
     void wlScrollIntoView(const QRectF& box);
     // The band's position and size of the current object, or of the box a gesture is changing.
     void showLiveBox();
+    // The markup of a new text object: left aligned, the default font, no text.
+    QString newTextMarkup() const;
+    // The editor's menu (right button while editing).
+    void showEditorMenu(QPoint globalPosition);
+    // wlShowSelectionFormat: the text toolbar shows the format of the editor's selection, or of the current
+    // text object when none is edited.
+    void wlShowSelectionFormat();
+
+    // A text object is being edited in place.
+    bool editingText() const;
+
+    // The text toolbar.
+    void connectTextToolbar();
+    bool currentIsText() const;
+    // A toolbar format change (wlConvText flags): on the editor's selection while editing, else on the
+    // object.
+    void applyTextFormat(int flags);
+    // wlConvText: rewrites the current text object's markup from the toolbar (1 name, 2 size, 4 bold,
+    // 8 italic, 16 underline, 32 strike-out, 64 colour, 128 alignment).
+    void wlConvText(int toWhat);
+    // wlFormatSelection: the toolbar's format on the editor's selection (same flags).
+    void wlFormatSelection(int flags);
+    void setVerticalAlignment(int position);
+    void keyColor_Click();
+    void keyRotate_Click();
+    void cboFontSize_Choose();
+    // The toolbar's font (name, size, styles, the carried colour) and alignment digit.
+    TextRun toolbarFont() const;
+    QChar toolbarAlignment() const;
+    // Applies parts of `font` (wlConvText flags) and the alignment to the editor's selection.
+    void formatSelection(int flags, const TextRun& font, QChar alignment);
+    // The current text's properties as the text dialog shows them: the editor's selection while editing.
+    TextProperties currentTextProperties() const;
+    // "정렬(&A)...", "회전(&R)", "글꼴(&F)...": the text properties dialog on tab 0, 1 or 2.
+    void openTextProperties(int tab);
+    // "기본 글꼴 지정...".
+    void mnuDefaultFont_Click();
 
     AppState& state_;
     tamion::Prompter& prompter_;
@@ -209,6 +248,8 @@ private:
     QToolBar* tbGeneric_ = nullptr;
     QToolBar* tbObject_ = nullptr;
     PropertyBand* band_ = nullptr;
+    TextInput* text_ = nullptr;
+    Rgb textColor_ = 0; // the colour the text toolbar applies (picTemp's)
     QComboBox* cboReduce_ = nullptr;
     QWidget* area_ = nullptr;
     BorderArea* picBorder_ = nullptr;

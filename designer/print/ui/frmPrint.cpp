@@ -596,28 +596,29 @@ void frmPrint::wlPrintMarginTest() {
     }
     // Millimetres from the printable origin.
     const double dotsPerMm = printer.resolution() / 25.4;
-    painter.scale(dotsPerMm, dotsPerMm);
+    const auto at = [&](double x, double y) { return QPointF(x * dotsPerMm, y * dotsPerMm); };
     QFont font(QStringLiteral("굴림체"));
-    font.setPointSizeF(9 * 25.4 / 72); // points in a millimetre world
+    font.setPointSizeF(9);
     painter.setFont(font);
     painter.setPen(QPen(Qt::black, 0));
-    const double line = QFontMetricsF(font).lineSpacing();
+    const QFontMetricsF metrics(font, &printer);
+    const double line = metrics.lineSpacing() / dotsPerMm;
     const auto text = [&](double x, double y, const QString& s) {
-        painter.drawText(QPointF(x, y + QFontMetricsF(font).ascent()), s);
+        painter.drawText(at(x, y) + QPointF(0, metrics.ascent()), s);
     };
     text(20, 30, QStringLiteral("위의 선은 사용하시는 프린터의 인쇄 가능 시작부분을 나타냅니다."));
     text(20, 30 + line,
          QStringLiteral("종이의 끝에서 선까지의 길이(mm)를 자로 재신 후, 윗마진과 왼쪽마진에 설정하세요."));
-    painter.drawLine(QPointF(0, 0), QPointF(30, 0));
-    painter.drawLine(QPointF(0, 0), QPointF(0, 30));
+    painter.drawLine(at(0, 0), at(30, 0));
+    painter.drawLine(at(0, 0), at(0, 30));
     text(40, 200, QStringLiteral("아래의 선은 사용되는 프린터의 인쇄 비율을 계산하기 위한 것입니다."));
     text(30, 200 + line,
          QStringLiteral("기본적으로 0으로 세팅하고, 인쇄 위치가 정확하지 않은 경우만 지정합니다."));
     text(20, 200 + 2 * line,
          QStringLiteral(
              "종이의 끝에서 선까지의 길이(mm)를 자로 재신 후, 아래 마진과 오른쪽 마진에 설정하세요."));
-    painter.drawLine(QPointF(150, 250), QPointF(180, 250));
-    painter.drawLine(QPointF(180, 220), QPointF(180, 250));
+    painter.drawLine(at(150, 250), at(180, 250));
+    painter.drawLine(at(180, 220), at(180, 250));
     painter.end();
     if (printer.printerState() == QPrinter::Error)
         prompter_.message(QStringLiteral("'%1' 프린터가 오류를 알렸습니다.").arg(info.printerName()),

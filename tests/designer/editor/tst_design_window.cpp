@@ -350,7 +350,7 @@ void TestDesignWindow::menuItems_data() {
     row("mnuRegion", "개체영역", {}, true);
     row("mnuRuler", "눈금자(&R)", {}, true);
     row("mnuReduce", "확대/축소...", {}, true);
-    row("mnuDefaultFont", "기본 글꼴 지정...", {}, false);
+    row("mnuDefaultFont", "기본 글꼴 지정...", {}, true);
     row("mnuInsert9", "날짜및 시간(&D)", {}, true);
     row("mnuObjEdit", "개체편집...", {}, true); // the first object, a frame, opens the shape dialog
     row("mnuCloseList", "목록 닫기(&C)", {}, false);

@@ -46,6 +46,7 @@ private slots:
     void printDialogPrintsToTheQueue();
     void printerGoneBeforeTheRunIsReported();
     void spooledPagesMatchThePreview();
+    void marginPageGoesToThePrinter();
 };
 
 void TestCupsPrint::twoPageRunThroughTheSpooler() {
@@ -229,6 +230,42 @@ void TestCupsPrint::spooledPagesMatchThePreview() {
     QCOMPARE(pages.size(), previewCells.size());
     for (int page = 0; page < pages.size(); ++page)
         QCOMPARE(inkedCells(pages[page], state.doc.stock, 72 / 25.4), previewCells[page]);
+    QFile::remove(spooled);
+}
+
+void TestCupsPrint::marginPageGoesToThePrinter() {
+    tamion::print::installKoreanFontAliases();
+    QTemporaryDir settings;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(settings.path()));
+    AppState state;
+    state.doc.stock = addressStock();
+    tamion::ScriptedPrompter prompter;
+    PrintJob job;
+    frmPrint dialog(state, nullptr, prompter, job);
+    dialog.show();
+    auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("cboPrinter"));
+    printers->setCurrentIndex(printers->findText(Queue));
+    const tamion::test::CupsPdfJobs jobs(tamion::print::PrintDocumentName);
+    QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("cmdMarginTest")), Qt::LeftButton);
+    QVERIFY2(prompter.shown().isEmpty(), qPrintable(prompter.shownTexts().join(u'|')));
+    const QString spooled = jobs.waitForNew();
+    QVERIFY2(!spooled.isEmpty(), qPrintable(QStringLiteral("no job appeared in %1").arg(jobs.folder())));
+    QCOMPARE(pdfInfo(spooled).pages, 1);
+    // The spooler's PDF keeps the glyphs but not their text: the five lines are there as words.
+    QVERIFY(pdfWords(spooled, 1).size() >= 40);
+    // The two corners: one at the printable origin, one 180 mm across and 250 mm down from it.
+    const QList<QImage> page = pdfPages(spooled, 72);
+    QCOMPARE(page.size(), 1);
+    const QRect ink = inkBox(page[0]);
+    const double dotsPerMm = 72 / 25.4;
+    QVERIFY2(ink.left() < 20 && ink.top() < 20 && qAbs(ink.right() - ink.left() - 180 * dotsPerMm) < 3 &&
+                 qAbs(ink.bottom() - ink.top() - 250 * dotsPerMm) < 3,
+             qPrintable(QStringLiteral("%1,%2 - %3,%4")
+                            .arg(ink.left())
+                            .arg(ink.top())
+                            .arg(ink.right())
+                            .arg(ink.bottom())));
+    QVERIFY(dialog.isVisible()); // the dialog stays open
     QFile::remove(spooled);
 }
 

@@ -57,6 +57,10 @@ private slots:
     void emptyBoxRecordsItsFont();
     void softBreakEndsParagraph();
     void formatOnLineBreakStartsNoRun();
+    void roundTrip_data();
+    void roundTrip();
+    void loadsFormatTimesTheViewScale();
+    void emptyContentTakesTheDefaults();
 };
 
 void RichTextMarkupTest::writesRunsAndParagraphs_data() {
@@ -127,6 +131,62 @@ void RichTextMarkupTest::formatOnLineBreakStartsNoRun() {
     cursor.insertBlock(QTextBlockFormat(), plain);
     cursor.insertText(QStringLiteral("b"), plain);
     QCOMPARE(wlRtfToMarkup(box.textCursor(), 1), QStringLiteral("0{&굴림,10,bius,0}a\r\n0\r\n0b"));
+}
+
+void RichTextMarkupTest::roundTrip_data() {
+    QTest::addColumn<QString>("markup");
+    QTest::addColumn<float>("scale");
+    const QList<std::pair<const char*, QString>> markups{
+        {"plain Korean", QStringLiteral("0{&바탕체,12,bius,0}홍길동 귀하")},
+        {"fonts within a line",
+         QStringLiteral("0{&굴림,20,Bius,255}가나{&바탕체,10.5,biUs,0}다라{&궁서,9,bIuS,65280}마")},
+        {"three paragraphs", QStringLiteral("0{&돋움,12,bius,0}왼쪽\r\n2가운데\r\n1{&돋움,14,Bius,0}오른쪽")},
+        {"codes between runs",
+         QStringLiteral(
+             "2{&굴림,12,Bius,0}{#이름}{&굴림,12,bius,0} 귀하 {$2,No.,1,,1,3}{&굴림,9,bius,0}{#주소}")},
+        {"empty paragraph", QStringLiteral("0{&굴림,10,bius,0}a\r\n0\r\n0b")},
+        {"empty object with its font", QStringLiteral("1{&돋움,9,BiuS,16711680}")},
+        {"unclosed font code", QStringLiteral("0{&굴림,10,bius,0}ab{&굴림,1")},
+        {"braces that are no code", QStringLiteral("0{&굴림,10,bius,0}{x} {# }")},
+    };
+    for (const float scale : {0.5f, 2.0f})
+        for (const auto& [name, markup] : markups)
+            QTest::addRow("%s at %g", name, double(scale)) << markup << scale;
+}
+
+void RichTextMarkupTest::roundTrip() {
+    QFETCH(QString, markup);
+    QFETCH(float, scale);
+    QTextEdit box;
+    QTextCursor caret(box.document());
+    const TextRun defaults{QString(), QStringLiteral("바탕체"), 12, false, false, false, false, 0};
+    wlMarkupToRtf(caret, markup, scale, defaults);
+    box.setTextCursor(caret);
+    QCOMPARE(wlRtfToMarkup(box.textCursor(), scale), markup);
+}
+
+void RichTextMarkupTest::loadsFormatTimesTheViewScale() {
+    for (const float scale : {1.0f, 2.0f}) {
+        QTextEdit box;
+        QTextCursor caret(box.document());
+        wlMarkupToRtf(caret, QStringLiteral("0{&굴림,20,Bius,255}가나"), scale, TextRun{});
+        QCOMPARE(box.toPlainText(), QStringLiteral("가나"));
+        caret.setPosition(1);
+        const QTextCharFormat format = caret.charFormat();
+        QCOMPARE(format.fontPointSize(), 20.0 * scale);
+        QCOMPARE(format.fontWeight(), int(QFont::Bold));
+        QCOMPARE(format.foreground().color(), QColor(255, 0, 0));
+        QCOMPARE(format.fontFamilies().toStringList(), QStringList{QStringLiteral("굴림")});
+    }
+}
+
+void RichTextMarkupTest::emptyContentTakesTheDefaults() {
+    QTextEdit box;
+    QTextCursor caret(box.document());
+    const TextRun defaults{QString(), QStringLiteral("궁서"), 14, true, false, true, false, 128};
+    wlMarkupToRtf(caret, QString(), 2, defaults);
+    box.setTextCursor(caret);
+    QCOMPARE(wlRtfToMarkup(box.textCursor(), 2), QStringLiteral("0{&궁서,14,BiUs,128}"));
 }
 
 QTEST_MAIN(RichTextMarkupTest)
