@@ -93,12 +93,6 @@ void frmDesign::wlInsertDateTime() {
     if (!text.isEmpty()) insertTextObject(text);
 }
 
-bool frmDesign::currentIsText() const {
-    const int current = editor_.wlCurObj();
-    return !editor_.MultiSelect() && current >= 0 && current < state_.doc.Objects.size() &&
-           state_.doc.Objects[current].Type == otText;
-}
-
 void frmDesign::mnuLink_Click() {
     if (!fieldTool_) {
         fieldTool_ = new frmFieldInput(dialogFieldNames(), this);

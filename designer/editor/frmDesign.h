@@ -187,8 +187,6 @@ private:
     void mnuLink_Click();
     void wlInsertField(const QString& code, bool lineBreakAfter);
     void insertSeparator(const QString& separator);
-    // Whether the current object is a text object (where the field tool's insertions go).
-    bool currentIsText() const;
     // The fields of the linked list the insertion dialogs offer; none while unlinked.
     QStringList dialogFieldNames() const;
     // "개체편집...": the dialog of the current object's kind.
