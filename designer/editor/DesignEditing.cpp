@@ -2,6 +2,7 @@
 // canvas editor, then the window repaints and asks its enable rules again.
 
 #include "editor/DesignCanvas.h"
+#include "editor/ShapeStyles.h"
 #include "editor/TextInput.h"
 #include "editor/frmBarcode.h"
 #include "editor/frmDesign.h"
@@ -22,17 +23,9 @@ QStringList kindItems(qint16 kind) {
     case otText:
         return {"문자 정렬", "원래 문자 회전", "글꼴", "필드 결합"};
     case otPicture:
-        return {"테두리 영역에 맞춥니다.", "원래 크기대로 보여줍니다.", "원래 모양대로 테두리에 맞춥니다."};
-    case otRectangle:
-        return {"직사각형", "정사각형", "직사각형(채우기)", "정사각형(채우기)"};
-    case otRoundRect:
-        return {"둥근 직사각형", "둥근 정사각형", "둥근 직사각형(채우기)", "둥근 정사각형(채우기)"};
-    case otOval:
-        return {"타원", "동그라미", "타원(채우기)", "동그라미(채우기)"};
-    case otLine:
-        return {"사선 (↘)", "사선 (↗)", "수평선", "수직선"};
+        return pictureFitNames();
     default:
-        return {};
+        return shapeDialogStyles(kind);
     }
 }
 
@@ -86,6 +79,7 @@ void frmDesign::setUpObjectDialogs() {
     edit_.setObjectEditor(otBarcode, barcode);
     edit_.setCompleter(otPostalBarcode, postalCode);
     edit_.setObjectEditor(otPostalBarcode, postalCode);
+    setUpShapeAndPictureDialogs();
 }
 
 QStringList frmDesign::dialogFieldNames() const {
@@ -151,13 +145,15 @@ void frmDesign::showObjectMenu(QPoint globalPosition) {
     if (!items.isEmpty()) menu.addSeparator();
     for (int i = 0; i < items.size(); ++i) {
         QAction* item = menu.addAction(items[i]);
-        if (kind != otText)
+        if (kind == otText && items[i] == QLatin1String("필드 결합")) {
+            item->setEnabled(command(QStringLiteral("mnuLink"))->isEnabled());
+            connect(item, &QAction::triggered, this, &frmDesign::mnuLink_Click);
+        } else if (kind != otText) {
             connect(item, &QAction::triggered, this,
                     [this, i] { editCommand([this, i] { edit_.setStyle(qint16(i)); }); });
-        else if (i < 3)
+        } else {
             connect(item, &QAction::triggered, this, [this, i] { openTextProperties(i); });
-        else
-            item->setEnabled(false); // the field tool is not built yet
+        }
     }
     menu.exec(globalPosition);
 }

@@ -241,8 +241,8 @@ QList<Command> frmDesign::commandRows() {
         insertRow("mnuInsert5", "타원(&O)...", otOval),
         insertRow("mnuInsert6", "직선(&L)...", otLine),
         insertRow("mnuInsert7", "우편바코드(&Z)...", otPostalBarcode),
-        {"mnuInsert8", "일련번호(&S)..."},
-        {"mnuInsert9", "날짜및 시간(&D)"},
+        {"mnuInsert8", "일련번호(&S)...", {}, {}, [this] { wlInsertSerialNumber(); }},
+        {"mnuInsert9", "날짜및 시간(&D)", {}, {}, [this] { wlInsertDateTime(); }},
         // Format
         {"mnuAlign",
          "정렬(&A)...",
@@ -279,7 +279,7 @@ QList<Command> frmDesign::commandRows() {
          {},
          [this] { emit state_.session().listManagerRequested(); },
          linked},
-        {"mnuLink", "필드 결합(&C)..."},
+        {"mnuLink", "필드 결합(&C)...", {}, {}, [this] { mnuLink_Click(); }, linked},
         {"mnuWizard", "주소 라벨 빨리 만들기...", QKeySequence(Qt::Key_F7)},
         // Help
         {"mnuHelp", "도움말", QKeySequence(Qt::Key_F1)},

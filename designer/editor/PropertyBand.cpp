@@ -1,6 +1,7 @@
 #include "editor/PropertyBand.h"
 
 #include "editor/EditorIcons.h"
+#include "editor/ShapeBand.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -58,10 +59,9 @@ QFrame* bandFrame(const QString& name, QWidget* parent) {
 
 PropertyBand::PropertyBand(QWidget* parent)
     : QToolBar(parent), caption_(new QLabel(this)), lblPosition_(new QLabel(this)),
-      tbFont_(new QToolBar(this)), fraShape_(bandFrame(QStringLiteral("fraShape"), this)),
-      fraPicture_(bandFrame(QStringLiteral("fraPicture"), this)),
+      tbFont_(new QToolBar(this)), fraShape_(new ShapeBand(this)), fraPicture_(new PictureBand(this)),
       fraPostCode_(bandFrame(QStringLiteral("fraPostCode"), this)), cboFontName_(new QComboBox(tbFont_)),
-      cboFontSize_(new QComboBox(tbFont_)), cboLineWidth_(new QComboBox(fraShape_)) {
+      cboFontSize_(new QComboBox(tbFont_)) {
     setObjectName(QStringLiteral("PropertyBand"));
     setMovable(false);
     setFloatable(false);
@@ -119,12 +119,12 @@ PropertyBand::PropertyBand(QWidget* parent)
 
     // The band keeps the height of its tallest child, so the canvas does not jump with the selection.
     holder->setMinimumHeight(tbFont_->sizeHint().height());
+    fraShape_->hide();
+    fraPicture_->hide();
+}
 
-    auto* shapeRow = new QHBoxLayout(fraShape_);
-    shapeRow->setContentsMargins(0, 0, 0, 0);
-    cboLineWidth_->setObjectName(QStringLiteral("cboLineWidth"));
-    cboLineWidth_->setEnabled(false);
-    shapeRow->addWidget(cboLineWidth_);
+QComboBox* PropertyBand::cboLineWidth() const {
+    return fraShape_->cboLineWidth();
 }
 
 QAction* PropertyBand::fontButton(const QString& key) const {

@@ -12,18 +12,21 @@ class QRectF;
 
 namespace drenvik {
 
+class PictureBand;
+class ShapeBand;
+
 class PropertyBand : public QToolBar {
     Q_OBJECT
 public:
     explicit PropertyBand(QWidget* parent = nullptr);
 
     QToolBar* tbFont() const { return tbFont_; }
-    QFrame* fraShape() const { return fraShape_; }
-    QFrame* fraPicture() const { return fraPicture_; }
+    ShapeBand* fraShape() const { return fraShape_; }
+    PictureBand* fraPicture() const { return fraPicture_; }
     QFrame* fraPostCode() const { return fraPostCode_; }
     QComboBox* cboFontName() const { return cboFontName_; }
     QComboBox* cboFontSize() const { return cboFontSize_; }
-    QComboBox* cboLineWidth() const { return cboLineWidth_; }
+    QComboBox* cboLineWidth() const;
     // A button of tbFont by its key (keyBold ...).
     QAction* fontButton(const QString& key) const;
     // A style button's state: pressed, released, or mixed (a selection with both).
@@ -52,12 +55,11 @@ private:
     QLabel* caption_;
     QLabel* lblPosition_;
     QToolBar* tbFont_;
-    QFrame* fraShape_;
-    QFrame* fraPicture_;
+    ShapeBand* fraShape_;
+    PictureBand* fraPicture_;
     QFrame* fraPostCode_;
     QComboBox* cboFontName_;
     QComboBox* cboFontSize_;
-    QComboBox* cboLineWidth_;
     QWidget* child_ = nullptr;
 };
 

@@ -4,6 +4,7 @@
 #include "prompt/Prompter.h"
 #include "render/BarcodeDraw.h"
 #include "render/BarcodeSymbol.h"
+#include "render/SerialCode.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -25,11 +26,8 @@ namespace drenvik {
 namespace {
 
 const QString Title = QStringLiteral("바코드 입력");
-// A content that is one serial code or one field code and nothing else.
-const QRegularExpression
-    SerialCode(QStringLiteral("^\\{\\$([^,}]*),([^,}]*),([^,}]*),([^,}]*),([^,}]*),([^,}]*)\\}$"));
+// A content that is one field code and nothing else.
 const QRegularExpression FieldCode(QStringLiteral("^\\{#([^}]*)\\}$"));
-constexpr int ZeroFill = 2;
 
 } // namespace
 
@@ -132,14 +130,14 @@ frmBarcode::frmBarcode(const BarcodeSettings& initial, const QStringList& fieldN
 }
 
 void frmBarcode::setContent(const QString& content) {
-    if (const auto serial = SerialCode.match(content); serial.hasMatch()) {
+    if (const auto serial = parseSerialCode(content)) {
         optSerial_->setChecked(true);
-        chkZeroFill_->setChecked(serial.captured(1).toInt() != 0);
-        txtPrefix_->setText(serial.captured(2));
-        txtStart_->setText(serial.captured(3));
-        txtSuffix_->setText(serial.captured(4));
-        udStep_->setValue(serial.captured(5).toInt());
-        udWidth_->setValue(serial.captured(6).toInt());
+        chkZeroFill_->setChecked(serial->fill != SerialFill::None);
+        txtPrefix_->setText(serial->prefix);
+        txtStart_->setText(serial->start);
+        txtSuffix_->setText(serial->suffix);
+        udStep_->setValue(int(serial->step));
+        udWidth_->setValue(serial->digits);
     } else if (const auto field = FieldCode.match(content); field.hasMatch()) {
         optField_->setChecked(true);
         const int known = cboField_->findText(field.captured(1));
@@ -158,11 +156,9 @@ void frmBarcode::setContent(const QString& content) {
 
 QString frmBarcode::content() const {
     if (optSerial_->isChecked())
-        return QStringLiteral("{$%1,%2,%3,%4,%5,%6}")
-            .arg(chkZeroFill_->isChecked() ? ZeroFill : 0)
-            .arg(txtPrefix_->text(), txtStart_->text().trimmed(), txtSuffix_->text())
-            .arg(udStep_->value())
-            .arg(udWidth_->value());
+        return serialCodeText({chkZeroFill_->isChecked() ? SerialFill::Zeros : SerialFill::None,
+                               txtPrefix_->text(), txtStart_->text().trimmed(), txtSuffix_->text(),
+                               udStep_->value(), udWidth_->value()});
     if (optField_->isChecked()) return QStringLiteral("{#") + cboField_->currentText() + u'}';
     return txtValue_->text();
 }
@@ -178,9 +174,8 @@ BarcodeSettings frmBarcode::settings() const {
 
 QString frmBarcode::sourceFault() const {
     if (optSerial_->isChecked()) {
-        const QString fixed = txtPrefix_->text() + txtSuffix_->text();
-        if (fixed.contains(u',') || fixed.contains(u'}'))
-            return QStringLiteral("앞 고정값과 뒤 고정값에는 쉼표(,)와 }를 쓸 수 없습니다.");
+        if (QString fixed = serialFixedTextFault(txtPrefix_->text(), txtSuffix_->text()); !fixed.isEmpty())
+            return fixed;
         bool number = false;
         txtStart_->text().trimmed().toDouble(&number);
         if (!number) return QStringLiteral("시작값은 숫자여야 합니다.");

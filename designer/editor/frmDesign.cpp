@@ -13,6 +13,8 @@
 #include "editor/RtfInput.h"
 #include "editor/RulerBox.h"
 #include "editor/ShadowShape.h"
+#include "editor/ShapeBand.h"
+#include "editor/ShapeStyles.h"
 #include "editor/TextInput.h"
 #include "editor/ViewRatio.h"
 #include "editor/frmReduceRatio.h"
@@ -116,13 +118,19 @@ frmDesign::frmDesign(AppState& state, tamion::Prompter& prompter, QWidget* paren
     buildToolbars();
     buildStatusBar();
     buildDesignArea();
+    connectPropertyBand();
     followSession();
     showRecentMenu();
     refreshDataState();
     wlUpdatePropertyBand();
 }
 
-frmDesign::~frmDesign() = default;
+frmDesign::~frmDesign() {
+    // The band's boxes report leaving the focus while the window's children go; nothing may reach the window
+    // then.
+    disconnect(band_->fraShape(), nullptr, this, nullptr);
+    disconnect(band_->fraPicture(), nullptr, this, nullptr);
+}
 
 void frmDesign::followSession() {
     const Session* session = &state_.session();
@@ -244,9 +252,6 @@ void frmDesign::load(const DesignWindowStart& start) {
     band_->setFontNames(windowsKoreanFontNames(), families);
 
     status(QStringLiteral("속성 도구를 초기화 합니다."));
-    band_->cboLineWidth()->clear();
-    for (int width = 1; width <= 10; ++width)
-        band_->cboLineWidth()->addItem(QString::number(width));
 
     status(QStringLiteral("마지막으로 사용한 파일을 불러옵니다."));
     bool splashOpen = true;
@@ -521,21 +526,17 @@ void frmDesign::wlUpdatePropertyBand() {
         }
         case otPicture:
             band_->showChild(band_->fraPicture(), QStringLiteral("그림"));
+            band_->fraPicture()->showObject(objects[wlCurObj]);
             break;
         case otPostalBarcode:
             band_->showChild(band_->fraPostCode(), QStringLiteral("우편바코드"));
             break;
         case otRectangle:
-            band_->showChild(band_->fraShape(), QStringLiteral("사각형"));
-            break;
         case otRoundRect:
-            band_->showChild(band_->fraShape(), QStringLiteral("둥근사각형"));
-            break;
         case otOval:
-            band_->showChild(band_->fraShape(), QStringLiteral("원"));
-            break;
         case otLine:
-            band_->showChild(band_->fraShape(), QStringLiteral("선"));
+            band_->showChild(band_->fraShape(), shapeCaption(objects[wlCurObj].Type));
+            band_->fraShape()->showObject(objects[wlCurObj]);
             break;
         default:
             break; // a barcode leaves the band as it is

@@ -8,7 +8,9 @@
 #include "editor/CanvasEditor.h"
 #include "editor/CommandTable.h"
 #include "editor/EditorState.h"
+#include "editor/ShapeBand.h"
 #include "editor/ViewFlags.h"
+#include "editor/frmImageTool.h"
 #include "editor/frmPropText.h"
 #include "lists/SourceKinds.h"
 #include "print/PrintJob.h"
@@ -16,6 +18,7 @@
 #include "render/RenderContext.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QRectF>
 #include <functional>
 #include <memory>
@@ -38,6 +41,7 @@ class ListRecordSource;
 class PropertyBand;
 class RulerBox;
 class ShadowShape;
+class frmFieldInput;
 class TextInput;
 
 // What the window's load needs from the start-up: the command line, the splash window's status line, and
@@ -172,6 +176,20 @@ private:
     void showObjectMenu(QPoint globalPosition);
     // The barcode and postal barcode dialogs complete new objects and edit existing ones.
     void setUpObjectDialogs();
+    // The shape dialog and the picture chooser do the same for shapes, lines and pictures.
+    void setUpShapeAndPictureDialogs();
+    PictureToolContext pictureToolContext();
+    // The band's shape and picture frames change the current object.
+    void connectPropertyBand();
+    void applyBandChange(const ObjectChange& change, bool snapshot);
+    // The Insert menu's serial number and date/time: a new text object in the middle of the label.
+    void wlInsertSerialNumber();
+    void wlInsertDateTime();
+    void insertTextObject(const QString& text);
+    // The field tool: opens it; its insertions go into the current text object.
+    void mnuLink_Click();
+    void wlInsertField(const QString& code, bool lineBreakAfter);
+    void insertSeparator(const QString& separator);
     // The fields of the linked list the insertion dialogs offer; none while unlinked.
     QStringList dialogFieldNames() const;
     // "개체편집...": the dialog of the current object's kind.
@@ -254,6 +272,7 @@ private:
     PrintJob printJob_; // the print dialog's and preview's choices, kept while the program runs
     bool unloaded_ = false;
     QString caption_;
+    QPointer<frmFieldInput> fieldTool_;
 };
 
 } // namespace drenvik

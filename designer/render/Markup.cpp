@@ -1,6 +1,7 @@
 #include "render/Markup.h"
 
 #include "render/RecordField.h"
+#include "render/SerialCode.h"
 
 #include <QDateTime>
 #include <algorithm>
@@ -9,9 +10,6 @@
 namespace drenvik {
 
 namespace {
-
-// A typed serial code cannot ask for more fill than a label can show.
-constexpr qint64 MaxSerialWidth = 255;
 
 QString numberText(double value) {
     if (std::nearbyint(value) == value && std::abs(value) < 1e15)
@@ -113,7 +111,7 @@ QString wlSerialText(const QStringList& parts, qint64 counter) {
     double start = parts.at(2).toDouble(&startOk);
     if (!startOk || !std::isfinite(start)) start = 0;
     QString value = numberText(start + static_cast<double>(step) * static_cast<double>(counter));
-    const qint64 fillTo = std::min(width, MaxSerialWidth);
+    const qint64 fillTo = std::min(width, qint64(MaxSerialWidth));
     if (fill != 0 && value.size() < fillTo)
         value.prepend(QString(fillTo - value.size(), fill == 1 ? u' ' : u'0'));
     return parts.at(1) + value + parts.at(3);

@@ -235,7 +235,7 @@ void TestCanvas::editCommandsFollowTheSelection() {
     f.click(f.at(85, 5)); // beside every object
     QVERIFY(!enabled("mnuCut") && !enabled("mnuCopy") && !enabled("mnuDelete") && !enabled("keyZOrderF"));
     QVERIFY(enabled("mnuSelAll") && enabled("keySelNext") && enabled("mnuInsert3") && enabled("keyRect"));
-    QVERIFY(!enabled("keyPicture") && !enabled("mnuInsert1")); // the picture chooser is not built yet
+    QVERIFY(enabled("keyPicture") && enabled("mnuInsert1"));
     QVERIFY(enabled("keyBarCode") && enabled("mnuInsert2") && enabled("keyPostCode") &&
             enabled("mnuInsert7"));
     f.click(f.at(15, 22));

@@ -353,8 +353,8 @@ void TestDesignWindow::menuItems_data() {
     row("mnuRuler", "눈금자(&R)", {}, true);
     row("mnuReduce", "확대/축소...", {}, true);
     row("mnuDefaultFont", "기본 글꼴 지정...", {}, true);
-    row("mnuInsert9", "날짜및 시간(&D)", {}, false);
-    row("mnuObjEdit", "개체편집...", {}, false);
+    row("mnuInsert9", "날짜및 시간(&D)", {}, true);
+    row("mnuObjEdit", "개체편집...", {}, true); // the first object, a frame, opens the shape dialog
     row("mnuCloseList", "목록 닫기(&C)", {}, false);
     row("mnuWizard", "주소 라벨 빨리 만들기...", QKeySequence(Qt::Key_F7), false);
     row("mnuHelp", "도움말", QKeySequence(Qt::Key_F1), false);
@@ -389,7 +389,7 @@ void TestDesignWindow::toolsSetCursorAndHelpText() {
     QCOMPARE(f.window->picWork()->cursor().shape(), Qt::BitmapCursor);
     QVERIFY(!f.window->command("keyPointer")->isChecked());
 
-    QVERIFY(!f.window->command("keyPicture")->isEnabled()); // the picture chooser is not built yet
+    QVERIFY(f.window->command("keyPicture")->isEnabled());
     f.window->command("keyLine")->trigger();
     QCOMPARE(f.window->editorState().CurrentTool(), qint16(7));
     QCOMPARE(f.window->statusPanel("keyHelperSay")->text(), stringResource(409));
