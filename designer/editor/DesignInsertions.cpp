@@ -4,6 +4,8 @@
 #include "document/session/ProgramSettings.h"
 #include "editor/PictureAssign.h"
 #include "editor/PropertyBand.h"
+#include "editor/RtfInput.h"
+#include "editor/TextInput.h"
 #include "editor/frmDateTime.h"
 #include "editor/frmDesign.h"
 #include "editor/frmFieldInput.h"
@@ -111,6 +113,7 @@ void frmDesign::wlInsertField(const QString& code, bool lineBreakAfter) {
         fieldTool_->close();
         return;
     }
+    if (insertIntoOpenEditor(code + (lineBreakAfter ? QStringLiteral("\n") : QString()))) return;
     editCommand([&] {
         edit_.saveUndo();
         state_.doc.Objects[editor_.wlCurObj()].Cont += code + (lineBreakAfter ? MarkupLineBreak : QString());
@@ -119,10 +122,19 @@ void frmDesign::wlInsertField(const QString& code, bool lineBreakAfter) {
 
 void frmDesign::insertSeparator(const QString& separator) {
     if (!currentIsText()) return;
+    if (insertIntoOpenEditor(separator == LineBreakSeparator ? QStringLiteral("\n") : separator)) return;
     editCommand([&] {
         edit_.saveUndo();
         state_.doc.Objects[editor_.wlCurObj()].Cont += markupSeparator(separator);
     });
+}
+
+// While a text is being edited the insertion goes in at the caret: the editor writes its whole text back over
+// the object when editing ends, so anything added to the object's markup meanwhile would be lost.
+bool frmDesign::insertIntoOpenEditor(const QString& text) {
+    if (!text_->active()) return false;
+    text_->rtfInput()->insertPlainText(text);
+    return true;
 }
 
 } // namespace drenvik

@@ -213,6 +213,7 @@ private:
     // The text toolbar.
     void connectTextToolbar();
     bool currentIsText() const;
+    bool insertIntoOpenEditor(const QString& text);
     // A toolbar format change (wlConvText flags): on the editor's selection while editing, else on the
     // object.
     void applyTextFormat(int flags);

@@ -4,6 +4,8 @@
 #include "EditorFixture.h"
 #include "editor/ColorSwatch.h"
 #include "editor/PropertyBand.h"
+#include "editor/RtfInput.h"
+#include "editor/TextInput.h"
 #include "editor/ShapeBand.h"
 #include "editor/frmColorPicker.h"
 #include "editor/frmDateTime.h"
@@ -303,6 +305,20 @@ void TestObjectDialogs::fieldToolAppendsCodesToTheCurrentText() {
     QVERIFY(f.window->command("mnuUndo")->isEnabled());
     f.window->command("mnuDataView")->trigger();
     QVERIFY(f.state.ShowFieldData);
+
+    // While the text is being edited, the code goes in at the caret and survives the end of editing.
+    f.window->textInput().wlBeginTextInput();
+    QVERIFY(f.window->textInput().active());
+    RtfInput* editor = f.window->textInput().rtfInput();
+    editor->moveCursor(QTextCursor::Start);
+    tool->lstField()->setCurrentRow(1);
+    click(tool->findChild<QPushButton*>(QStringLiteral("cmdAdd")));
+    click(tool->findChild<QPushButton*>(QStringLiteral("cmdComma")));
+    QVERIFY(editor->toPlainText().startsWith(QStringLiteral("{#주소},")));
+    f.window->textInput().EndRtfInput();
+    const QString edited = f.state.doc.Objects[1].Cont;
+    QVERIFY(edited.contains(QStringLiteral("{#이름}"))); // what was there before editing is kept
+    QCOMPARE(edited.count(QStringLiteral("{#주소},")), 2);
 
     // With a rectangle: a separator changes nothing, a field says why and the tool closes.
     f.window->canvasEditor().selectOnly(0);
