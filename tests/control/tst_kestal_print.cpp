@@ -127,7 +127,7 @@ private slots:
         const Run run = host({"--print", three_, "--stock", Stock, "--printer", queue});
         QCOMPARE(run.exitCode, 0);
         const QString pdf = jobs.waitForNew();
-        QVERIFY2(!pdf.isEmpty(), "no job arrived from the queue");
+        QVERIFY2(!pdf.isEmpty(), qPrintable(jobs.missingJobReport()));
         QCOMPARE(pageCount(pdf), 1);
         const QString size = tool("pdfinfo", {pdf});
         QVERIFY2(size.contains(QStringLiteral("A4")) || size.contains(QStringLiteral("595")),

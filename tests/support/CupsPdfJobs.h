@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 #include <QString>
@@ -21,7 +22,17 @@ public:
     explicit CupsPdfJobs(const QString& documentName)
         : folder_(outFolder()), pattern_(filePattern(documentName)), before_(files()) {}
 
-    QString folder() const { return folder_; }
+    // What to say when no job came: the folder's new files of any name and the queue's jobs.
+    QString missingJobReport() const {
+        QStringList lines{QStringLiteral("no job appeared in %1 matching %2").arg(folder_, pattern_)};
+        const QStringList all = QDir(folder_).entryList(QDir::Files, QDir::Time);
+        lines << QStringLiteral("newest files there: ") + all.mid(0, 5).join(QStringLiteral(", "));
+        QProcess lpstat;
+        lpstat.start(QStringLiteral("lpstat"), {QStringLiteral("-W"), QStringLiteral("all"), QStringLiteral("-o")});
+        if (lpstat.waitForFinished(10000))
+            lines << QStringLiteral("jobs: ") + QString::fromLocal8Bit(lpstat.readAll()).trimmed();
+        return lines.join(u'\n');
+    }
 
     // Waits (bounded) for a new job whose file has stopped growing; empty when none came.
     QString waitForNew() const {

@@ -81,7 +81,7 @@ void TestCupsPrint::twoPageRunThroughTheSpooler() {
     QVERIFY(prompter.shown().isEmpty());
 
     const QString spooled = jobs.waitForNew();
-    QVERIFY2(!spooled.isEmpty(), qPrintable(QStringLiteral("no job appeared in %1").arg(jobs.folder())));
+    QVERIFY2(!spooled.isEmpty(), qPrintable(jobs.missingJobReport()));
     const PdfInfo info = pdfInfo(spooled);
     QCOMPARE(info.pages, 2);
     QCOMPARE(qRound(info.pageSizePoints.width()), 595);
@@ -139,7 +139,7 @@ void TestCupsPrint::printDialogPrintsToTheQueue() {
     QCOMPARE(job.Copies, qint16(48));
 
     const QString spooled = jobs.waitForNew();
-    QVERIFY2(!spooled.isEmpty(), qPrintable(QStringLiteral("no job appeared in %1").arg(jobs.folder())));
+    QVERIFY2(!spooled.isEmpty(), qPrintable(jobs.missingJobReport()));
     QCOMPARE(pdfInfo(spooled).pages, 2);
     QFile::remove(spooled);
 }
@@ -225,7 +225,7 @@ void TestCupsPrint::spooledPagesMatchThePreview() {
     QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("cmdPrint")), Qt::LeftButton);
     QVERIFY2(prompter.shown().isEmpty(), qPrintable(prompter.shownTexts().join(u'|')));
     const QString spooled = jobs.waitForNew();
-    QVERIFY2(!spooled.isEmpty(), qPrintable(QStringLiteral("no job appeared in %1").arg(jobs.folder())));
+    QVERIFY2(!spooled.isEmpty(), qPrintable(jobs.missingJobReport()));
     const QList<QImage> pages = pdfPages(spooled, 72);
     QCOMPARE(pages.size(), previewCells.size());
     for (int page = 0; page < pages.size(); ++page)
@@ -249,7 +249,7 @@ void TestCupsPrint::marginPageGoesToThePrinter() {
     QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("cmdMarginTest")), Qt::LeftButton);
     QVERIFY2(prompter.shown().isEmpty(), qPrintable(prompter.shownTexts().join(u'|')));
     const QString spooled = jobs.waitForNew();
-    QVERIFY2(!spooled.isEmpty(), qPrintable(QStringLiteral("no job appeared in %1").arg(jobs.folder())));
+    QVERIFY2(!spooled.isEmpty(), qPrintable(jobs.missingJobReport()));
     QCOMPARE(pdfInfo(spooled).pages, 1);
     // The spooler's PDF keeps the glyphs but not their text: the five lines are there as words.
     QVERIFY(pdfWords(spooled, 1).size() >= 40);
