@@ -1,5 +1,6 @@
 #include "editor/frmPropText.h"
 
+#include "editor/DialogButtons.h"
 #include "prompt/Prompter.h"
 #include "render/LabelRenderer.h"
 #include "render/RgbColor.h"
@@ -15,7 +16,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -98,14 +98,7 @@ frmPropText::frmPropText(int fontTab, const TextProperties& properties, const QS
     tabs_->addTab(this->fontTab(fontNames, sizes), QStringLiteral("글꼴"));
     setProperties(properties);
 
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QStringLiteral("확인(&O)"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("cmdOk"));
-    ok->setDefault(true);
-    buttons->addButton(QStringLiteral("취소(&C)"), QDialogButtonBox::RejectRole)
-        ->setObjectName(QStringLiteral("cmdCancel"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = okCancelButtons(this, QStringLiteral("확인(&O)"), QStringLiteral("취소(&C)"));
     auto* column = new QVBoxLayout(this);
     column->addWidget(tabs_);
     column->addWidget(buttons);
