@@ -40,6 +40,13 @@ const NamedColor NamedColors[] = {
 };
 constexpr int OtherColor = std::size(NamedColors); // "기타"
 
+// The colour's entry in the colour box; -1 (an empty box) for a colour that has no name there.
+int namedColorIndex(Rgb color) {
+    const auto named = std::find_if(std::begin(NamedColors), std::end(NamedColors),
+                                    [color](const NamedColor& c) { return c.value == color; });
+    return named == std::end(NamedColors) ? -1 : int(named - std::begin(NamedColors));
+}
+
 // A preview drawn by a function of the dialog's state.
 class PreviewBox : public QWidget {
 public:
@@ -275,9 +282,7 @@ void frmPropText::setProperties(const TextProperties& p) {
     chkStrikeOut_->setChecked(p.font.strikeOut);
     chkUnderline_->setChecked(p.font.underline);
     color_ = p.font.color;
-    const auto named = std::find_if(std::begin(NamedColors), std::end(NamedColors),
-                                    [this](const NamedColor& c) { return c.value == color_; });
-    cboColor_->setCurrentIndex(named == std::end(NamedColors) ? -1 : int(named - std::begin(NamedColors)));
+    cboColor_->setCurrentIndex(namedColorIndex(color_));
     showSample();
 }
 
@@ -318,10 +323,7 @@ void frmPropText::chooseColor(int index) {
     } else {
         const QColor chosen = QColorDialog::getColor(colorFromRgb(color_), this, QStringLiteral("색상"));
         if (chosen.isValid()) color_ = rgbFromColor(chosen); // a cancel keeps the colour
-        const auto named = std::find_if(std::begin(NamedColors), std::end(NamedColors),
-                                        [this](const NamedColor& c) { return c.value == color_; });
-        cboColor_->setCurrentIndex(named == std::end(NamedColors) ? -1
-                                                                  : int(named - std::begin(NamedColors)));
+        cboColor_->setCurrentIndex(namedColorIndex(color_));
     }
     showSample();
 }
