@@ -13,21 +13,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <cmath>
 
 namespace drenvik {
 
 namespace {
-
-// The updating guard: what the band shows while it follows an object is no user change.
-class Updating {
-public:
-    explicit Updating(bool& flag) : flag_(flag) { flag_ = true; }
-    ~Updating() { flag_ = false; }
-
-private:
-    bool& flag_;
-};
 
 ColorSwatch* bandSwatch(const QString& name, QWidget* parent) {
     auto* swatch = new ColorSwatch(0, parent);
@@ -91,7 +82,7 @@ ShapeBand::ShapeBand(QWidget* parent)
 }
 
 void ShapeBand::showObject(const DesignObject& object) {
-    Updating guard(updating_);
+    const QScopedValueRollback following(updating_, true); // what the band shows is no user change
     if (object.Type != kind_) {
         kind_ = object.Type;
         cboShapeStyle_->clear();
@@ -167,7 +158,7 @@ PictureBand::PictureBand(QWidget* parent)
 }
 
 void PictureBand::showObject(const DesignObject& object) {
-    Updating guard(updating_);
+    const QScopedValueRollback following(updating_, true); // what the band shows is no user change
     cboPicAttrib_->setCurrentIndex(std::clamp(pictureFitMode(object), 0, 2));
 }
 

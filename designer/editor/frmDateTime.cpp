@@ -1,10 +1,10 @@
 #include "editor/frmDateTime.h"
 
 #include "editor/DateTimeFormats.h"
+#include "editor/DialogButtons.h"
 
 #include <QDialogButtonBox>
 #include <QListWidget>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace drenvik {
@@ -18,14 +18,7 @@ frmDateTime::frmDateTime(Clock clock, QWidget* parent)
     lstDateTime_->addItems(dateTimeTexts(clock_()));
     lstDateTime_->setMinimumWidth(lstDateTime_->sizeHintForColumn(0) + 40);
 
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QStringLiteral("확인(&O)"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("cmdOk"));
-    ok->setDefault(true);
-    buttons->addButton(QStringLiteral("취소(&C)"), QDialogButtonBox::RejectRole)
-        ->setObjectName(QStringLiteral("cmdCancel"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = okCancelButtons(this, QStringLiteral("확인(&O)"), QStringLiteral("취소(&C)"));
     // A double click on a format confirms it.
     connect(lstDateTime_, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
     auto* column = new QVBoxLayout(this);

@@ -1,6 +1,7 @@
 #include "editor/frmImageTool.h"
 
 #include "document/session/ProgramSettings.h"
+#include "editor/DialogButtons.h"
 #include "editor/ScanProgress.h"
 #include "editor/ShapeStyles.h"
 #include "lists/ui/frmSelList.h"
@@ -129,14 +130,8 @@ frmImageTool::frmImageTool(const PictureChoice& choice, bool editMode, const Pic
     scannerRow->addWidget(cmdScan_);
     scannerRow->addStretch(1);
 
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QStringLiteral("확인"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("cmdOk"));
-    ok->setDefault(true);
-    buttons->addButton(QStringLiteral("취소"), QDialogButtonBox::RejectRole)
-        ->setObjectName(QStringLiteral("cmdCancel"));
-    connect(ok, &QPushButton::clicked, this, &frmImageTool::cmdOk_Click);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons =
+        okCancelButtons(this, QStringLiteral("확인"), QStringLiteral("취소"), [this] { cmdOk_Click(); });
 
     auto* left = new QVBoxLayout;
     left->addWidget(source);

@@ -1,5 +1,6 @@
 #include "editor/frmPostCodeTool.h"
 
+#include "editor/DialogButtons.h"
 #include "prompt/Prompter.h"
 
 #include <QButtonGroup>
@@ -7,7 +8,6 @@
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -56,14 +56,8 @@ frmPostCodeTool::frmPostCodeTool(const QString& value, const QStringList& fieldN
     grid->addWidget(optField_, 2, 0, 1, 2);
     grid->addWidget(cboTextField_, 3, 1);
     grid->setColumnMinimumWidth(0, 16);
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QStringLiteral("확인(&O)"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("cmdOk"));
-    ok->setDefault(true);
-    buttons->addButton(QStringLiteral("취소"), QDialogButtonBox::RejectRole)
-        ->setObjectName(QStringLiteral("cmdCancel"));
-    connect(ok, &QPushButton::clicked, this, &frmPostCodeTool::cmdOk_Click);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons =
+        okCancelButtons(this, QStringLiteral("확인(&O)"), QStringLiteral("취소"), [this] { cmdOk_Click(); });
     auto* column = new QVBoxLayout(this);
     column->addLayout(grid);
     column->addWidget(buttons);

@@ -1,6 +1,7 @@
 #include "editor/frmPropLine.h"
 
 #include "editor/ColorSwatch.h"
+#include "editor/DialogButtons.h"
 #include "editor/ShapeStyles.h"
 #include "prompt/Prompter.h"
 
@@ -11,7 +12,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <cmath>
 
 namespace drenvik {
@@ -100,14 +100,8 @@ frmPropLine::frmPropLine(qint16 kind, const ShapeProperties& properties, tamion:
     showFillSwatch();
     connect(cboStyle_, &QComboBox::currentIndexChanged, this, &frmPropLine::showFillSwatch);
 
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QStringLiteral("확인(&O)"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("cmdOk"));
-    ok->setDefault(true);
-    buttons->addButton(QStringLiteral("취소(&C)"), QDialogButtonBox::RejectRole)
-        ->setObjectName(QStringLiteral("cmdCancel"));
-    connect(ok, &QPushButton::clicked, this, &frmPropLine::cmdOk_Click);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = okCancelButtons(this, QStringLiteral("확인(&O)"), QStringLiteral("취소(&C)"),
+                                                [this] { cmdOk_Click(); });
 
     auto* frames = new QHBoxLayout;
     frames->addWidget(shape, 0, Qt::AlignTop);

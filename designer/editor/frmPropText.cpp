@@ -1,5 +1,6 @@
 #include "editor/frmPropText.h"
 
+#include "editor/DialogButtons.h"
 #include "prompt/Prompter.h"
 #include "render/LabelRenderer.h"
 #include "render/RgbColor.h"
@@ -15,7 +16,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -39,6 +39,13 @@ const NamedColor NamedColors[] = {
     {"빨강", 0x0000FF}, {"진홍", 0xFF00FF}, {"노랑", 0x00FFFF}, {"흰색", 0xFFFFFF},
 };
 constexpr int OtherColor = std::size(NamedColors); // "기타"
+
+// The colour's entry in the colour box; -1 (an empty box) for a colour that has no name there.
+int namedColorIndex(Rgb color) {
+    const auto named = std::find_if(std::begin(NamedColors), std::end(NamedColors),
+                                    [color](const NamedColor& c) { return c.value == color; });
+    return named == std::end(NamedColors) ? -1 : int(named - std::begin(NamedColors));
+}
 
 // A preview drawn by a function of the dialog's state.
 class PreviewBox : public QWidget {
@@ -98,14 +105,7 @@ frmPropText::frmPropText(int fontTab, const TextProperties& properties, const QS
     tabs_->addTab(this->fontTab(fontNames, sizes), QStringLiteral("글꼴"));
     setProperties(properties);
 
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QStringLiteral("확인(&O)"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("cmdOk"));
-    ok->setDefault(true);
-    buttons->addButton(QStringLiteral("취소(&C)"), QDialogButtonBox::RejectRole)
-        ->setObjectName(QStringLiteral("cmdCancel"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = okCancelButtons(this, QStringLiteral("확인(&O)"), QStringLiteral("취소(&C)"));
     auto* column = new QVBoxLayout(this);
     column->addWidget(tabs_);
     column->addWidget(buttons);
@@ -282,9 +282,7 @@ void frmPropText::setProperties(const TextProperties& p) {
     chkStrikeOut_->setChecked(p.font.strikeOut);
     chkUnderline_->setChecked(p.font.underline);
     color_ = p.font.color;
-    const auto named = std::find_if(std::begin(NamedColors), std::end(NamedColors),
-                                    [this](const NamedColor& c) { return c.value == color_; });
-    cboColor_->setCurrentIndex(named == std::end(NamedColors) ? -1 : int(named - std::begin(NamedColors)));
+    cboColor_->setCurrentIndex(namedColorIndex(color_));
     showSample();
 }
 
@@ -325,10 +323,7 @@ void frmPropText::chooseColor(int index) {
     } else {
         const QColor chosen = QColorDialog::getColor(colorFromRgb(color_), this, QStringLiteral("색상"));
         if (chosen.isValid()) color_ = rgbFromColor(chosen); // a cancel keeps the colour
-        const auto named = std::find_if(std::begin(NamedColors), std::end(NamedColors),
-                                        [this](const NamedColor& c) { return c.value == color_; });
-        cboColor_->setCurrentIndex(named == std::end(NamedColors) ? -1
-                                                                  : int(named - std::begin(NamedColors)));
+        cboColor_->setCurrentIndex(namedColorIndex(color_));
     }
     showSample();
 }

@@ -1,12 +1,12 @@
 #include "editor/frmSerialNum.h"
 
+#include "editor/DialogButtons.h"
 #include "prompt/Prompter.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -66,14 +66,8 @@ frmSerialNum::frmSerialNum(const SerialCode& code, tamion::Prompter& prompter, Q
     for (QRadioButton* option : optFill_)
         fillColumn->addWidget(option);
 
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QStringLiteral("확인(&O)"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("cmdOk"));
-    ok->setDefault(true);
-    buttons->addButton(QStringLiteral("취소"), QDialogButtonBox::RejectRole)
-        ->setObjectName(QStringLiteral("cmdCancel"));
-    connect(ok, &QPushButton::clicked, this, &frmSerialNum::cmdOk_Click);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons =
+        okCancelButtons(this, QStringLiteral("확인(&O)"), QStringLiteral("취소"), [this] { cmdOk_Click(); });
     auto* column = new QVBoxLayout(this);
     column->addLayout(form);
     column->addWidget(fill);
