@@ -4,6 +4,7 @@
 #include "document/session/AppState.h"
 #include "lists/ListLink.h"
 #include "print/PageDevice.h"
+#include "print/PrintRecords.h"
 #include "print/SessionPrint.h"
 #include "print/ui/PrintProgress.h"
 #include "print/ui/UpDown.h"
@@ -214,7 +215,7 @@ QWidget* frmPrint::buildGeneralTab() {
     optRecordCount_ = new QRadioButton(QStringLiteral("인쇄매수 이용"), linkedFrame);
     optRecordCount_->setObjectName(QStringLiteral("optRecordCount"));
     // Only a list file carries each record's own number of copies.
-    optRecordCount_->setEnabled(state_.doc.link.DBType == dbListFile);
+    optRecordCount_->setEnabled(recordFieldsOf(state_.doc.link.DBType).copies);
     auto* order = new QButtonGroup(linkedFrame);
     for (QRadioButton* option : {optTogether_, optPasses_, optRecordCount_}) {
         order->addButton(option);
