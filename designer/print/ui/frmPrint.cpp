@@ -54,16 +54,6 @@ int looseNumber(const QLineEdit* box) {
     return ok ? int(value) : 0;
 }
 
-// The application's current printer: the system's default until the user picks another in the dialog.
-QString& currentPrinterName() {
-    static QString name = QPrinterInfo::defaultPrinterName();
-    return name;
-}
-
-QPrinterInfo currentPrinter() {
-    return QPrinterInfo::printerInfo(currentPrinterName());
-}
-
 } // namespace
 
 PrinterMargins PrinterMargins::load() {
@@ -193,7 +183,7 @@ QWidget* frmPrint::buildGeneralTab() {
     printerRow->addWidget(cmdSettings_);
     layout->addLayout(printerRow);
     connect(cboPrinter_, &QComboBox::currentTextChanged, this, [this](const QString& name) {
-        if (cboPrinter_->isEnabled()) currentPrinterName() = name;
+        if (cboPrinter_->isEnabled()) state_.PrinterName = name;
     });
     connect(cmdSettings_, &QPushButton::clicked, this, &frmPrint::wlPrinterProperties);
 
@@ -357,10 +347,10 @@ void frmPrint::fillPrinters() {
         return;
     }
     cboPrinter_->addItems(names);
-    if (!names.contains(currentPrinterName())) currentPrinterName() = QPrinterInfo::defaultPrinterName();
-    const int current = names.indexOf(currentPrinterName());
+    if (!names.contains(state_.PrinterName)) state_.PrinterName = QPrinterInfo::defaultPrinterName();
+    const int current = names.indexOf(state_.PrinterName);
     cboPrinter_->setCurrentIndex(std::max(current, 0));
-    currentPrinterName() = cboPrinter_->currentText();
+    state_.PrinterName = cboPrinter_->currentText();
 }
 
 bool frmPrint::eventFilter(QObject* watched, QEvent* event) {
@@ -581,7 +571,7 @@ bool frmPrint::wlPrintPrinter() {
 }
 
 void frmPrint::wlPrintMarginTest() {
-    const QPrinterInfo info = currentPrinter();
+    const QPrinterInfo info = QPrinterInfo::printerInfo(state_.PrinterName);
     if (!cboPrinter_->isEnabled() || info.isNull()) {
         prompter_.message(PrinterMissingMessage, MsgIcon::Error, MarginTestErrorTitle);
         return;
@@ -627,7 +617,7 @@ void frmPrint::wlPrintMarginTest() {
 }
 
 QPrinter* frmPrint::chosenPrinter() {
-    const QPrinterInfo info = currentPrinter();
+    const QPrinterInfo info = QPrinterInfo::printerInfo(state_.PrinterName);
     if (!cboPrinter_->isEnabled() || info.isNull()) {
         printer_.reset();
         return nullptr;
