@@ -91,7 +91,7 @@ frmPrint::frmPrint(AppState& state, ListLink* list, tamion::Prompter& prompter, 
     if (stocked_) {
         state_.doc.stock.StartPos = 1;
         picLabel_->setStock(stock, 1);
-        upDowns_[6]->setMaximum(std::max(1, stock.Rows * stock.Cols));
+        upDowns_[6]->setMaximum(cellsPerSheet());
     }
     fillPrinters();
     frames_->setCurrentIndex(linked_ ? 0 : 1);
@@ -384,6 +384,10 @@ void frmPrint::startBoxChanged() {
     wlUpdatePrintSummary();
 }
 
+int frmPrint::cellsPerSheet() const {
+    return std::max(1, state_.doc.stock.Cols * state_.doc.stock.Rows);
+}
+
 int frmPrint::recordCount() const {
     const PrintRunContext context = printRunContext(state_, list_, prompter_);
     if (!context.list.recordset) return 0;
@@ -409,9 +413,8 @@ PrintJob frmPrint::jobFromBoxes() const {
             job.RangeTo = std::min(std::max(from, to), std::max(recordCount(), 1));
         }
     } else {
-        const LabelStock& stock = state_.doc.stock;
-        const int labels = optLabels_->isChecked() ? looseNumber(text1_[0])
-                                                   : looseNumber(text1_[1]) * stock.Cols * stock.Rows;
+        const int labels =
+            optLabels_->isChecked() ? looseNumber(text1_[0]) : looseNumber(text1_[1]) * cellsPerSheet();
         job.Copies = qint16(std::clamp(labels, -32768, 32767));
         job.CopiesTogether = false;
     }
@@ -489,22 +492,14 @@ std::optional<double> frmPrint::checkedMillimetres(int index) {
 }
 
 bool frmPrint::wlGetPrintOptions() {
-    const LabelStock& stock = state_.doc.stock;
-    const int cells = std::max(1, stock.Cols * stock.Rows);
+    const int cells = cellsPerSheet();
     for (int index : {3, 4, 8, 9})
         if (!checkedMillimetres(index)) return false;
     const auto start = checkedNumber(6, 1, cells);
     if (!start) return false;
-    PrintJob job = job_;
     if (linked_) {
-        const auto copies = checkedNumber(2, 1, 32767);
-        if (!copies) return false;
-        job.Copies = qint16(*copies);
-        job.CopiesTogether = optTogether_->isChecked();
-        job.UseRecordCount = optRecordCount_->isChecked();
-        job.NewPagePerRecord = chkNewPage_->isChecked();
-        job.RangeUsed = chkRange_->isChecked();
-        if (job.RangeUsed) {
+        if (!checkedNumber(2, 1, 32767)) return false;
+        if (chkRange_->isChecked()) {
             const int records = std::max(recordCount(), 1);
             const auto from = checkedNumber(5, 1, records);
             if (!from) return false;
@@ -515,27 +510,17 @@ bool frmPrint::wlGetPrintOptions() {
                 text1_[5]->setFocus();
                 return false;
             }
-            job.RangeFrom = *from;
-            job.RangeTo = *to;
         }
     } else if (optLabels_->isChecked()) {
-        const auto labels = checkedNumber(0, 1, 32767);
-        if (!labels) return false;
-        job.Copies = qint16(*labels);
-        job.CopiesTogether = false;
-    } else {
-        const auto pages = checkedNumber(1, 1, 32767 / cells);
-        if (!pages) return false;
-        job.Copies = qint16(*pages * cells);
-        job.CopiesTogether = false;
+        if (!checkedNumber(0, 1, 32767)) return false;
+    } else if (!checkedNumber(1, 1, 32767 / cells)) {
+        return false;
     }
-    job.KeepPrinterSettings = chkKeepPrinter_->isChecked();
-    job.DownColumns = chkDown_->isChecked();
-    job_ = job;
+    // Every box the job reads holds a valid number now, which the boxes' job takes as it is.
+    job_ = jobFromBoxes();
+    job_.KeepPrinterSettings = chkKeepPrinter_->isChecked();
     state_.doc.stock.StartPos = qint16(*start);
-    PrinterMargins{text1_[3]->text().trimmed(), text1_[4]->text().trimmed(), text1_[8]->text().trimmed(),
-                   text1_[9]->text().trimmed(), chkKeepPrinter_->isChecked()}
-        .store();
+    marginsFromBoxes().store();
     wlUpdatePrintSummary();
     return true;
 }
@@ -649,10 +634,13 @@ void frmPrint::cmdPreview() {
     preview.exec();
 }
 
+PrinterMargins frmPrint::marginsFromBoxes() const {
+    return {text1_[3]->text().trimmed(), text1_[4]->text().trimmed(), text1_[8]->text().trimmed(),
+            text1_[9]->text().trimmed(), chkKeepPrinter_->isChecked()};
+}
+
 void frmPrint::done(int result) {
-    PrinterMargins{text1_[3]->text().trimmed(), text1_[4]->text().trimmed(), text1_[8]->text().trimmed(),
-                   text1_[9]->text().trimmed(), chkKeepPrinter_->isChecked()}
-        .store();
+    marginsFromBoxes().store();
     QDialog::done(result);
 }
 
