@@ -7,7 +7,7 @@
 
 namespace drenvik {
 
-struct AppState;
+class AppState;
 class ListLink;
 
 // The open design, the list's records when it is linked, the session's display flags and view scale; the

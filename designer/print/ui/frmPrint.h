@@ -23,7 +23,7 @@ class QTabWidget;
 
 namespace drenvik {
 
-struct AppState;
+class AppState;
 class ListLink;
 class SheetMapView;
 class UpDown;
