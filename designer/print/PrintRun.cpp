@@ -55,7 +55,7 @@ public:
         job_.ToPrinter = toPrinter;
         if (toPrinter) job_.PreviewPage = -1;
         job_.SerialCounter = 0;
-        if (recordset_ && context.design.link.DBType == dbListFile && job_.UseRecordCount)
+        if (recordset_ && recordFieldsOf(context.design.link.DBType).copies && job_.UseRecordCount)
             job_.CopiesTogether = true;
     }
     ~RunScope() {
@@ -431,10 +431,11 @@ void wlCountPrintRecords(PrintJob& job, const PrintRunContext& context) {
     auto& recordset = *context.list.recordset;
     try {
         if (recordset.recordCount() == 0) return;
-        const bool sumOfCopies = kind == dbListFile && job.UseRecordCount;
+        const RecordFields fields = recordFieldsOf(kind);
+        const bool sumOfCopies = fields.copies && job.UseRecordCount;
         if (!sumOfCopies) {
             job.UseRecordCount = false;
-            if (kind != dbListFile && kind != dbAvery) {
+            if (!fields.selection) {
                 job.LabelCount = job.RangeUsed ? job.RangeTo - job.RangeFrom + 1 : recordset.recordCount();
                 return;
             }

@@ -21,14 +21,6 @@ PrintRunContext printRunContext(AppState& state, const ListLink* list, tamion::P
     return context;
 }
 
-PreviewResult wlPreviewRun(AppState& state, const ListLink* list, tamion::Prompter& prompter, PrintJob& job,
-                           bool quick, float screenTwipsPerPixel) {
-    PrintRunContext context = printRunContext(state, list, prompter);
-    PreviewResult preview = wlPreviewRun(context, job, quick, screenTwipsPerPixel);
-    state.ViewScale = context.display.viewScale;
-    return preview;
-}
-
 void followListOpens(ListLink& list, PrintJob& job) {
     QObject::connect(&list, &ListLink::printRangeReset, &list, [&job] { job.resetRange(); });
 }

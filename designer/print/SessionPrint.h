@@ -7,17 +7,12 @@
 
 namespace drenvik {
 
-struct AppState;
+class AppState;
 class ListLink;
 
 // The open design, the list's records when it is linked, the session's display flags and view scale; the
 // status text goes to the session's help panel.
 PrintRunContext printRunContext(AppState& state, const ListLink* list, tamion::Prompter& prompter);
-
-// The preview of the session's design (quick: the design window's quick defaults). The session's view scale
-// becomes the one the page was drawn at; the one before is in previousViewScale.
-PreviewResult wlPreviewRun(AppState& state, const ListLink* list, tamion::Prompter& prompter, PrintJob& job,
-                           bool quick, float screenTwipsPerPixel = 15);
 
 // Keeps the job's record range in step with the link: every list opened switches the range off.
 void followListOpens(ListLink& list, PrintJob& job);

@@ -33,6 +33,7 @@ public:
     bool IsWin9x = false; // no such platform here; kept for text measuring
     bool ShowFieldData = false;
     RecentFileList RecentFiles;
+    QString PrinterName; // the application's current printer; empty: the system's default
 
     // Defaults for new text objects (persisted under "View").
     QString wlDefaultFontName = QStringLiteral("바탕체");

@@ -9,7 +9,7 @@ class QWidget;
 
 namespace drenvik {
 
-struct AppState;
+class AppState;
 class ListLink;
 
 // "인쇄(&P)...": the print dialog.

@@ -20,7 +20,7 @@ class QToolButton;
 
 namespace drenvik {
 
-struct AppState;
+class AppState;
 class ListLink;
 
 enum class PreviewOpening {

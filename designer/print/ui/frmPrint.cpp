@@ -4,6 +4,7 @@
 #include "document/session/AppState.h"
 #include "lists/ListLink.h"
 #include "print/PageDevice.h"
+#include "print/PrintRecords.h"
 #include "print/SessionPrint.h"
 #include "print/ui/PrintProgress.h"
 #include "print/ui/UpDown.h"
@@ -53,16 +54,6 @@ int looseNumber(const QLineEdit* box) {
     return ok ? int(value) : 0;
 }
 
-// The application's current printer: the system's default until the user picks another in the dialog.
-QString& currentPrinterName() {
-    static QString name = QPrinterInfo::defaultPrinterName();
-    return name;
-}
-
-QPrinterInfo currentPrinter() {
-    return QPrinterInfo::printerInfo(currentPrinterName());
-}
-
 } // namespace
 
 PrinterMargins PrinterMargins::load() {
@@ -100,7 +91,7 @@ frmPrint::frmPrint(AppState& state, ListLink* list, tamion::Prompter& prompter, 
     if (stocked_) {
         state_.doc.stock.StartPos = 1;
         picLabel_->setStock(stock, 1);
-        upDowns_[6]->setMaximum(std::max(1, stock.Rows * stock.Cols));
+        upDowns_[6]->setMaximum(cellsPerSheet());
     }
     fillPrinters();
     frames_->setCurrentIndex(linked_ ? 0 : 1);
@@ -192,7 +183,7 @@ QWidget* frmPrint::buildGeneralTab() {
     printerRow->addWidget(cmdSettings_);
     layout->addLayout(printerRow);
     connect(cboPrinter_, &QComboBox::currentTextChanged, this, [this](const QString& name) {
-        if (cboPrinter_->isEnabled()) currentPrinterName() = name;
+        if (cboPrinter_->isEnabled()) state_.PrinterName = name;
     });
     connect(cmdSettings_, &QPushButton::clicked, this, &frmPrint::wlPrinterProperties);
 
@@ -214,7 +205,7 @@ QWidget* frmPrint::buildGeneralTab() {
     optRecordCount_ = new QRadioButton(QStringLiteral("인쇄매수 이용"), linkedFrame);
     optRecordCount_->setObjectName(QStringLiteral("optRecordCount"));
     // Only a list file carries each record's own number of copies.
-    optRecordCount_->setEnabled(state_.doc.link.DBType == dbListFile);
+    optRecordCount_->setEnabled(recordFieldsOf(state_.doc.link.DBType).copies);
     auto* order = new QButtonGroup(linkedFrame);
     for (QRadioButton* option : {optTogether_, optPasses_, optRecordCount_}) {
         order->addButton(option);
@@ -356,10 +347,10 @@ void frmPrint::fillPrinters() {
         return;
     }
     cboPrinter_->addItems(names);
-    if (!names.contains(currentPrinterName())) currentPrinterName() = QPrinterInfo::defaultPrinterName();
-    const int current = names.indexOf(currentPrinterName());
+    if (!names.contains(state_.PrinterName)) state_.PrinterName = QPrinterInfo::defaultPrinterName();
+    const int current = names.indexOf(state_.PrinterName);
     cboPrinter_->setCurrentIndex(std::max(current, 0));
-    currentPrinterName() = cboPrinter_->currentText();
+    state_.PrinterName = cboPrinter_->currentText();
 }
 
 bool frmPrint::eventFilter(QObject* watched, QEvent* event) {
@@ -393,6 +384,10 @@ void frmPrint::startBoxChanged() {
     wlUpdatePrintSummary();
 }
 
+int frmPrint::cellsPerSheet() const {
+    return std::max(1, state_.doc.stock.Cols * state_.doc.stock.Rows);
+}
+
 int frmPrint::recordCount() const {
     const PrintRunContext context = printRunContext(state_, list_, prompter_);
     if (!context.list.recordset) return 0;
@@ -418,9 +413,8 @@ PrintJob frmPrint::jobFromBoxes() const {
             job.RangeTo = std::min(std::max(from, to), std::max(recordCount(), 1));
         }
     } else {
-        const LabelStock& stock = state_.doc.stock;
-        const int labels = optLabels_->isChecked() ? looseNumber(text1_[0])
-                                                   : looseNumber(text1_[1]) * stock.Cols * stock.Rows;
+        const int labels =
+            optLabels_->isChecked() ? looseNumber(text1_[0]) : looseNumber(text1_[1]) * cellsPerSheet();
         job.Copies = qint16(std::clamp(labels, -32768, 32767));
         job.CopiesTogether = false;
     }
@@ -498,22 +492,14 @@ std::optional<double> frmPrint::checkedMillimetres(int index) {
 }
 
 bool frmPrint::wlGetPrintOptions() {
-    const LabelStock& stock = state_.doc.stock;
-    const int cells = std::max(1, stock.Cols * stock.Rows);
+    const int cells = cellsPerSheet();
     for (int index : {3, 4, 8, 9})
         if (!checkedMillimetres(index)) return false;
     const auto start = checkedNumber(6, 1, cells);
     if (!start) return false;
-    PrintJob job = job_;
     if (linked_) {
-        const auto copies = checkedNumber(2, 1, 32767);
-        if (!copies) return false;
-        job.Copies = qint16(*copies);
-        job.CopiesTogether = optTogether_->isChecked();
-        job.UseRecordCount = optRecordCount_->isChecked();
-        job.NewPagePerRecord = chkNewPage_->isChecked();
-        job.RangeUsed = chkRange_->isChecked();
-        if (job.RangeUsed) {
+        if (!checkedNumber(2, 1, 32767)) return false;
+        if (chkRange_->isChecked()) {
             const int records = std::max(recordCount(), 1);
             const auto from = checkedNumber(5, 1, records);
             if (!from) return false;
@@ -524,27 +510,17 @@ bool frmPrint::wlGetPrintOptions() {
                 text1_[5]->setFocus();
                 return false;
             }
-            job.RangeFrom = *from;
-            job.RangeTo = *to;
         }
     } else if (optLabels_->isChecked()) {
-        const auto labels = checkedNumber(0, 1, 32767);
-        if (!labels) return false;
-        job.Copies = qint16(*labels);
-        job.CopiesTogether = false;
-    } else {
-        const auto pages = checkedNumber(1, 1, 32767 / cells);
-        if (!pages) return false;
-        job.Copies = qint16(*pages * cells);
-        job.CopiesTogether = false;
+        if (!checkedNumber(0, 1, 32767)) return false;
+    } else if (!checkedNumber(1, 1, 32767 / cells)) {
+        return false;
     }
-    job.KeepPrinterSettings = chkKeepPrinter_->isChecked();
-    job.DownColumns = chkDown_->isChecked();
-    job_ = job;
+    // Every box the job reads holds a valid number now, which the boxes' job takes as it is.
+    job_ = jobFromBoxes();
+    job_.KeepPrinterSettings = chkKeepPrinter_->isChecked();
     state_.doc.stock.StartPos = qint16(*start);
-    PrinterMargins{text1_[3]->text().trimmed(), text1_[4]->text().trimmed(), text1_[8]->text().trimmed(),
-                   text1_[9]->text().trimmed(), chkKeepPrinter_->isChecked()}
-        .store();
+    marginsFromBoxes().store();
     wlUpdatePrintSummary();
     return true;
 }
@@ -580,7 +556,7 @@ bool frmPrint::wlPrintPrinter() {
 }
 
 void frmPrint::wlPrintMarginTest() {
-    const QPrinterInfo info = currentPrinter();
+    const QPrinterInfo info = QPrinterInfo::printerInfo(state_.PrinterName);
     if (!cboPrinter_->isEnabled() || info.isNull()) {
         prompter_.message(PrinterMissingMessage, MsgIcon::Error, MarginTestErrorTitle);
         return;
@@ -626,7 +602,7 @@ void frmPrint::wlPrintMarginTest() {
 }
 
 QPrinter* frmPrint::chosenPrinter() {
-    const QPrinterInfo info = currentPrinter();
+    const QPrinterInfo info = QPrinterInfo::printerInfo(state_.PrinterName);
     if (!cboPrinter_->isEnabled() || info.isNull()) {
         printer_.reset();
         return nullptr;
@@ -658,10 +634,13 @@ void frmPrint::cmdPreview() {
     preview.exec();
 }
 
+PrinterMargins frmPrint::marginsFromBoxes() const {
+    return {text1_[3]->text().trimmed(), text1_[4]->text().trimmed(), text1_[8]->text().trimmed(),
+            text1_[9]->text().trimmed(), chkKeepPrinter_->isChecked()};
+}
+
 void frmPrint::done(int result) {
-    PrinterMargins{text1_[3]->text().trimmed(), text1_[4]->text().trimmed(), text1_[8]->text().trimmed(),
-                   text1_[9]->text().trimmed(), chkKeepPrinter_->isChecked()}
-        .store();
+    marginsFromBoxes().store();
     QDialog::done(result);
 }
 

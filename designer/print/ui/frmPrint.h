@@ -23,7 +23,7 @@ class QTabWidget;
 
 namespace drenvik {
 
-struct AppState;
+class AppState;
 class ListLink;
 class SheetMapView;
 class UpDown;
@@ -94,6 +94,8 @@ private:
     std::optional<int> checkedNumber(int index, int minimum, int maximum);
     std::optional<double> checkedMillimetres(int index);
     int recordCount() const;
+    int cellsPerSheet() const; // at least 1
+    PrinterMargins marginsFromBoxes() const;
     // The chosen printer with the settings made through "설정"; null when the system has no such printer.
     QPrinter* chosenPrinter();
 

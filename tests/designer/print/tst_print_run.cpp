@@ -600,11 +600,11 @@ void TestPrintRun::quickPreviewDefaults() {
     harness.job.Copies = 2;
     harness.job.NewPagePerRecord = true;
     harness.job.PreviewPage = 1;
-    const PreviewResult preview =
-        wlPreviewRun(harness.state, &harness.list, harness.prompter, harness.job, true, 15);
+    PrintRunContext context = harness.context();
+    const PreviewResult preview = wlPreviewRun(context, harness.job, true, 15);
     QCOMPARE(preview.previousViewScale, 1.5f);
-    QCOMPARE(harness.state.ViewScale, 1.0f);
-    QCOMPARE(harness.job.Copies, qint16(24)); // one full sheet
+    QCOMPARE(context.display.viewScale, 1.0f); // the quick preview draws at 100%
+    QCOMPARE(harness.job.Copies, qint16(24));  // one full sheet
     QVERIFY(!harness.job.CopiesTogether);
     QVERIFY(!harness.job.NewPagePerRecord);
     QCOMPARE(preview.run.labels, 24);
