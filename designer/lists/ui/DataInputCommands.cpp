@@ -201,7 +201,6 @@ void frmDataInput::wlSaveAsDataFile() {
             setWindowTitle(QString::number(total) + QStringLiteral("중 ") + QString::number(done) +
                            QStringLiteral("개를 내보냄"));
             QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            return true;
         });
     } catch (const DbError& error) {
         prompter.message(exportFailureMessage(error.number(), error.description()), MsgIcon::Error,
