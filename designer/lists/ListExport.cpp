@@ -24,7 +24,7 @@ QString csvValue(const QString& text, bool memo) {
 }
 
 void report(const ExportProgress& progress, int done, int total) {
-    if (progress && !progress(done, total)) throw DbError(3059, QStringLiteral("내보내기를 취소했습니다."));
+    if (progress) progress(done, total);
 }
 
 int exportText(AbstractRecordset& records, const QList<int>& fields, const QString& path,

@@ -16,8 +16,8 @@ enum class ExportKind { ListFile = 0, Access = 1, Text = 2 };
 
 QString exportFilter();
 
-// Records done so far of the total; returning false cancels (DbError 3059).
-using ExportProgress = std::function<bool(int done, int total)>;
+// Told the records done so far of the total, after each record.
+using ExportProgress = std::function<void(int done, int total)>;
 
 // Writes every record of `records` from its first on (the order and selection it has) to `path`; returns
 // the number written. `table` names the Access kind's table. The record number is new in a list file; the

@@ -3,8 +3,6 @@
 #include "db/DbError.h"
 #include "postal/PostalChoice.h"
 
-#include <QFileInfo>
-
 namespace drenvik {
 
 PostalSearch::PostalSearch(tamion::Prompter& prompter, const QString& zipPath)
@@ -15,14 +13,7 @@ PostalSearch::PostalSearch(tamion::Prompter& prompter, const QString& zipPath)
     } catch (const tamion::db::DbError&) {
         // no lot-number directory: the road-name one may still serve
     }
-    const QString roadPath = roadDirectoryBeside(zipPath);
-    if (!QFileInfo::exists(roadPath)) return;
-    try {
-        road_.setDBPath(roadPath);
-        roadOpen_ = true;
-    } catch (const tamion::db::DbError&) {
-        // a damaged road-name directory leaves the lot-number one in use
-    }
+    roadOpen_ = openRoadDirectoryBeside(road_, zipPath);
 }
 
 PostalService* PostalSearch::service() {

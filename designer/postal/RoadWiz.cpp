@@ -206,7 +206,6 @@ void RoadWiz::find(const QString& vAddr1, const QString&) {
         return;
     }
     if (!byNumber_) throw DbError(tamion::db::jet::ObjectInvalid, u"The road-name directory is not open."_qs);
-    seeks_ = 0;
     const QString text = vAddr1.simplified();
     if (text.size() <= 1) {
         say(u"두 글자 이상을 입력하셔야 합니다."_qs, MsgIcon::Error);
@@ -274,7 +273,6 @@ bool RoadWiz::accepts(const Query& query) const {
 
 void RoadWiz::findRoad(const Query& query) {
     road_ = byNumber_.get();
-    ++seeks_;
     if (!query.number) {
         road_->seek(u">="_qs, {query.road});
         for (; !road_->eof() && roadText(Road) == query.road; road_->moveNext())
@@ -295,7 +293,6 @@ void RoadWiz::findLot(const Query& query) {
     const Number& lot = *query.number;
     const auto lotIds = [&](const QVariantList& keys) {
         QStringList ids;
-        ++seeks_;
         if (!lots_->seek(u"="_qs, keys)) return ids;
         for (; !lots_->eof(); lots_->moveNext()) {
             const QVariantList row = {lots_->value(u"PLACE"_qs), lots_->value(u"MT"_qs),
@@ -314,16 +311,13 @@ void RoadWiz::findLot(const Query& query) {
     // "역삼동 737" also finds 737-1 … when no address stands on 737 itself.
     if (ids.isEmpty() && !lot.sub) ids = lotIds(lotKeys);
     road_ = byId_.get();
-    for (const QString& id : std::as_const(ids)) {
-        ++seeks_;
+    for (const QString& id : std::as_const(ids))
         if (road_->seek(u"="_qs, {id}) && accepts(query)) addCurrent();
-    }
 }
 
 void RoadWiz::findBuilding(const Query& query) {
     const QString& name = query.others.front();
     road_ = byBuilding_.get();
-    ++seeks_;
     road_->seek(u">="_qs, {name});
     for (; !road_->eof() && roadText(Building).startsWith(name); road_->moveNext())
         if (accepts(query)) addCurrent();
@@ -331,7 +325,6 @@ void RoadWiz::findBuilding(const Query& query) {
 
 void RoadWiz::findCode(const QString& code) {
     road_ = byCode_.get();
-    ++seeks_;
     if (road_->seek(u"="_qs, {code}))
         addCurrent();
     else

@@ -34,9 +34,6 @@ public:
     void cls() override;
     QString codeOf(const QString& entry) const override;
 
-    // Index seeks and steps of the last find().
-    int lastSeeks() const { return seeks_; }
-
 private:
     struct Query;
     struct Columns;
@@ -62,7 +59,6 @@ private:
     QStringList results_;
     QStringList ids_; // the address of each entry, so an address reached twice is listed once
     int wordCount_ = 0;
-    int seeks_ = 0;
 };
 
 } // namespace drenvik

@@ -19,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSpinBox>
 
 namespace drenvik {
 
@@ -201,7 +200,6 @@ void frmDataInput::wlSaveAsDataFile() {
             setWindowTitle(QString::number(total) + QStringLiteral("중 ") + QString::number(done) +
                            QStringLiteral("개를 내보냄"));
             QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            return true;
         });
     } catch (const DbError& error) {
         prompter.message(exportFailureMessage(error.number(), error.description()), MsgIcon::Error,
@@ -212,8 +210,7 @@ void frmDataInput::wlSaveAsDataFile() {
                          MsgIcon::None);
     setWindowTitle(caption);
     NoUpdate = false;
-    row_ = remembered < model_->rowCount() ? remembered : (model_->rowCount() > 0 ? 0 : -1);
-    showCurrent();
+    returnToRow(remembered);
 }
 
 void frmDataInput::wlAddField() {
@@ -264,7 +261,7 @@ void frmDataInput::wlDeleteField() {
     ListColumns.removeAll(name);
     if (ZipField == name) {
         ZipField.clear();
-        findChild<QLabel*>(QStringLiteral("lblZip"))->clear();
+        lblZip_->clear();
     }
     if (cboSort_->currentText() == name) {
         cboSort_->setCurrentIndex(0);
@@ -300,7 +297,7 @@ void frmDataInput::wlChooseZipField() {
     const QString chosen = picker_.selectOne(names, QStringLiteral("우편번호 필드를 지정합니다."));
     if (chosen.isEmpty()) return;
     ZipField = chosen;
-    findChild<QLabel*>(QStringLiteral("lblZip"))->setText(ZipField);
+    lblZip_->setText(ZipField);
 }
 
 void frmDataInput::wlZipLookup() {
@@ -400,8 +397,7 @@ void frmDataInput::wlZipFieldToWide() {
     if (!savePending()) return;
     const int zipField = fieldIndex(ZipField);
     if (zipField < 0) return;
-    auto* hint = findChild<QLabel*>(QStringLiteral("lblHint"));
-    const QString oldHint = hint->text();
+    const QString oldHint = lblHint_->text();
     const int remembered = row_;
     AbstractRecordset& records = *records_;
     const int count = records.recordCount();
@@ -413,15 +409,14 @@ void frmDataInput::wlZipFieldToWide() {
             records.setValue(zipField, wlZipToWide(value));
             records.update();
         }
-        hint->setText(QStringLiteral("전각문자 처리중입니다. : ") + QString::number(i + 1) + u'/' +
-                      QString::number(count));
+        lblHint_->setText(QStringLiteral("전각문자 처리중입니다. : ") + QString::number(i + 1) + u'/' +
+                          QString::number(count));
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
     records.requery();
     model_->reload();
-    row_ = remembered < model_->rowCount() ? remembered : (model_->rowCount() > 0 ? 0 : -1);
-    hint->setText(oldHint);
-    showCurrent();
+    lblHint_->setText(oldHint);
+    returnToRow(remembered);
 }
 
 } // namespace drenvik

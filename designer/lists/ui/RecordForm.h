@@ -23,7 +23,6 @@ public:
     void setEditable(bool editable);
     // What was typed since the values were shown, by field index.
     QHash<int, QString> typedValues() const;
-    bool changed() const { return !typedValues().isEmpty(); }
 
     QLineEdit* box(int field) const { return boxes_.value(field); }
     // The field of a box, -1 for another widget.

@@ -27,13 +27,6 @@ void RecordTableModel::reload() {
     endResetModel();
 }
 
-void RecordTableModel::forgetRefusedText() {
-    if (!refused_) return;
-    const QModelIndex cell = index(refused_->row, refused_->column);
-    refused_.reset();
-    emit dataChanged(cell, cell);
-}
-
 bool RecordTableModel::moveTo(int row) const {
     if (!records_ || row < 0 || row >= records_->recordCount()) return false;
     if (records_->absolutePosition() != row) records_->setAbsolutePosition(row);

@@ -20,16 +20,13 @@ public:
                     const QStringList& captions);
     // The records changed underneath (added, deleted, read again).
     void reload();
-    tamion::db::AbstractRecordset* records() const { return records_; }
     int fieldAt(int column) const { return fields_.value(column, -1); }
-    int columnOf(int field) const { return int(fields_.indexOf(field)); }
 
     // Makes record `row` current in the recordset (a no-op when it is).
     bool moveTo(int row) const;
 
     // A refused save keeps what was typed: the cell shows it (marked) until a save takes it.
     bool hasRefusedText() const { return refused_.has_value(); }
-    void forgetRefusedText();
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -383,6 +383,11 @@ void frmDataInput::moveToRow(int row) {
     showCurrent();
 }
 
+void frmDataInput::returnToRow(int remembered) {
+    row_ = remembered < model_->rowCount() ? remembered : (model_->rowCount() > 0 ? 0 : -1);
+    showCurrent();
+}
+
 void frmDataInput::showCurrent() {
     NoUpdate = true;
     const int count = model_->rowCount();

@@ -110,6 +110,8 @@ private:
     QList<FilterField> filterFields(bool withPrintSelection) const;
     QString caption(int field) const;
     void showCurrent();
+    // After the list was read again: the remembered record, or the first when it is gone.
+    void returnToRow(int remembered);
     void updateCommands();
     // Saves what was typed in the current record; false (after the explanation) when the table refused it.
     bool savePending();

@@ -6,7 +6,6 @@
 
 #include <QClipboard>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -72,22 +71,14 @@ frmZipFinder::frmZipFinder(ZipWiz& zipWiz, const QString& zipPath, tamion::Promp
     } catch (const tamion::db::DbError&) {
         // A directory that cannot be opened is reported by the service on every search.
     }
-    const QString roadPath = roadDirectoryBeside(zipPath);
-    if (QFileInfo::exists(roadPath)) {
-        try {
-            roadWiz_.setDBPath(roadPath);
-            roadInstalled_ = true;
-        } catch (const tamion::db::DbError&) {
-            // A damaged road-name directory leaves the lot-number one in use.
-        }
-    }
-    if (!roadInstalled_) {
+    const bool roadInstalled = openRoadDirectoryBeside(roadWiz_, zipPath);
+    if (!roadInstalled) {
         auto* items = qobject_cast<QStandardItemModel*>(cboDirectory_->model());
         items->item(RoadItem)->setEnabled(false);
         items->item(RoadItem)->setToolTip(u"우편번호 관리에서 도로명주소 파일을 가져오면 쓸 수 있습니다."_qs);
     }
     cboDirectory_->setCurrentIndex(
-        roadInstalled_ && chosenPostalDirectory() == PostalDirectory::Road ? RoadItem : LotItem);
+        roadInstalled && chosenPostalDirectory() == PostalDirectory::Road ? RoadItem : LotItem);
     connect(cboDirectory_, &QComboBox::activated, this, &frmZipFinder::directoryChosen);
 }
 

@@ -33,7 +33,6 @@ private:
 
     ZipWiz& zipWiz_;
     RoadWiz roadWiz_;
-    bool roadInstalled_ = false;
     tamion::Prompter& prompter_;
     QComboBox* cboDirectory_;
     QLineEdit* txtAddr_;
