@@ -132,14 +132,13 @@ void PreviewSheet::mousePressEvent(QMouseEvent* event) {
 
 void PreviewSheet::mouseMoveEvent(QMouseEvent* event) {
     if (!grabbed_) return;
+    // The travel since the press, so the grabbed point stays under the mouse.
     const QWidget* view = parentWidget();
     const QPointF travel = mapToParent(event->position()) - *grabbed_;
     QPoint to = pos();
     if (width() > view->width()) to.setX(grabbedPos_.x() + qRound(travel.x()));
     if (height() > view->height()) to.setY(grabbedPos_.y() + qRound(travel.y()));
     move(to);
-    grabbed_ = mapToParent(event->position());
-    grabbedPos_ = pos();
 }
 
 void PreviewSheet::mouseReleaseEvent(QMouseEvent* event) {

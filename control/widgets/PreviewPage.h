@@ -69,7 +69,7 @@ protected:
 private:
     std::function<void(QPainter&)> draw_;
     std::optional<QPointF> grabbed_; // where the page was taken, in the view
-    QPoint grabbedPos_;
+    QPoint grabbedPos_;              // where the page was then
 };
 
 } // namespace kestal

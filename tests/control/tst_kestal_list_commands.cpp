@@ -70,7 +70,7 @@ private slots:
         QTest::newRow("from the fifth on")
             << qsizetype(4) << qsizetype(6) << true << QStringList{"1-", "2-", "3-", "4-", "5", "6", "7"};
         QTest::newRow("up to the fifth")
-            << qsizetype(0) << qsizetype(4) << false << QStringList{"1-", "2-", "3-", "4-", "5-", "6-", "7-"};
+            << qsizetype(0) << qsizetype(4) << false << QStringList{"1-", "2-", "3-", "4-", "5-", "6", "7"};
         QTest::newRow("past the end is clamped")
             << qsizetype(5) << qsizetype(99) << true << QStringList{"1-", "2-", "3-", "4-", "5-", "6", "7"};
     }
@@ -78,9 +78,10 @@ private slots:
         QFETCH(qsizetype, first);
         QFETCH(qsizetype, last);
         QFETCH(bool, ticked);
+        // Every entry starts the other way, so the result shows the range.
         QList<DataLine> lines;
         for (int i = 1; i <= 7; ++i)
-            lines << line(QString::number(i), "", "", false);
+            lines << line(QString::number(i), "", "", !ticked);
         setTicks(lines, first, last, ticked);
         QTEST(names(lines), "result");
     }

@@ -146,11 +146,15 @@ private slots:
         QCOMPARE(sheet->width(), qRound(2100 * 5.67 / (1440.0 / sheet->logicalDpiX())));
         QCOMPARE(sheet->pos().y(), 0);
 
+        // The point taken stays under the mouse at every step: positions are the page's own, which moves.
         QTest::mousePress(sheet, Qt::LeftButton, {}, QPoint(200, 300));
-        QTest::mouseMove(sheet, QPoint(150, 100));
+        QTest::mouseMove(sheet, QPoint(200, 100)); // 200 up
         QCOMPARE(sheet->pos().y(), -200);
-        QTest::mouseMove(sheet, QPoint(150, 350));
-        QTest::mouseRelease(sheet, Qt::LeftButton, {}, QPoint(150, 350));
+        QTest::mouseMove(sheet, QPoint(200, 350)); // 50 down again
+        QCOMPARE(sheet->pos().y(), -150);
+        QTest::mouseMove(sheet, QPoint(200, 500)); // past the press point: a gap opens above the page
+        QCOMPARE(sheet->pos().y(), 50);
+        QTest::mouseRelease(sheet, Qt::LeftButton, {}, QPoint(200, 250));
         QCOMPARE(sheet->pos().y(), 0); // pulled back: no gap above the page
 
         QTest::mouseClick(preview->chkPreview, Qt::LeftButton);
