@@ -384,9 +384,13 @@ std::array<QRectF, 8> CanvasEditor::handleRects(const QRectF& box) const {
     return rects;
 }
 
+std::array<QRectF, 8> CanvasEditor::currentHandles() const {
+    return handleRects(roundedBox(wlObjectBounds(objects()[editor_.wlCurObj()])));
+}
+
 int CanvasEditor::handleAt(QPointF point) const {
     if (!handlesShown()) return -1;
-    const auto rects = handleRects(roundedBox(wlObjectBounds(objects()[editor_.wlCurObj()])));
+    const auto rects = currentHandles();
     for (int i = 0; i < 8; ++i)
         if (boxContains(rects[i], point)) return i;
     return -1;
@@ -398,7 +402,7 @@ bool CanvasEditor::pressHandle(int handle, QPointF point) {
     if (object.Type == otPostalBarcode) return false;
     handle_ = handle;
     handlePress_ = point;
-    handleCentre_ = handleRects(roundedBox(wlObjectBounds(object)))[handle].center();
+    handleCentre_ = currentHandles()[handle].center();
     resizeBox_ = ownBox(object); // a turned text is resized on its unturned box
     mode_ = DragMode::Resize;
     return true;

@@ -95,6 +95,8 @@ public:
     bool handlesShown() const;
     // Handle i (0 top-right, then counter-clockwise) around a box, label twips.
     std::array<QRectF, 8> handleRects(const QRectF& box) const;
+    // The handles around the current object's box, rounded to whole twips (while handlesShown()).
+    std::array<QRectF, 8> currentHandles() const;
     // The handle under the point for the current object, -1 for none.
     int handleAt(QPointF point) const;
     bool pressHandle(int handle, QPointF point);

@@ -6,7 +6,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <cmath>
 #include <utility>
 
 namespace drenvik {
@@ -67,22 +66,19 @@ void DesignCanvas::paintEditing(QPainter& painter) const {
     if (edit_->dragMode() == DragMode::Resize) painter.drawRect(pixelRect(resizing));
 
     // Handles around the current object; for a group, yellow marks around every member.
-    const auto drawHandles = [&](const QRectF& box, const QColor& fill) {
+    const auto drawHandles = [&](const std::array<QRectF, 8>& handles, const QColor& fill) {
         painter.setPen(QPen(Qt::black, 0));
         painter.setBrush(fill);
-        for (const QRectF& handle : edit_->handleRects(box))
+        for (const QRectF& handle : handles)
             painter.drawRect(pixelRect(handle));
     };
     if (edit_->dragMode() == DragMode::Resize) {
-        drawHandles(resizing, Qt::black);
+        drawHandles(edit_->handleRects(resizing), Qt::black);
     } else if (edit_->handlesShown()) {
-        const QRectF box = wlObjectBounds(objects[edit_->currentObject()]);
-        drawHandles(QRectF(std::round(box.left()), std::round(box.top()), std::round(box.width()),
-                           std::round(box.height())),
-                    Qt::black);
+        drawHandles(edit_->currentHandles(), Qt::black);
     } else if (edit_->groupSelected()) {
         for (const DesignObject& object : objects)
-            if (object.Selected) drawHandles(wlObjectBounds(object), QColor(255, 255, 0));
+            if (object.Selected) drawHandles(edit_->handleRects(wlObjectBounds(object)), QColor(255, 255, 0));
     }
 }
 

@@ -110,7 +110,8 @@ bool findEntryRecord(AbstractRecordset& records, const QListWidgetItem* entry) {
     const qint64 serial = entry->data(Qt::UserRole).toLongLong(&number);
     if (!number) return false;
     try {
-        return records.findFirst(QStringLiteral("[일련번호] = ") + QString::number(serial));
+        return records.findFirst(QStringLiteral("[") + FieldSerial + QStringLiteral("] = ") +
+                                 QString::number(serial));
     } catch (const DbError&) {
         return false;
     }

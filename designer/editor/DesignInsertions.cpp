@@ -59,19 +59,17 @@ void frmDesign::connectPropertyBand() {
 }
 
 void frmDesign::applyBandChange(const ObjectChange& change, bool snapshot) {
-    const int current = editor_.wlCurObj();
-    if (editor_.MultiSelect() || current < 0 || current >= state_.doc.Objects.size()) return;
-    DesignObject changed = state_.doc.Objects[current];
-    change(changed);
-    if (changed == state_.doc.Objects[current]) return;
+    if (editor_.MultiSelect()) return;
     if (snapshot) {
-        editCommand([&] {
-            edit_.saveUndo();
-            state_.doc.Objects[current] = changed;
-        });
+        editCommand([&] { edit_.changeCurrent(change); });
         return;
     }
     // The live corner percent: shown at once, the box left as the user types it.
+    const int current = editor_.wlCurObj();
+    if (current < 0 || current >= state_.doc.Objects.size()) return;
+    DesignObject changed = state_.doc.Objects[current];
+    change(changed);
+    if (changed == state_.doc.Objects[current]) return;
     state_.doc.Objects[current] = changed;
     state_.setModified(true);
     wlPaintObj(-1, true);
@@ -114,19 +112,15 @@ void frmDesign::wlInsertField(const QString& code, bool lineBreakAfter) {
         return;
     }
     if (insertIntoOpenEditor(code + (lineBreakAfter ? QStringLiteral("\n") : QString()))) return;
-    editCommand([&] {
-        edit_.saveUndo();
-        state_.doc.Objects[editor_.wlCurObj()].Cont += code + (lineBreakAfter ? MarkupLineBreak : QString());
-    });
+    const QString appended = code + (lineBreakAfter ? MarkupLineBreak : QString());
+    editCommand([&] { edit_.changeCurrent([&](DesignObject& text) { text.Cont += appended; }); });
 }
 
 void frmDesign::insertSeparator(const QString& separator) {
     if (!currentIsText()) return;
     if (insertIntoOpenEditor(separator == LineBreakSeparator ? QStringLiteral("\n") : separator)) return;
-    editCommand([&] {
-        edit_.saveUndo();
-        state_.doc.Objects[editor_.wlCurObj()].Cont += markupSeparator(separator);
-    });
+    editCommand(
+        [&] { edit_.changeCurrent([&](DesignObject& text) { text.Cont += markupSeparator(separator); }); });
 }
 
 // While a text is being edited the insertion goes in at the caret: the editor writes its whole text back over

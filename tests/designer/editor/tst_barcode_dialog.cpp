@@ -1,9 +1,10 @@
 #include "../render/BarcodeReader.h"
+#include "DialogDriving.h"
 #include "editor/BarcodePreview.h"
 #include "editor/frmBarcode.h"
+#include "print/FontAliases.h"
 #include "prompt/ScriptedPrompter.h"
 #include "render/BarcodeDraw.h"
-#include "print/FontAliases.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -17,6 +18,7 @@
 #include <QTimer>
 
 using namespace drenvik;
+using namespace drenvik::test;
 using tamion::MsgIcon;
 using tamion::ScriptedPrompter;
 using S = BarcodeSymbology;
@@ -27,30 +29,8 @@ namespace {
 
 const QStringList Fields{QStringLiteral("이름"), QStringLiteral("주소"), QStringLiteral("우편번호")};
 
-void click(QWidget* widget) {
-    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
-}
-
 QPushButton* button(QWidget& dialog, const char* name) {
     return dialog.findChild<QPushButton*>(QString::fromLatin1(name));
-}
-
-// Picks an entry of a closed combo box with the arrow keys, as a user does.
-void choose(QComboBox* combo, const QString& text) {
-    combo->setFocus();
-    QTest::keyClick(combo, Qt::Key_Home);
-    for (int step = 0; step < combo->count() && combo->currentText() != text; ++step)
-        QTest::keyClick(combo, Qt::Key_Down);
-    QCOMPARE(combo->currentText(), text);
-}
-
-void typeInto(QLineEdit* edit, const QString& text) {
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    // Hangul comes as composed text, as an input method hands it over.
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The design canvas driven as a user drives it: mouse and keys on the real widgets, at 50 % and 200 %.
 
+#include "DialogDriving.h"
 #include "EditorFixture.h"
 #include "editor/BorderArea.h"
 #include "editor/DesignCanvas.h"
@@ -71,13 +72,6 @@ void clickButton(QWidget* dialog, const char* name) {
     auto* button = dialog->findChild<QPushButton*>(QString::fromLatin1(name));
     QVERIFY(button != nullptr);
     QTest::mouseClick(button, Qt::LeftButton);
-}
-
-void typeText(QLineEdit* edit, const QString& text) {
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, text);
 }
 
 // The band's position and size of the current object, millimetres.
@@ -299,7 +293,7 @@ void TestCanvas::barcodeToolOpensTheDialogAndDoubleClickEdits() {
         auto* dialog = activeDialog<frmBarcode>();
         QVERIFY(dialog != nullptr);
         dialog->cboSymbology()->setCurrentIndex(dialog->cboSymbology()->findText(QStringLiteral("QR Code")));
-        typeText(dialog->txtValue(), QStringLiteral("TAMION-7"));
+        typeInto(dialog->txtValue(), QStringLiteral("TAMION-7"));
         clickButton(dialog, "cmdOk");
     });
     f.drag(f.at(20, 35), f.at(45, 48));
@@ -337,7 +331,7 @@ void TestCanvas::postalBarcodeInsertAndEdit() {
         clickButton(dialog, "cmdOk");              // an empty box is refused, the dialog stays
         QCOMPARE(f.prompter.shownTexts(), QStringList{QStringLiteral("입력된 우편번호가 없습니다.")});
         QVERIFY(dialog->isVisible());
-        typeText(dialog->txtPostCode(), QStringLiteral("110-770"));
+        typeInto(dialog->txtPostCode(), QStringLiteral("110-770"));
         clickButton(dialog, "cmdOk");
     });
     f.window->command(QStringLiteral("mnuInsert7"))->trigger();
@@ -357,7 +351,7 @@ void TestCanvas::postalBarcodeInsertAndEdit() {
     QTimer::singleShot(0, [] {
         auto* dialog = activeDialog<frmPostCodeTool>();
         QCOMPARE(dialog->txtPostCode()->text(), QStringLiteral("110-770"));
-        typeText(dialog->txtPostCode(), QStringLiteral("03154"));
+        typeInto(dialog->txtPostCode(), QStringLiteral("03154"));
         clickButton(dialog, "cmdOk");
     });
     f.window->command(QStringLiteral("mnuObjEdit"))->trigger();

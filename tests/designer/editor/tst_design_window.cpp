@@ -393,6 +393,10 @@ void TestDesignWindow::toolsSetCursorAndHelpText() {
     f.window->command("keyLine")->trigger();
     QCOMPARE(f.window->editorState().CurrentTool(), qint16(7));
     QCOMPARE(f.window->statusPanel("keyHelperSay")->text(), stringResource(409));
+    f.window->command("keyPostCode")->trigger();
+    QCOMPARE(f.window->editorState().CurrentTool(), qint16(8));
+    QCOMPARE(f.window->statusPanel("keyHelperSay")->text(),
+             QStringLiteral("우편번호바코드를 그립니다. 값을 입력하거나 데이터 필드와 연결할 수 있습니다."));
 
     f.window->command("keyPointer")->trigger();
     QCOMPARE(f.window->editorState().CurrentTool(), qint16(0));

@@ -1,12 +1,13 @@
 // The property dialogs and insertions as the design window runs them: the object edit command on shapes, the
 // band's shape and picture frames, the Insert menu's picture, serial number and date, and the field tool.
 
+#include "DialogDriving.h"
 #include "EditorFixture.h"
 #include "editor/ColorSwatch.h"
 #include "editor/PropertyBand.h"
 #include "editor/RtfInput.h"
-#include "editor/TextInput.h"
 #include "editor/ShapeBand.h"
+#include "editor/TextInput.h"
 #include "editor/frmColorPicker.h"
 #include "editor/frmDateTime.h"
 #include "editor/frmFieldInput.h"
@@ -32,36 +33,6 @@ using namespace drenvik;
 using namespace drenvik::test;
 
 namespace {
-
-void click(QWidget* widget) {
-    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
-}
-
-void whenModalOpens(std::function<void(QWidget*)> answer) {
-    QTimer::singleShot(0, qApp, [answer = std::move(answer)] {
-        QPointer<QWidget> dialog = QApplication::activeModalWidget();
-        QVERIFY(dialog);
-        answer(dialog);
-        if (dialog && dialog->isVisible()) qobject_cast<QDialog*>(dialog.data())->reject();
-    });
-}
-
-void choose(QComboBox* combo, const QString& text) {
-    const int index = combo->findText(text);
-    QVERIFY2(index >= 0, qPrintable(text));
-    combo->setFocus();
-    QTest::keyClick(combo, Qt::Key_Home);
-    for (int step = 0; step < index; ++step)
-        QTest::keyClick(combo, Qt::Key_Down);
-    QCOMPARE(combo->currentText(), text);
-}
-
-void typeInto(QLineEdit* edit, const QString& text) {
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, text);
-}
 
 struct NoChoices : ListChooser {
     QString chooseTable(const QStringList&) override { return {}; }

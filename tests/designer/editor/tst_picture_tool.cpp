@@ -2,6 +2,7 @@
 // flag, bad files, and a scan from SANE's test device that reaches the printed page.
 
 #include "../print/PdfRaster.h"
+#include "DialogDriving.h"
 #include "db/Database.h"
 #include "db/Recordset.h"
 #include "document/Geometry.h"
@@ -34,23 +35,11 @@
 #include <functional>
 
 using namespace drenvik;
+using namespace drenvik::test;
 using tamion::MsgIcon;
 using tamion::ScriptedPrompter;
 
 namespace {
-
-void click(QWidget* widget) {
-    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
-}
-
-void whenModalOpens(std::function<void(QWidget*)> answer) {
-    QTimer::singleShot(0, qApp, [answer = std::move(answer)] {
-        QPointer<QWidget> dialog = QApplication::activeModalWidget();
-        QVERIFY(dialog);
-        answer(dialog);
-        if (dialog && dialog->isVisible()) qobject_cast<QDialog*>(dialog.data())->reject();
-    });
-}
 
 QPushButton* okButton(QWidget* dialog) {
     return dialog->findChild<QPushButton*>(QStringLiteral("cmdOk"));

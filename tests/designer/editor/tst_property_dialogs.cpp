@@ -1,5 +1,6 @@
 // The shape, colour, serial-number and date/time dialogs, driven as a user drives them.
 
+#include "DialogDriving.h"
 #include "editor/ColorPalette.h"
 #include "editor/ColorSwatch.h"
 #include "editor/DateTimeFormats.h"
@@ -25,6 +26,7 @@
 #include <functional>
 
 using namespace drenvik;
+using namespace drenvik::test;
 using tamion::MsgIcon;
 using tamion::MsgResult;
 using tamion::ScriptedPrompter;
@@ -33,43 +35,11 @@ Q_DECLARE_METATYPE(drenvik::SerialFill)
 
 namespace {
 
-void click(QWidget* widget) {
-    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
-}
-
-// Runs `answer` on the modal dialog that opens next, once the event loop shows it; a dialog the answer
-// leaves open (a failed check) is closed so the test goes on.
-void whenModalOpens(std::function<void(QWidget*)> answer) {
-    QTimer::singleShot(0, qApp, [answer = std::move(answer)] {
-        QPointer<QWidget> dialog = QApplication::activeModalWidget();
-        QVERIFY(dialog);
-        answer(dialog);
-        if (dialog && dialog->isVisible()) qobject_cast<QDialog*>(dialog.data())->reject();
-    });
-}
-
-void typeInto(QLineEdit* edit, const QString& text) {
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    // Hangul comes as composed text, as an input method hands it over.
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
-
 void setSpin(QSpinBox* box, int value) {
     box->setFocus();
     box->selectAll();
     QTest::keyClicks(box, QString::number(value));
     QCOMPARE(box->value(), value);
-}
-
-void choose(QComboBox* combo, const QString& text) {
-    combo->setFocus();
-    QTest::keyClick(combo, Qt::Key_Home);
-    for (int step = 0; step < combo->count() && combo->currentText() != text; ++step)
-        QTest::keyClick(combo, Qt::Key_Down);
-    QCOMPARE(combo->currentText(), text);
 }
 
 QRgb rgbOf(int red, int green, int blue) {
