@@ -280,7 +280,11 @@ QList<Command> frmDesign::commandRows() {
          [this] { emit state_.session().listManagerRequested(); },
          linked},
         {"mnuLink", "필드 결합(&C)...", {}, {}, [this] { mnuLink_Click(); }, linked},
-        {"mnuWizard", "주소 라벨 빨리 만들기...", QKeySequence(Qt::Key_F7)},
+        {"mnuWizard",
+         "주소 라벨 빨리 만들기...",
+         QKeySequence(Qt::Key_F7),
+         {},
+         [this] { mnuWizard_Click(); }},
         // Help
         {"mnuHelp", "도움말", QKeySequence(Qt::Key_F1)},
         {"mnuAbout",

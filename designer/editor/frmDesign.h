@@ -153,6 +153,15 @@ private:
     void mnuSaveAs_Click();
     void mnuChangeStock_Click();
     void mnuRecentFiles_Click(int index);
+    // "주소 라벨 빨리 만들기...": an address template linked to the sample address list.
+    void mnuWizard_Click();
+    // A template of a kind, chosen in the template window, opened as a new design and linked to a list.
+    struct TemplateLink {
+        int templateKind;
+        QString listPath;
+        qint16 listKind;
+    };
+    void wlLinkTemplate(const TemplateLink& request);
     void mnuPrint_Click();
     void mnuPreview_Click();
     void mnuReduce_Click();
