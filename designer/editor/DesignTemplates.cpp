@@ -3,6 +3,8 @@
 
 #include "document/session/DesignCommands.h"
 #include "document/ui/Twips.h"
+#include "editor/DeferredRequests.h"
+#include "editor/ExecuteStrings.h"
 #include "editor/frmDesign.h"
 #include "stock/TemplateFiles.h"
 #include "stock/ui/SelLabel.h"
@@ -39,6 +41,19 @@ void frmDesign::wlLinkTemplate(const TemplateLink& request) {
         return;
     }
     openList(request.listPath, request.listKind);
+}
+
+void frmDesign::wlExecute(const QString& text) {
+    requests_->post([this, text] {
+        const ExecuteRequest request = parseExecuteString(text);
+        if (!request.templateKind) {
+            qCWarning(executeLog).noquote() << "execute string ignored:" << request.ignoredBecause;
+            return;
+        }
+        raise();
+        activateWindow();
+        wlLinkTemplate({*request.templateKind, state_.AppFolder + u'/' + request.listFile, request.listKind});
+    });
 }
 
 } // namespace drenvik
