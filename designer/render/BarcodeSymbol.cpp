@@ -1,5 +1,7 @@
 #include "render/BarcodeSymbol.h"
 
+#include "render/QrMask.h"
+
 #include <algorithm>
 #include <memory>
 #include <tuple>
@@ -68,6 +70,21 @@ int encode(zint_symbol* symbol, const QByteArray& bytes, bool vector) {
 
 bool moduleIsSet(const zint_symbol& symbol, int row, int column) {
     return ((symbol.encoded_data[row][column >> 3] >> (column & 7)) & 1) != 0;
+}
+
+// The library's option that fixes a QR symbol's mask.
+constexpr int QrMaskOption(int mask) {
+    return (mask + 1) << 8;
+}
+
+QrModules qrModules(const zint_symbol& symbol) {
+    QrModules modules;
+    modules.size = symbol.width;
+    modules.dark.resize(std::size_t(symbol.width * symbol.rows));
+    for (int row = 0; row < symbol.rows; ++row)
+        for (int column = 0; column < symbol.width; ++column)
+            modules.dark[std::size_t(row * symbol.width + column)] = moduleIsSet(symbol, row, column);
+    return modules;
 }
 
 // Successive rows' bars of the same span become one rectangle, so a printer gets fewer to fill.
@@ -177,7 +194,17 @@ BarcodeSymbol encodeBarcode(const SymbologyInfo& symbology, bool checkDigit, boo
 
     const int quietZone = matrixQuietZone(symbology.code);
     ZintSymbol symbol = newSymbol(symbology, checkDigit, showText, value);
+    if (symbology.code == BarcodeSymbology::QrCode) symbol->option_3 = QrMaskOption(0);
     int error = encode(symbol.get(), bytes, quietZone < 0);
+    if (error < ZINT_ERROR && symbology.code == BarcodeSymbology::QrCode) {
+        // Encoded with mask 0, the symbol tells which mask the penalty rules choose; another is encoded anew.
+        const int mask = bestQrMask(qrModules(*symbol));
+        if (mask != 0) {
+            symbol = newSymbol(symbology, checkDigit, showText, value);
+            symbol->option_3 = mask > 0 ? QrMaskOption(mask) : 0; // unreadable: the library chooses
+            error = encode(symbol.get(), bytes, false);
+        }
+    }
     if (error < ZINT_ERROR && quietZone >= 0) return matrixGeometry(*symbol, quietZone);
     if (error < ZINT_ERROR && symbology.hasText && boxAspect > 0) {
         // Bars as tall as the box allows: what is not bar (text, quiet zones) stays as it is.
