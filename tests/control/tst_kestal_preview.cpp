@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
+#include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -83,6 +84,24 @@ private slots:
         QVERIFY(!panel->cboPrinter->isEnabled());
         QVERIFY(!panel->cmdPrinterSetup->isEnabled());
         QVERIFY(!panel->cmdPrint->isEnabled()); // nothing to print yet
+    }
+
+    // The disabled printer box shows its whole entry even at the control's smallest size.
+    void noPrinterEntryIsNotClipped() {
+        KestalControl control(prompter_);
+        control.resize(control.minimumSize());
+        control.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&control));
+        const QComboBox* box = control.printPanel()->cboPrinter;
+        QStyleOptionComboBox option;
+        option.initFrom(box);
+        option.currentText = box->currentText();
+        const QRect text =
+            box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+        QVERIFY2(text.width() >= box->fontMetrics().horizontalAdvance(box->currentText()),
+                 qPrintable(QStringLiteral("%1 < %2")
+                                .arg(text.width())
+                                .arg(box->fontMetrics().horizontalAdvance(box->currentText()))));
     }
 
     // 10 entries × 2 copies on 3 × 8 from label 6: 19 labels on the first sheet, one on the second.
