@@ -114,9 +114,18 @@ private slots:
         QTest::mouseClick(control_->pageButton(1), Qt::LeftButton);
         QVERIFY(control_->previewShown());
         PreviewPage* preview = control_->previewPage();
+        // The buttons that would stay on the page shown are off: first/previous on page 1, next/last on P.
+        const auto enabledButtons = [preview] {
+            QString state;
+            for (const QToolButton* button : preview->cmdPreView)
+                state += button->isEnabled() ? u'1' : u'0';
+            return state;
+        };
         QCOMPARE(preview->txtPageNum->text(), QStringLiteral("1 / 2"));
+        QCOMPARE(enabledButtons(), QStringLiteral("0011"));
         QTest::mouseClick(preview->cmdPreView.at(2), Qt::LeftButton);
         QCOMPARE(preview->txtPageNum->text(), QStringLiteral("2 / 2"));
+        QCOMPARE(enabledButtons(), QStringLiteral("1100"));
         QTest::mouseClick(preview->cmdPreView.at(2), Qt::LeftButton);
         QCOMPARE(preview->txtPageNum->text(), QStringLiteral("2 / 2"));
 
@@ -143,6 +152,7 @@ private slots:
         // Start 5: the run fits one sheet, and a shown preview follows at once.
         panel->txtStarPos->setValue(5);
         QCOMPARE(preview->txtPageNum->text(), QStringLiteral("1 / 1"));
+        QCOMPARE(enabledButtons(), QStringLiteral("0000"));
         QTest::mouseClick(preview->cmdPreView.at(3), Qt::LeftButton);
         QCOMPARE(preview->txtPageNum->text(), QStringLiteral("1 / 1"));
     }
