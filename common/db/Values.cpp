@@ -5,6 +5,7 @@
 
 #include <QLocale>
 #include <cmath>
+#include <limits>
 #include <sqlite3.h>
 
 namespace tamion::db::detail {
@@ -77,6 +78,35 @@ QDateTime toDate(const FieldDef& field, const QVariant& value) {
     }
     default:
         return dateFromOle(toNumber(field, value));
+    }
+}
+
+// Another tool may have written anything into an integer column. What is no whole number within an int
+// reads as it was stored, for the reader to name, rather than cut to a different number.
+QVariant integerFromStorage(const QVariant& stored) {
+    const auto asInt = [&](qint64 whole) {
+        return whole >= std::numeric_limits<int>::min() && whole <= std::numeric_limits<int>::max()
+                   ? QVariant(int(whole))
+                   : QVariant(whole);
+    };
+    switch (stored.typeId()) {
+    case QMetaType::Int:
+        return stored;
+    case QMetaType::LongLong:
+        return asInt(stored.toLongLong());
+    case QMetaType::Double: {
+        const double number = stored.toDouble();
+        const bool whole = number == std::trunc(number) && std::abs(number) <= double(1LL << 53);
+        return whole ? asInt(qint64(number)) : stored;
+    }
+    default: {
+        const QString text = stored.typeId() == QMetaType::QByteArray
+                                 ? QString::fromUtf8(stored.toByteArray())
+                                 : stored.toString();
+        bool ok = false;
+        const qint64 whole = text.trimmed().toLongLong(&ok);
+        return ok ? asInt(whole) : QVariant(text);
+    }
     }
 }
 
@@ -205,7 +235,7 @@ QVariant fromStorage(FieldType type, const QVariant& stored) {
     case FieldType::Byte:
     case FieldType::Integer:
     case FieldType::Long:
-        return int(stored.toLongLong());
+        return integerFromStorage(stored);
     case FieldType::Single:
         return float(stored.toDouble());
     case FieldType::Currency:
@@ -297,7 +327,14 @@ QVariant columnValue(sqlite3_stmt* statement, int column, FieldType type) {
     case FieldType::Byte:
     case FieldType::Integer:
     case FieldType::Long:
-        return QVariant(int(sqlite3_column_int64(statement, column)));
+        switch (storage) {
+        case SQLITE_INTEGER:
+            return integerFromStorage(QVariant(qint64(sqlite3_column_int64(statement, column))));
+        case SQLITE_FLOAT:
+            return integerFromStorage(QVariant(sqlite3_column_double(statement, column)));
+        default:
+            return integerFromStorage(QVariant(text()));
+        }
     case FieldType::Single:
         return QVariant(float(sqlite3_column_double(statement, column)));
     case FieldType::Currency:

@@ -293,8 +293,16 @@ void TestBatchPrint::stockThatMakesNoPageIsRefused() {
 void TestBatchPrint::copyCountThatIsNoCountIsNamed_data() {
     QTest::addColumn<QString>("stored"); // as another tool wrote it into the list, in SQL
     QTest::addColumn<QString>("shown");
-    QTest::newRow("-1") << "-1" << "-1";
-    QTest::newRow("past the column") << "32768" << "32768";
+    QTest::newRow("-1") << "-1"
+                        << "-1";
+    QTest::newRow("past the column") << "32768"
+                                     << "32768";
+    QTest::newRow("text") << "'abc'"
+                          << "abc";
+    QTest::newRow("1e308") << "1e308"
+                           << "1e+308";
+    QTest::newRow("past the integer") << "99999999999"
+                                      << "99999999999";
 }
 
 void TestBatchPrint::copyCountThatIsNoCountIsNamed() {
