@@ -127,10 +127,12 @@ frmDesign::frmDesign(AppState& state, tamion::Prompter& prompter, QWidget* paren
 }
 
 frmDesign::~frmDesign() {
-    // The band's boxes report leaving the focus while the window's children go; nothing may reach the window
-    // then.
+    // The band's boxes and the view ratio box report leaving the focus while the window's children go (the
+    // ratio box as a choice when its typed text names another item); nothing may reach the window then.
     disconnect(band_->fraShape(), nullptr, this, nullptr);
     disconnect(band_->fraPicture(), nullptr, this, nullptr);
+    disconnect(cboReduce_, nullptr, this, nullptr);
+    cboReduce_->lineEdit()->removeEventFilter(this);
 }
 
 void frmDesign::followSession() {

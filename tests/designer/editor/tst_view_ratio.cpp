@@ -39,6 +39,7 @@ private slots:
     void ratioDialogRefusesOtherValuesNotAboveZero();
     void ratioDialogResultGoesThroughTheScaleBox_data();
     void ratioDialogResultGoesThroughTheScaleBox();
+    void closingLeavesATypedRatioUnapplied();
 
 private:
     std::unique_ptr<EditorHome> home_;
@@ -180,6 +181,23 @@ void TestViewRatio::ratioDialogResultGoesThroughTheScaleBox() {
     QCOMPARE(f.window->cboReduce()->currentText(), boxText);
     QCOMPARE(f.state.ViewScale, viewScale);
     QCOMPARE(f.prompter.shown().size(), messages);
+}
+
+// A ratio typed without Enter is left when the window goes; the box then loses the focus, which must not
+// reach the window any more.
+void TestViewRatio::closingLeavesATypedRatioUnapplied() {
+    DesignWindowFixture f(samplePath_);
+    f.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    QLineEdit* edit = f.window->cboReduce()->lineEdit();
+    edit->setFocus();
+    QTRY_VERIFY(edit->hasFocus());
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("150%"));
+    QCOMPARE(f.state.ViewScale, 1.f);
+    f.window.reset();
+    QCOMPARE(f.state.ViewScale, 1.f);
+    QVERIFY(f.prompter.shown().isEmpty());
 }
 
 QTEST_MAIN(TestViewRatio)
