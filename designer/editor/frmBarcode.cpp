@@ -166,9 +166,7 @@ QString frmBarcode::sourceFault() const {
     if (optSerial_->isChecked()) {
         if (QString fixed = serialFixedTextFault(txtPrefix_->text(), txtSuffix_->text()); !fixed.isEmpty())
             return fixed;
-        bool number = false;
-        txtStart_->text().trimmed().toDouble(&number);
-        if (!number) return QStringLiteral("시작값은 숫자여야 합니다.");
+        if (!serialStartText(txtStart_->text())) return QStringLiteral("시작값은 숫자여야 합니다.");
     }
     if (optField_->isChecked()) {
         const QString name = cboField_->currentText();
