@@ -3,7 +3,6 @@
 
 #include "document/Geometry.h"
 #include "document/session/ProgramSettings.h"
-#include "document/session/Startup.h"
 #include "document/ui/frmAbout.h"
 #include "editor/EditorIcons.h"
 #include "editor/PropertyBand.h"
@@ -282,9 +281,13 @@ QList<Command> frmDesign::commandRows() {
          [this] { emit state_.session().listManagerRequested(); },
          linked},
         {"mnuLink", "필드 결합(&C)...", {}, {}, [this] { mnuLink_Click(); }, linked},
-        {"mnuWizard", "주소 라벨 빨리 만들기...", QKeySequence(Qt::Key_F7)},
+        {"mnuWizard",
+         "주소 라벨 빨리 만들기...",
+         QKeySequence(Qt::Key_F7),
+         {},
+         [this] { mnuWizard_Click(); }},
         // Help
-        {"mnuHelp", "도움말", QKeySequence(Qt::Key_F1)},
+        {"mnuHelp", "도움말", QKeySequence(Qt::Key_F1), {}, [this] { mnuHelp_Click(); }},
         {"mnuAbout",
          "타미온 정보",
          {},
@@ -293,12 +296,12 @@ QList<Command> frmDesign::commandRows() {
              frmAbout about(this);
              about.exec();
          }},
-        {"mnuManual", "전자메뉴얼(주소라벨만들기)..."},
+        {"mnuManual", "전자메뉴얼(주소라벨만들기)...", {}, {}, [this] { mnuManual_Click(); }},
         {"mnuHomePage",
          "홈페이지 연결...",
          {},
          {},
-         [] { wlOpenUrl(productUrl()); },
+         [this] { mnuHomePage_Click(); },
          [] { return !productUrl().isEmpty(); }},
     };
     for (int i = 0; i < RecentFileCount; ++i)
