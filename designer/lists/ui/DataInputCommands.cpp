@@ -1,5 +1,6 @@
 // The list manager's commands: records, print selection, sorting, fields, columns and postal codes.
 
+#include "document/ui/Twips.h"
 #include "lists/ListExport.h"
 #include "lists/ListFile.h"
 #include "lists/ListLink.h"
@@ -16,6 +17,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -167,6 +169,39 @@ void frmDataInput::showFind() {
     find_->show();
     find_->raise();
     find_->activateWindow();
+}
+
+void frmDataInput::showListPrint() {
+    if (!mblnModeBrowse || !actions_.listPrint) return;
+    if (!listPrint_) {
+        listPrint_ = actions_.listPrint(this, [this] {
+            savePending();
+            return listSheet();
+        });
+        listPrint_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    listPrint_->show();
+    listPrint_->raise();
+    listPrint_->activateWindow();
+}
+
+ListSheet frmDataInput::listSheet() const {
+    ListSheet sheet;
+    sheet.records = records_.get();
+    const QHeaderView* header = grid_->horizontalHeader();
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int column = header->logicalIndex(visual);
+        if (header->isSectionHidden(column)) continue;
+        sheet.columns << SheetColumn{model_->fieldAt(column),
+                                     model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString(),
+                                     header->sectionSize(column) * ScreenTwipsPerPixel};
+    }
+    sheet.font = grid_->font();
+    if (sheet.font.pointSizeF() <= 0) sheet.font.setPointSizeF(sheet.font.pixelSize() * 72.0 / 96.0);
+    sheet.rowHeight = grid_->verticalHeader()->defaultSectionSize() * ScreenTwipsPerPixel;
+    sheet.selectionField = fieldIndex(rules_.selectionField);
+    sheet.name = list_.link().DataDBPath + QStringLiteral(" | ") + list_.link().DataTblName;
+    return sheet;
 }
 
 void frmDataInput::wlSaveAsDataFile() {
