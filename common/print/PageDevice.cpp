@@ -14,7 +14,7 @@ QPointF PageDevice::physicalOffsetMm() {
 }
 
 void PrinterDevice::setUp(const QPageLayout& page, bool keepPrinterSettings) {
-    printer_.setDocName(PrintDocumentName);
+    printer_.setDocName(documentName_);
     if (!keepPrinterSettings) printer_.setPageOrientation(page.orientation());
 }
 

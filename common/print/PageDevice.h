@@ -40,10 +40,12 @@ public:
     QPointF physicalOffsetMm();
 };
 
-// A printer of the printing system (CUPS). Orientation goes through the printer unless its settings are kept.
+// A printer of the printing system (CUPS), its jobs named `documentName`. Orientation goes through the
+// printer unless its settings are kept.
 class PrinterDevice : public PageDevice {
 public:
-    explicit PrinterDevice(QPrinter& printer) : printer_(printer) {}
+    explicit PrinterDevice(QPrinter& printer, const QString& documentName = PrintDocumentName)
+        : printer_(printer), documentName_(documentName) {}
     void setUp(const QPageLayout& page, bool keepPrinterSettings) override;
     QPagedPaintDevice& device() override;
     void discard(QPainter& painter) override;
@@ -51,6 +53,7 @@ public:
 
 private:
     QPrinter& printer_;
+    QString documentName_;
 };
 
 // A PDF file whose pages are the sheet's page. The file is written only once a page is drawn; a discarded

@@ -234,7 +234,7 @@ bool frmPrintSheet::wlPrintSheet() {
     std::unique_ptr<tamion::print::PageDevice> device;
     QPrinter* printer = printers_->chosen();
     if (printer) {
-        device = std::make_unique<tamion::print::PrinterDevice>(*printer);
+        device = std::make_unique<tamion::print::PrinterDevice>(*printer, ListPrintTitle); // the job's name
     } else if (printers_->available()) {
         prompter_.message(PrinterMissingMessage, MsgIcon::Error, ListPrintTitle); // gone since it was chosen
         return false;

@@ -309,7 +309,7 @@ void TestCupsPrint::listPrintGoesToTheQueue() {
     const int pages = window->findChild<QLineEdit*>(QStringLiteral("txtTo"))->text().toInt();
     QVERIFY2(pages >= 2, qPrintable(QString::number(pages)));
 
-    const tamion::test::CupsPdfJobs jobs(tamion::print::PrintDocumentName);
+    const tamion::test::CupsPdfJobs jobs(ListPrintTitle); // the list's jobs have a name of their own
     QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("cmdPrint")), Qt::LeftButton);
     QVERIFY2(prompter.shown().isEmpty(), qPrintable(prompter.shownTexts().join(u'|')));
     QVERIFY(prompter.fileRequests().isEmpty()); // to the printer, not a file
