@@ -326,15 +326,25 @@ private slots:
         QFETCH(int, op);
         QFETCH(QString, clause);
         QFETCH(QStringList, matched);
+        // The same five people in a list file and in comma-separated text.
+        const QList<QStringList> people{{QStringLiteral("가"), QStringLiteral("서울 강남구")},
+                                        {QStringLiteral("나"), QStringLiteral("서울 중구")},
+                                        {QStringLiteral("다"), QStringLiteral("O'Neil 가")},
+                                        {QStringLiteral("라"), QStringLiteral("100%* 할인")},
+                                        {QStringLiteral("마"), QStringLiteral("부산 AND [울산")}};
         path_ = dir_.filePath(QStringLiteral("조건.adb"));
         QFile::remove(path_);
-        fixtures::makeListFile(path_, {QStringLiteral("이름"), QStringLiteral("주소")},
-                               {{true, {QStringLiteral("가"), QStringLiteral("서울 강남구")}},
-                                {false, {QStringLiteral("나"), QStringLiteral("서울 중구")}},
-                                {true, {QStringLiteral("다"), QStringLiteral("O'Neil 가")}},
-                                {true, {QStringLiteral("라"), QStringLiteral("100%* 할인")}},
-                                {true, {QStringLiteral("마"), QStringLiteral("부산 AND [울산")}}});
-        linkList(path_);
+        QList<ListRow> rows;
+        for (const QStringList& person : people)
+            rows << ListRow{person[0] != u"나", {person[0], person[1]}};
+        fixtures::makeListFile(path_, {QStringLiteral("이름"), QStringLiteral("주소")}, rows);
+        const QString text = dir_.filePath(QStringLiteral("조건.csv"));
+        QFile csv(text);
+        QVERIFY(csv.open(QIODevice::WriteOnly));
+        csv.write("이름,주소\r\n");
+        for (const QStringList& person : people)
+            csv.write((person.join(u',') + QStringLiteral("\r\n")).toUtf8());
+        csv.close();
         const FilterField address{QStringLiteral("주소"), QStringLiteral("주소"), FieldType::Text};
         const std::optional<QString> written = filterClause(address, FilterOperator(op), typed, {});
         QVERIFY(written);
@@ -346,13 +356,16 @@ private slots:
             *filterClause(selected, FilterOperator::Like, QStringLiteral("true"), QStringLiteral("AND "));
         QCOMPARE(splitFilter(*written + second), (QStringList{*written, second}));
         QCOMPARE(withoutJoiner(second), QStringLiteral("[인쇄선택] = TRUE "));
-        auto records = list_->openRecordset(*written);
-        QStringList names;
-        for (; !records->eof(); records->moveNext())
-            names << records->value(QStringLiteral("이름")).toString();
-        names.sort();
         matched.sort();
-        QCOMPARE(names, matched);
+        for (const auto& [source, kind] : {std::pair{path_, dbListFile}, std::pair{text, dbText}}) {
+            QVERIFY(list_->wlOpenDataSource(source, kind, TextFormat{TextFormat::Comma, {}, true}));
+            auto records = list_->openRecordset(*written);
+            QStringList names;
+            for (; !records->eof(); records->moveNext())
+                names << records->value(QStringLiteral("이름")).toString();
+            names.sort();
+            QCOMPARE(names, matched);
+        }
     }
 
     void selectionWindowBuildsClauses() {

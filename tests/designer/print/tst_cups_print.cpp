@@ -304,7 +304,9 @@ void TestCupsPrint::listPrintGoesToTheQueue() {
     QVERIFY(window);
     auto* printers = window->findChild<QComboBox*>(QStringLiteral("cboPrinter"));
     QVERIFY(printers->isEnabled());
-    printers->setCurrentIndex(printers->findText(Queue));
+    const int queue = printers->findText(Queue);
+    QVERIFY2(queue >= 0, "the fixture's cups-pdf queue is missing");
+    printers->setCurrentIndex(queue);
     QCOMPARE(printerName, Queue);
     const int pages = window->findChild<QLineEdit*>(QStringLiteral("txtTo"))->text().toInt();
     QVERIFY2(pages >= 2, qPrintable(QString::number(pages)));
