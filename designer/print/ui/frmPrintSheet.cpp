@@ -242,7 +242,7 @@ bool frmPrintSheet::wlPrintSheet() {
         const QString name = QFileInfo(sheet.name.section(QStringLiteral(" | "), 0, 0)).completeBaseName();
         const std::optional<QString> path = printers_->askPdfFile(name + QStringLiteral(".pdf"));
         if (!path) return false;
-        device = std::make_unique<tamion::print::PdfDevice>(*path, PdfResolution);
+        device = std::make_unique<tamion::print::PdfDevice>(*path, ListPrintTitle);
     }
     device->setUp(pageLayout(), false);
     const BusyCursor busy;
