@@ -4,7 +4,7 @@
 // For each size and kind it prints: opening the window until its first screen is painted, moving to the last
 // record with its screen painted, sorting by a text field (descending), and the process's resident memory
 // after each step, so memory against the number of records shows; then exporting the whole list to a list
-// file and to text, and a two-clause record selection.
+// file, to text and to a workbook, and a two-clause record selection.
 
 #include "db/Database.h"
 #include "db/Recordset.h"
@@ -150,7 +150,8 @@ void run(const QString& label, const QString& path, qint16 kind, int records) {
     QTemporaryDir out;
     QString exports;
     for (const auto& [kind, name] : {std::pair{ExportKind::ListFile, QStringLiteral("out.adb")},
-                                     std::pair{ExportKind::Text, QStringLiteral("out.csv")}}) {
+                                     std::pair{ExportKind::Text, QStringLiteral("out.csv")},
+                                     std::pair{ExportKind::Excel, QStringLiteral("out.xlsx")}}) {
         timer.restart();
         exportRecords(*list.ListRecordset(), kind, out.filePath(name));
         exports += QStringLiteral("  export %1 %2 ms").arg(name.section(u'.', 1)).arg(timer.elapsed());
@@ -158,12 +159,13 @@ void run(const QString& label, const QString& path, qint16 kind, int records) {
     timer.restart();
     const auto selected = list.openRecordset(
         QStringLiteral("[주소] LIKE '서울특별시 중구 세종대로 1*' AND [우편번호] >= '30000'"));
+    const int selectedCount = selected->recordCount(); // the count reads the whole selection
     const qint64 filterMs = timer.elapsed();
 
     std::printf("%-10s %8d records  link %6lld ms  first screen %5lld ms  last record %5lld ms  sort %6lld ms"
                 "  memory +%ld kB open, +%ld kB after sort\n           %s  filter %lld ms (%d records)\n",
                 qPrintable(label), records, linkMs, openMs, lastMs, sortMs, afterOpen - before,
-                afterSort - before, qPrintable(exports), filterMs, selected->recordCount());
+                afterSort - before, qPrintable(exports), filterMs, selectedCount);
     std::fflush(stdout);
 }
 

@@ -194,27 +194,37 @@ private:
         return {left.sql, left.params}; // a yes/no field or a value on its own
     }
 
-    // Jet's LIKE compares without case; its "*" and "?" become "%" and "_", and a literal "%", "_" or "\\"
-    // is escaped. A pattern that is no literal is compared as it stands.
+    // Jet's LIKE compares without case; its "*" and "?" become "%" and "_", a one-character class "[x]" the
+    // literal x, and a literal "%", "_" or "\\" is escaped. A pattern that is no literal is compared as it
+    // stands.
     Translation serverLike(const Operand& left, const QString& like, const Operand& right) const {
         Translation result{QStringLiteral("UPPER(") + left.sql + u')' + like + QStringLiteral("UPPER(") +
                                right.sql + QStringLiteral(") ESCAPE '\\'"),
                            left.params + right.params};
         if (right.field || right.params.size() != 1) return result;
         QString pattern;
-        for (const QChar c : right.params.constFirst().toString()) {
-            if (c == u'*')
+        const QString jet = right.params.constFirst().toString();
+        for (qsizetype i = 0; i < jet.size(); ++i) {
+            QChar c = jet[i];
+            if (c == u'*') {
                 pattern += u'%';
-            else if (c == u'?')
+                continue;
+            }
+            if (c == u'?') {
                 pattern += u'_';
-            else if (c == u'#' || c == u'[')
+                continue;
+            }
+            // "[x]" is the one character x, as record selection writes a typed "*", "?", "#" or "[".
+            if (c == u'[' && i + 2 < jet.size() && jet[i + 2] == u']') {
+                c = jet[i + 1];
+                i += 2;
+            } else if (c == u'#' || c == u'[') {
                 throw DbError(
                     jet::SyntaxError,
                     QStringLiteral("The pattern of LIKE uses '%1', which the server cannot match.").arg(c));
-            else if (c == u'%' || c == u'_' || c == u'\\')
-                pattern += QStringLiteral("\\") + c;
-            else
-                pattern += c;
+            }
+            if (c == u'%' || c == u'_' || c == u'\\') pattern += u'\\';
+            pattern += c;
         }
         result.params[result.params.size() - 1] = pattern;
         return result;

@@ -18,6 +18,7 @@
 #include "postal/ui/frmZipFinder.h"
 #include "postal/ui/frmZipManager.h"
 #include "print/FontAliases.h"
+#include "print/ui/frmPrintSheet.h"
 #include "prompt/QtTranslations.h"
 #include "prompt/WidgetPrompter.h"
 
@@ -106,6 +107,9 @@ int main(int argc, char* argv[]) {
         drenvik::frmZipManager manager(zipDirectory, prompter, parent);
         manager.exec();
         postalSearch.reset(); // an import may have added the road-name directory
+    };
+    postal.listPrint = [&](QWidget* manager, std::function<drenvik::ListSheet()> sheet) -> QWidget* {
+        return new drenvik::frmPrintSheet(state.PrinterName, prompter, std::move(sheet), manager);
     };
     drenvik::ListWindows listWindows(state, list, picker, postal);
 

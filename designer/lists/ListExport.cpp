@@ -2,11 +2,13 @@
 
 #include "db/Database.h"
 #include "db/Recordset.h"
+#include "lists/ExcelExport.h"
 #include "lists/ListFile.h"
 #include "lists/RecordEditing.h"
 #include "lists/SourceKinds.h"
 
-#include <QSaveFile>
+#include <QFile>
+#include <cstdio>
 
 namespace drenvik {
 
@@ -21,13 +23,38 @@ QString csvValue(const QString& text, bool memo) {
     return u'"' + QString(text).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
 }
 
-void report(const ExportProgress& progress, int done, int total) {
-    if (progress) progress(done, total);
+bool goOn(const ExportProgress& progress, int done, int total) {
+    return !progress || progress(done, total);
 }
 
-int exportText(AbstractRecordset& records, const QList<int>& fields, const QString& path,
-               const ExportProgress& progress) {
-    QSaveFile file(path); // renamed over the target only on commit
+// Runs `write` on a file beside `path` that takes the place of `path` only once it is whole: a cancelled
+// or failed export removes it and leaves `path` as it was.
+std::optional<int> writeBeside(const QString& path,
+                               const std::function<std::optional<int>(const QString& partial)>& write) {
+    const QString partial = path + QStringLiteral(".part");
+    QFile::remove(partial);
+    std::optional<int> done;
+    try {
+        done = write(partial);
+    } catch (...) {
+        QFile::remove(partial);
+        throw;
+    }
+    if (!done) {
+        QFile::remove(partial);
+        return std::nullopt;
+    }
+    // rename(2) replaces the old file in one step, so no moment is without it.
+    if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(path).constData()) != 0) {
+        QFile::remove(partial);
+        throw DbError(jet::CannotOpenFile, QStringLiteral("'%1' 파일을 바꿀 수 없습니다.").arg(path));
+    }
+    return done;
+}
+
+std::optional<int> exportText(AbstractRecordset& records, const QList<int>& fields, const QString& path,
+                              const ExportProgress& progress) {
+    QFile file(path);
     if (!file.open(QIODevice::WriteOnly)) throw DbError(jet::CannotOpenFile, file.errorString());
     QStringList names;
     for (int field : fields)
@@ -35,7 +62,6 @@ int exportText(AbstractRecordset& records, const QList<int>& fields, const QStri
     file.write("\xEF\xBB\xBF"); // a spreadsheet then reads the text as UTF-8
     file.write((names.join(u',') + QStringLiteral("\r\n")).toUtf8());
     const int total = records.recordCount();
-    int done = 0;
     // By position: whoever reads the records while progress is shown may move them.
     for (int row = 0; row < total; ++row) {
         records.setAbsolutePosition(row);
@@ -43,69 +69,78 @@ int exportText(AbstractRecordset& records, const QList<int>& fields, const QStri
         for (int field : fields)
             values << csvValue(displayText(records.value(field)),
                                records.fields().at(field).type == FieldType::Memo);
-        file.write((values.join(u',') + QStringLiteral("\r\n")).toUtf8());
-        report(progress, ++done, total);
+        if (file.write((values.join(u',') + QStringLiteral("\r\n")).toUtf8()) < 0) break;
+        if (!goOn(progress, row + 1, total)) return std::nullopt;
     }
-    if (!file.commit()) throw DbError(jet::DiskFull, file.errorString());
-    return done;
+    if (!file.flush() || file.error() != QFileDevice::NoError)
+        throw DbError(jet::DiskFull, file.errorString());
+    file.close();
+    return total;
 }
 
-int exportDatabase(AbstractRecordset& records, ExportKind kind, const QList<int>& fields, const QString& path,
-                   const QString& table, const ExportProgress& progress) {
-    int done = 0;
-    const auto fill = [&](Database& database) {
-        TableDef def;
-        def.name = kind == ExportKind::ListFile ? ListTableName : table;
-        if (kind == ExportKind::ListFile) def.fields = listTableDef({}).fields;
-        for (int field : fields) {
-            FieldDef copy = records.fields().at(field);
-            copy.autoIncrement = false;
-            copy.required = false;
-            if (copy.type == FieldType::Text || copy.type == FieldType::Memo) copy.allowZeroLength = true;
-            def.fields << copy;
+std::optional<int> exportDatabase(AbstractRecordset& records, ExportKind kind, const QList<int>& fields,
+                                  const QString& path, const QString& table, const ExportProgress& progress) {
+    auto database = Database::create(path, ListFileLocale);
+    TableDef def;
+    def.name = kind == ExportKind::ListFile ? ListTableName : table;
+    if (kind == ExportKind::ListFile) def.fields = listTableDef({}).fields;
+    for (int field : fields) {
+        FieldDef copy = records.fields().at(field);
+        copy.autoIncrement = false;
+        copy.required = false;
+        if (copy.type == FieldType::Text || copy.type == FieldType::Memo) copy.allowZeroLength = true;
+        def.fields << copy;
+    }
+    database->createTable(def);
+    QList<QPair<int, int>> copied; // source field, target field
+    auto target = database->openTable(def.name);
+    for (int source = 0; source < records.fields().size(); ++source) {
+        const QString& name = records.fields().at(source).name;
+        if (name == FieldSerial) continue;
+        const int to = target->fieldIndex(name);
+        if (to >= 0 && (kind == ExportKind::ListFile || fields.contains(source)))
+            copied << qMakePair(source, to);
+    }
+    const int total = records.recordCount();
+    Transaction transaction(*database);
+    for (int row = 0; row < total; ++row) {
+        records.setAbsolutePosition(row);
+        target->addNew();
+        for (const auto& [from, to] : std::as_const(copied)) {
+            const QVariant value = records.value(from);
+            if (!value.isNull()) target->setValue(to, value);
         }
-        database.createTable(def);
-        QList<QPair<int, int>> copied; // source field, target field
-        auto target = database.openTable(def.name);
-        for (int source = 0; source < records.fields().size(); ++source) {
-            const QString& name = records.fields().at(source).name;
-            if (name == FieldSerial) continue;
-            const int to = target->fieldIndex(name);
-            if (to >= 0 && (kind == ExportKind::ListFile || fields.contains(source)))
-                copied << qMakePair(source, to);
-        }
-        const int total = records.recordCount();
-        Transaction transaction(database);
-        for (int row = 0; row < total; ++row) {
-            records.setAbsolutePosition(row);
-            target->addNew();
-            for (const auto& [from, to] : std::as_const(copied)) {
-                const QVariant value = records.value(from);
-                if (!value.isNull()) target->setValue(to, value);
-            }
-            target->update();
-            report(progress, ++done, total);
-        }
-        transaction.commit();
-    };
-    Database::createComplete(path, ListFileLocale, fill, {}, Database::Existing::Replace);
-    return done;
+        target->update();
+        if (!goOn(progress, row + 1, total)) return std::nullopt;
+    }
+    transaction.commit();
+    return total;
 }
 
 } // namespace
 
 QString exportFilter() {
-    return QStringLiteral(
-        "타미온(*.adb)|*.adb|Microsoft 엑세스(*.mdb)|*.mdb|Text(*.txt, *.csv)|*.txt;*.csv|");
+    return QStringLiteral("타미온(*.adb)|*.adb|Microsoft 엑세스(*.mdb)|*.mdb|Text(*.txt, *.csv)|*.txt;*.csv|"
+                          "Excel 통합 문서(*.xlsx)|*.xlsx|");
 }
 
-int exportRecords(AbstractRecordset& records, ExportKind kind, const QString& path, const QString& table,
-                  const ExportProgress& progress) {
+std::optional<int> exportRecords(AbstractRecordset& records, ExportKind kind, const QString& path,
+                                 const QString& table, const ExportProgress& progress) {
     QList<int> fields;
     for (int field = 0; field < records.fields().size(); ++field)
         if (!isSystemField(records.fields().at(field).name)) fields << field;
-    if (kind == ExportKind::Text) return exportText(records, fields, path, progress);
-    return exportDatabase(records, kind, fields, path, table, progress);
+    return writeBeside(path, [&](const QString& partial) {
+        switch (kind) {
+        case ExportKind::Text:
+            return exportText(records, fields, partial, progress);
+        case ExportKind::Excel:
+            return exportWorkbook(records, fields, table, partial, progress);
+        case ExportKind::ListFile:
+        case ExportKind::Access:
+            break;
+        }
+        return exportDatabase(records, kind, fields, partial, table, progress);
+    });
 }
 
 QString exportFailureMessage(int errorNumber, const QString& description) {

@@ -1,5 +1,6 @@
 // The list manager's commands: records, print selection, sorting, fields, columns and postal codes.
 
+#include "document/ui/Twips.h"
 #include "lists/ListExport.h"
 #include "lists/ListFile.h"
 #include "lists/ListLink.h"
@@ -16,8 +17,11 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 
 namespace drenvik {
@@ -169,6 +173,39 @@ void frmDataInput::showFind() {
     find_->activateWindow();
 }
 
+void frmDataInput::showListPrint() {
+    if (!mblnModeBrowse || !actions_.listPrint) return;
+    if (!listPrint_) {
+        listPrint_ = actions_.listPrint(this, [this] {
+            savePending();
+            return listSheet();
+        });
+        listPrint_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    listPrint_->show();
+    listPrint_->raise();
+    listPrint_->activateWindow();
+}
+
+ListSheet frmDataInput::listSheet() const {
+    ListSheet sheet;
+    sheet.records = records_.get();
+    const QHeaderView* header = grid_->horizontalHeader();
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int column = header->logicalIndex(visual);
+        if (header->isSectionHidden(column)) continue;
+        sheet.columns << SheetColumn{model_->fieldAt(column),
+                                     model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString(),
+                                     header->sectionSize(column) * ScreenTwipsPerPixel};
+    }
+    sheet.font = grid_->font();
+    if (sheet.font.pointSizeF() <= 0) sheet.font.setPointSizeF(sheet.font.pixelSize() * 72.0 / 96.0);
+    sheet.rowHeight = grid_->verticalHeader()->defaultSectionSize() * ScreenTwipsPerPixel;
+    sheet.selectionField = fieldIndex(rules_.selectionField);
+    sheet.name = list_.link().DataDBPath + QStringLiteral(" | ") + list_.link().DataTblName;
+    return sheet;
+}
+
 void frmDataInput::wlSaveAsDataFile() {
     if (!rules_.exportable || !savePending()) return;
     Prompter& prompter = list_.prompter();
@@ -180,7 +217,7 @@ void frmDataInput::wlSaveAsDataFile() {
     request.overwritePrompt = true;
     const std::optional<FileAnswer> answer = prompter.saveFile(request);
     if (!answer || answer->path.isEmpty()) return;
-    const auto kind = ExportKind(std::clamp(answer->filterIndex - 1, 0, 2));
+    const auto kind = ExportKind(std::clamp(answer->filterIndex - 1, 0, 3));
     QString table = ListTableName;
     if (kind == ExportKind::Access) {
         table = picker_
@@ -191,22 +228,39 @@ void frmDataInput::wlSaveAsDataFile() {
         if (table.isEmpty()) return;
     }
     const QString caption = windowTitle();
-    setWindowTitle(QStringLiteral("데이타를 내보내고 있습니다. 잠시 기다려 주시기 바랍니다."));
+    const QString working = QStringLiteral("데이타를 내보내고 있습니다. 잠시 기다려 주시기 바랍니다.");
+    setWindowTitle(working);
     const int remembered = row_;
     NoUpdate = true;
-    int written = -1;
+    QProgressDialog progress(working, QStringLiteral("취소"), 0, std::max(records_->recordCount(), 1), this);
+    progress.setObjectName(QStringLiteral("exportProgress"));
+    progress.setWindowTitle(QStringLiteral("내보내기"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(0);
+    progress.setAutoReset(false);
+    progress.setAutoClose(false);
+    progress.setValue(0);
+    QElapsedTimer shown;
+    shown.start();
+    std::optional<int> written;
     try {
-        written = exportRecords(*records_, kind, answer->path, table, [this](int done, int total) {
-            setWindowTitle(QString::number(total) + QStringLiteral("중 ") + QString::number(done) +
-                           QStringLiteral("개를 내보냄"));
-            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        written = exportRecords(*records_, kind, answer->path, table, [&](int done, int total) {
+            // Shown at once, redrawn a few times a second, and at the end.
+            if (done == 1 || done == total || shown.elapsed() > 40) {
+                setWindowTitle(QString::number(total) + QStringLiteral("중 ") + QString::number(done) +
+                               QStringLiteral("개를 내보냄"));
+                progress.setValue(done);
+                shown.restart();
+            }
+            return !progress.wasCanceled();
         });
     } catch (const DbError& error) {
         prompter.message(exportFailureMessage(error.number(), error.description()), MsgIcon::Error,
                          QStringLiteral("데이타 파일 읽어오기 오류"));
     }
-    if (written >= 0)
-        prompter.message(QString::number(written) + QStringLiteral("개의 데이타를 내보냈습니다."),
+    progress.close();
+    if (written) // cancelled: nothing was written, nothing to say
+        prompter.message(QString::number(*written) + QStringLiteral("개의 데이타를 내보냈습니다."),
                          MsgIcon::None);
     setWindowTitle(caption);
     NoUpdate = false;

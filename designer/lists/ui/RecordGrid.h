@@ -2,7 +2,7 @@
 
 // The list manager's grid (dbgBrowse): Tab commits a cell and moves one column right, Enter commits and moves
 // one row down, neither past the edge; an open editor can be committed from outside (before a save, a sort,
-// a move or closing).
+// a move or closing). Rows are as high as the grid's font needs.
 
 #include <QTableView>
 
@@ -19,10 +19,12 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
     void step(int rows, int columns);
+    void fitRows();
 };
 
 } // namespace drenvik

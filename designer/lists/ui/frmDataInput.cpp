@@ -131,7 +131,9 @@ void frmDataInput::buildMenus() {
     add(
         file, "mnuExport", QStringLiteral("내보내기(&S)..."), [this] { wlSaveAsDataFile(); },
         QKeySequence(Qt::Key_F12));
-    add(file, "mnuListPrint", QStringLiteral("리스트 인쇄..."), {}, QKeySequence(Qt::CTRL | Qt::Key_P));
+    add(
+        file, "mnuListPrint", QStringLiteral("리스트 인쇄..."), [this] { showListPrint(); },
+        QKeySequence(Qt::CTRL | Qt::Key_P));
     file->addSeparator();
     add(file, "mnuExit", QStringLiteral("종료(&X)"), [this] { close(); });
 
@@ -183,7 +185,7 @@ void frmDataInput::buildFrame() {
     button("cmdSelect", QStringLiteral("레코드 선택(&S)"), [this] { wlSelectRecords(); });
     button("cmdAddField", QStringLiteral("필드추가"), [this] { wlAddField(); });
     button("cmdDeleteField", QStringLiteral("필드삭제"), [this] { wlDeleteField(); });
-    button("cmdListPrint", QStringLiteral("리스트 인쇄(&P)"), {});
+    button("cmdListPrint", QStringLiteral("리스트 인쇄(&P)"), [this] { showListPrint(); });
     button("cmdMarkAll", QStringLiteral("전체 인쇄 표시(&A)"), [this] { wlMarkAll(true); });
     button("cmdUnmarkAll", QStringLiteral("전체 인쇄 취소(&E)"), [this] { wlMarkAll(false); });
 
@@ -357,6 +359,11 @@ void frmDataInput::wlShowView(bool browse) {
     command(QStringLiteral("mnuFormView"))->setEnabled(browse);
     command(QStringLiteral("mnuColumns"))->setEnabled(browse);
     command(QStringLiteral("mnuGridFont"))->setEnabled(browse);
+    // The list prints as the grid shows it.
+    for (const char* name : {"mnuListPrint", "cmdListPrint"})
+        findChild<QObject*>(QString::fromLatin1(name))
+            ->setProperty("enabled", browse && bool(actions_.listPrint));
+    if (!browse && listPrint_) listPrint_->close();
     showCurrent();
     if (browse)
         grid_->setFocus();

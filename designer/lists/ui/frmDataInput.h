@@ -8,6 +8,7 @@
 #include "db/AbstractRecordset.h"
 #include "lists/ListRules.h"
 #include "lists/RecordFilter.h"
+#include "print/ListSheetPrint.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -42,6 +43,8 @@ struct DataInputActions {
     std::function<PostalService*()> postalService;      // the directory F3 searches; null when none opens
     std::function<void(QWidget* parent)> postalManager; // "우편번호부(&B)..."
     std::function<void()> filterChanged;                // the design keeps DataFilter: it has changed
+    // "리스트 인쇄...": the list printing window over the manager, reading its grid through `sheet`.
+    std::function<QWidget*(QWidget* manager, std::function<ListSheet()> sheet)> listPrint;
 };
 
 class frmDataInput : public QMainWindow {
@@ -73,6 +76,11 @@ public:
     void wlSaveAsDataFile();
     // The find window, shown non-modally over the window's records.
     void showFind();
+    // "리스트 인쇄...", shown non-modally in list view.
+    void showListPrint();
+    // The grid as it prints: the records, the shown columns in their order and widths, the font, the row
+    // height and the list's name.
+    ListSheet listSheet() const;
     frmFind* findWindow() const;
     void wlAddField();
     void wlDeleteField();
@@ -153,6 +161,7 @@ private:
     QLabel* lblHint_ = nullptr;
     QLabel* lblZip_ = nullptr;
     QPointer<frmFind> find_;
+    QPointer<QWidget> listPrint_;
 };
 
 } // namespace drenvik

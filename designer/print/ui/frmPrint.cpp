@@ -22,7 +22,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -93,7 +92,6 @@ frmPrint::frmPrint(AppState& state, ListLink* list, tamion::Prompter& prompter, 
         picLabel_->setStock(stock, 1);
         upDowns_[6]->setMaximum(cellsPerSheet());
     }
-    fillPrinters();
     frames_->setCurrentIndex(linked_ ? 0 : 1);
     const PrinterMargins margins = PrinterMargins::load();
     text1_[3]->setText(margins.top);
@@ -173,19 +171,10 @@ QWidget* frmPrint::buildGeneralTab() {
     auto* layout = new QVBoxLayout(tab);
     auto* printerRow = new QHBoxLayout;
     printerRow->addWidget(new QLabel(QStringLiteral("프린터"), tab));
-    cboPrinter_ = new QComboBox(tab);
-    cboPrinter_->setObjectName(QStringLiteral("cboPrinter"));
-    cboPrinter_->setMinimumWidth(220);
-    printerRow->addWidget(cboPrinter_, 1);
-    cmdSettings_ = new QPushButton(QStringLiteral("설정"), tab);
-    cmdSettings_->setObjectName(QStringLiteral("cmdSettings"));
-    cmdSettings_->setAutoDefault(false);
-    printerRow->addWidget(cmdSettings_);
+    printers_ = new PrinterChoice(state_.PrinterName, prompter_, tab);
+    printerRow->addWidget(printers_->box(), 1);
+    printerRow->addWidget(printers_->settingsButton());
     layout->addLayout(printerRow);
-    connect(cboPrinter_, &QComboBox::currentTextChanged, this, [this](const QString& name) {
-        if (cboPrinter_->isEnabled()) state_.PrinterName = name;
-    });
-    connect(cmdSettings_, &QPushButton::clicked, this, &frmPrint::wlPrinterProperties);
 
     frames_ = new QStackedWidget(tab);
     // The linked frame.
@@ -336,21 +325,6 @@ QWidget* frmPrint::buildMarginTab() {
     layout->addWidget(chkKeepPrinter_);
     layout->addStretch();
     return tab;
-}
-
-void frmPrint::fillPrinters() {
-    const QStringList names = QPrinterInfo::availablePrinterNames();
-    if (names.isEmpty()) {
-        cboPrinter_->addItem(NoPrinterEntry);
-        cboPrinter_->setEnabled(false);
-        cmdSettings_->setEnabled(false);
-        return;
-    }
-    cboPrinter_->addItems(names);
-    if (!names.contains(state_.PrinterName)) state_.PrinterName = QPrinterInfo::defaultPrinterName();
-    const int current = names.indexOf(state_.PrinterName);
-    cboPrinter_->setCurrentIndex(std::max(current, 0));
-    state_.PrinterName = cboPrinter_->currentText();
 }
 
 bool frmPrint::eventFilter(QObject* watched, QEvent* event) {
@@ -527,20 +501,15 @@ bool frmPrint::wlGetPrintOptions() {
 
 bool frmPrint::wlPrintPrinter() {
     PrintRunContext context = printRunContext(state_, list_, prompter_);
-    if (!cboPrinter_->isEnabled()) {
+    if (!printers_->available()) {
         // No printer on the system: the pages go to a PDF file.
-        tamion::FileRequest request;
-        request.title = QStringLiteral("PDF 파일로 인쇄");
-        request.filter = QStringLiteral("PDF 파일(*.pdf)|*.pdf");
-        request.defaultSuffix = QStringLiteral("pdf");
-        request.fileName = QFileInfo(state_.DesignPath).completeBaseName() + QStringLiteral(".pdf");
-        request.overwritePrompt = true;
-        const auto answer = prompter_.saveFile(request);
-        if (!answer) return false;
-        tamion::print::PdfDevice pdf(answer->path);
+        const std::optional<QString> path =
+            printers_->askPdfFile(QFileInfo(state_.DesignPath).completeBaseName() + QStringLiteral(".pdf"));
+        if (!path) return false;
+        tamion::print::PdfDevice pdf(*path);
         return runWithProgress(context, job_, pdf, this).printed();
     }
-    QPrinter* printer = chosenPrinter();
+    QPrinter* printer = printers_->chosen();
     if (!printer) {
         prompter_.message(PrinterMissingMessage, MsgIcon::Error, ProgramName);
         return false;
@@ -557,7 +526,7 @@ bool frmPrint::wlPrintPrinter() {
 
 void frmPrint::wlPrintMarginTest() {
     const QPrinterInfo info = QPrinterInfo::printerInfo(state_.PrinterName);
-    if (!cboPrinter_->isEnabled() || info.isNull()) {
+    if (!printers_->available() || info.isNull()) {
         prompter_.message(PrinterMissingMessage, MsgIcon::Error, MarginTestErrorTitle);
         return;
     }
@@ -601,26 +570,8 @@ void frmPrint::wlPrintMarginTest() {
                           MsgIcon::Error, MarginTestErrorTitle);
 }
 
-QPrinter* frmPrint::chosenPrinter() {
-    const QPrinterInfo info = QPrinterInfo::printerInfo(state_.PrinterName);
-    if (!cboPrinter_->isEnabled() || info.isNull()) {
-        printer_.reset();
-        return nullptr;
-    }
-    if (!printer_ || printer_->printerName() != info.printerName())
-        printer_ = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-    return printer_.get();
-}
-
 void frmPrint::wlPrinterProperties() {
-    QPrinter* printer = chosenPrinter();
-    if (!printer) {
-        prompter_.message(PrinterMissingMessage, MsgIcon::Error, PrinterSettingsErrorTitle);
-        return;
-    }
-    // What is set here stays with the printer the dialog prints on.
-    QPageSetupDialog dialog(printer, this);
-    dialog.exec();
+    printers_->showSettings();
 }
 
 void frmPrint::cmdPrint() {

@@ -5,6 +5,7 @@
 
 #include "print/PrintJob.h"
 #include "print/PrintRun.h"
+#include "print/ui/PrinterChoice.h"
 #include "prompt/Prompter.h"
 
 #include <QDialog>
@@ -30,11 +31,7 @@ class UpDown;
 
 inline const QString NoStockToPrintMessage =
     QStringLiteral("라벨이나 인쇄할 객체를 설정하지 않았다면 인쇄할 수 없습니다.");
-inline const QString NoPrinterEntry = QStringLiteral("(설치된 프린터가 없습니다)");
-inline const QString PrinterMissingMessage =
-    QStringLiteral("프린터를 찾을 수 없습니다.\n\n프린터를 설치해 주시기 바랍니다.");
 inline const QString MarginTestErrorTitle = QStringLiteral("영점 인쇄 오류");
-inline const QString PrinterSettingsErrorTitle = QStringLiteral("프린터 설정 오류");
 inline const QString RangeReversedMessage =
     QStringLiteral("레코드 인쇄 범위의 시작이 끝보다 뒤에 있습니다.\n시작과 끝을 다시 입력하십시요");
 
@@ -82,7 +79,6 @@ private:
     QWidget* buildMarginTab();
     QLineEdit* numberBox(int index, const QString& text, QWidget* parent);
     UpDown* upDown(int index, int minimum, int maximum, QWidget* parent);
-    void fillPrinters();
     void orderChanged();
     void downChanged();
     void startBoxChanged();
@@ -96,8 +92,6 @@ private:
     int recordCount() const;
     int cellsPerSheet() const; // at least 1
     PrinterMargins marginsFromBoxes() const;
-    // The chosen printer with the settings made through "설정"; null when the system has no such printer.
-    QPrinter* chosenPrinter();
 
     AppState& state_;
     ListLink* list_;
@@ -110,8 +104,7 @@ private:
     std::array<QLineEdit*, 10> text1_{};
     std::array<UpDown*, 10> upDowns_{};
     QTabWidget* sstPrint_ = nullptr;
-    QComboBox* cboPrinter_ = nullptr;
-    QPushButton* cmdSettings_ = nullptr;
+    PrinterChoice* printers_ = nullptr;
     QStackedWidget* frames_ = nullptr;
     QRadioButton* optTogether_ = nullptr;
     QRadioButton* optPasses_ = nullptr;
@@ -128,7 +121,6 @@ private:
     QPushButton* cmdPrint_ = nullptr;
     QPushButton* cmdPreview_ = nullptr;
     QString summary_;
-    std::unique_ptr<QPrinter> printer_;
 };
 
 } // namespace drenvik

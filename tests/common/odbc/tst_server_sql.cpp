@@ -23,6 +23,9 @@ private slots:
         QTest::newRow("like escapes")
             << "[이름] NOT LIKE '*50%_\\*'"
             << "UPPER(\"이름\") NOT LIKE UPPER(?) ESCAPE '\\'" << QVariantList{"%50\\%\\_\\\\%"};
+        QTest::newRow("one-character classes are literals")
+            << "[이름] LIKE '[*][[][#]%[?]*'"
+            << "UPPER(\"이름\") LIKE UPPER(?) ESCAPE '\\'" << QVariantList{"*[#\\%?%"};
         QTest::newRow("date") << "[가입] >= #3/1/2024#"
                               << "\"가입\" >= ?" << QVariantList{QDateTime(QDate(2024, 3, 1), QTime(0, 0))};
         QTest::newRow("text stays text") << "[이름] = 'x'' OR 1=1 --'"

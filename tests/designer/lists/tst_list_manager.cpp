@@ -28,16 +28,26 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
 
 using namespace drenvik;
 using fixtures::ListRow;
@@ -62,6 +72,37 @@ QList<QVariantList> storedRows(const QString& path) {
         for (int i = 1; i < records->fields().size(); ++i)
             row << records->value(i);
         rows << row;
+    }
+    return rows;
+}
+
+QStringList texts(const QVariantList& values) {
+    QStringList result;
+    for (const QVariant& value : values)
+        result << displayText(value);
+    return result;
+}
+
+// The cells of a workbook's first sheet as openpyxl reads them, row by row (empty cells as empty text).
+QList<QStringList> workbookRows(const QString& path) {
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import json, sys, openpyxl\n"
+                                 "sheet = openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
+                                 "print(json.dumps([['' if v is None else str(v) for v in row]"
+                                 " for row in sheet.iter_rows(values_only=True)]))"),
+                  path});
+    if (!python.waitForFinished(60000) || python.exitCode() != 0) {
+        qWarning("%s", python.readAllStandardError().constData());
+        return {};
+    }
+    QList<QStringList> rows;
+    for (const QJsonValue& row : QJsonDocument::fromJson(python.readAllStandardOutput()).array()) {
+        QStringList cells;
+        for (const QJsonValue& cell : row.toArray())
+            cells << cell.toString();
+        rows << cells;
     }
     return rows;
 }
@@ -285,15 +326,25 @@ private slots:
         QFETCH(int, op);
         QFETCH(QString, clause);
         QFETCH(QStringList, matched);
+        // The same five people in a list file and in comma-separated text.
+        const QList<QStringList> people{{QStringLiteral("가"), QStringLiteral("서울 강남구")},
+                                        {QStringLiteral("나"), QStringLiteral("서울 중구")},
+                                        {QStringLiteral("다"), QStringLiteral("O'Neil 가")},
+                                        {QStringLiteral("라"), QStringLiteral("100%* 할인")},
+                                        {QStringLiteral("마"), QStringLiteral("부산 AND [울산")}};
         path_ = dir_.filePath(QStringLiteral("조건.adb"));
         QFile::remove(path_);
-        fixtures::makeListFile(path_, {QStringLiteral("이름"), QStringLiteral("주소")},
-                               {{true, {QStringLiteral("가"), QStringLiteral("서울 강남구")}},
-                                {false, {QStringLiteral("나"), QStringLiteral("서울 중구")}},
-                                {true, {QStringLiteral("다"), QStringLiteral("O'Neil 가")}},
-                                {true, {QStringLiteral("라"), QStringLiteral("100%* 할인")}},
-                                {true, {QStringLiteral("마"), QStringLiteral("부산 AND [울산")}}});
-        linkList(path_);
+        QList<ListRow> rows;
+        for (const QStringList& person : people)
+            rows << ListRow{person[0] != u"나", {person[0], person[1]}};
+        fixtures::makeListFile(path_, {QStringLiteral("이름"), QStringLiteral("주소")}, rows);
+        const QString text = dir_.filePath(QStringLiteral("조건.csv"));
+        QFile csv(text);
+        QVERIFY(csv.open(QIODevice::WriteOnly));
+        csv.write("이름,주소\r\n");
+        for (const QStringList& person : people)
+            csv.write((person.join(u',') + QStringLiteral("\r\n")).toUtf8());
+        csv.close();
         const FilterField address{QStringLiteral("주소"), QStringLiteral("주소"), FieldType::Text};
         const std::optional<QString> written = filterClause(address, FilterOperator(op), typed, {});
         QVERIFY(written);
@@ -305,13 +356,16 @@ private slots:
             *filterClause(selected, FilterOperator::Like, QStringLiteral("true"), QStringLiteral("AND "));
         QCOMPARE(splitFilter(*written + second), (QStringList{*written, second}));
         QCOMPARE(withoutJoiner(second), QStringLiteral("[인쇄선택] = TRUE "));
-        auto records = list_->openRecordset(*written);
-        QStringList names;
-        for (; !records->eof(); records->moveNext())
-            names << records->value(QStringLiteral("이름")).toString();
-        names.sort();
         matched.sort();
-        QCOMPARE(names, matched);
+        for (const auto& [source, kind] : {std::pair{path_, dbListFile}, std::pair{text, dbText}}) {
+            QVERIFY(list_->wlOpenDataSource(source, kind, TextFormat{TextFormat::Comma, {}, true}));
+            auto records = list_->openRecordset(*written);
+            QStringList names;
+            for (; !records->eof(); records->moveNext())
+                names << records->value(QStringLiteral("이름")).toString();
+            names.sort();
+            QCOMPARE(names, matched);
+        }
     }
 
     void selectionWindowBuildsClauses() {
@@ -577,6 +631,7 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::newRow("list file") << 1 << "내보낸.adb";
         QTest::newRow("text") << 3 << "내보낸.csv";
+        QTest::newRow("Excel workbook") << 4 << "내보낸.xlsx";
     }
     void exportRoundTrips() {
         QFETCH(int, filterIndex);
@@ -601,18 +656,23 @@ private slots:
         QTest::keyClick(window->dbgBrowse(), Qt::Key_F12);
         QCOMPARE(prompter_->fileRequests().last().title, QStringLiteral("내보내기"));
         QCOMPARE(prompter_->shownTexts(), QStringList{QStringLiteral("2개의 데이타를 내보냈습니다.")});
-        QCOMPARE(QDir(dir_.path()).entryList({QStringLiteral("*.partial*")}, QDir::Files | QDir::Hidden),
+        QCOMPARE(QDir(dir_.path()).entryList({QStringLiteral("*.part*")}, QDir::Files | QDir::Hidden),
                  QStringList()); // nothing half-written left beside it
         window->close();
 
+        const QList<QVariantList> expected{values[1], values[0]};
+        if (filterIndex == 4) // what a spreadsheet program reads
+            QCOMPARE(workbookRows(target),
+                     (QList<QStringList>{AddressFields, texts(expected[0]), texts(expected[1])}));
+
         DataLink readLink;
         ListLink reader(readLink, *prompter_, *chooser_);
-        QVERIFY(reader.wlOpenDataSource(target, filterIndex == 1 ? dbListFile : dbText,
-                                        TextFormat{TextFormat::Comma, {}, true}));
+        chooser_->table = QStringLiteral("DATA1$");
+        const qint16 kind = filterIndex == 1 ? dbListFile : filterIndex == 3 ? dbText : dbExcelXml;
+        QVERIFY(reader.wlOpenDataSource(target, kind, TextFormat{TextFormat::Comma, {}, true}));
         tamion::db::AbstractRecordset* records = reader.ListRecordset();
         records->moveFirst();
         QCOMPARE(records->recordCount(), 2);
-        const QList<QVariantList> expected{values[1], values[0]};
         for (const QVariantList& row : expected) {
             for (int i = 0; i < AddressFields.size(); ++i)
                 QCOMPARE(displayText(records->value(AddressFields[i])), displayText(row[i]));
@@ -620,6 +680,112 @@ private slots:
                 QCOMPARE(records->value(FieldPrintSelect).toBool(), row == values[0]);
             records->moveNext();
         }
+    }
+
+    // An export that is cancelled or cannot finish leaves the old file as it was and nothing beside it.
+    void exportCancelledOrFailedKeepsTheOldFile_data() {
+        QTest::addColumn<int>("filterIndex");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("message");
+        const QString cannotWrite = QStringLiteral(
+            "지정된 파일을 읽을 수가 없습니다.\n\n다른 프로그램에서 사용중인지 확인해 보시기 바랍니다.");
+        const QStringList names{QStringLiteral("옛.adb"), QStringLiteral("옛.mdb"), QStringLiteral("옛.csv"),
+                                QStringLiteral("옛.xlsx")};
+        for (int kind = 0; kind < 4; ++kind) {
+            QTest::addRow("cancelled, kind %d", kind) << kind + 1 << names[kind] << "cancel" << QString();
+            QTest::addRow("disk full, kind %d", kind) << kind + 1 << names[kind] << "full" << QString();
+        }
+        QTest::newRow("folder is a file") << 3 << names[2] << "not a folder" << cannotWrite;
+        QTest::newRow("read-only folder") << 4 << names[3] << "read-only" << QString();
+    }
+    void exportCancelledOrFailedKeepsTheOldFile() {
+        QFETCH(int, filterIndex);
+        QFETCH(QString, name);
+        QFETCH(QString, how);
+        QFETCH(QString, message);
+        path_ = dir_.filePath(QStringLiteral("많은.adb"));
+        if (!QFile::exists(path_)) {
+            QList<ListRow> rows;
+            // Addresses that do not compress away: they fill a small disk in every format.
+            QByteArray noise = "주소";
+            for (int i = 0; i < 400; ++i) {
+                noise = QCryptographicHash::hash(noise, QCryptographicHash::Sha512);
+                rows << ListRow{
+                    true,
+                    {QStringLiteral("사람%1").arg(i), QString::fromLatin1(noise.toBase64()), QString()}};
+            }
+            fixtures::makeListFile(path_, AddressFields, rows);
+        }
+        linkList(path_);
+        frmDataInput* window = openManager(true);
+        QTemporaryDir folder;
+        QString target = folder.filePath(name);
+        if (how == u"not a folder") {
+            QFile plain(folder.filePath(QStringLiteral("파일")));
+            QVERIFY(plain.open(QIODevice::WriteOnly));
+            target = plain.fileName() + u'/' + name;
+        }
+        QFile old(target);
+        if (how != u"not a folder") {
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("old");
+            old.close();
+        }
+        if (how == u"read-only") {
+            QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner);
+            if (QFileInfo(folder.path()).isWritable() || ::geteuid() == 0) {
+                QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+                QSKIP("the permissions of a folder do not bind this user (root)");
+            }
+        }
+        const QStringList before = QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
+        picker_->texts = {QStringLiteral("표")};
+        prompter_->queueFile(target, filterIndex);
+
+        // The progress window's 취소, pressed as soon as it shows.
+        bool cancelled = false;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, [&] {
+            auto* progress = window->findChild<QProgressDialog*>(QStringLiteral("exportProgress"));
+            if (how == u"cancel" && progress && progress->isVisible() && !cancelled) {
+                cancelled = true;
+                QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
+            }
+        });
+        poll.start(1);
+        // A full disk: no file of this process may grow past 16 KB while the export runs.
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        const rlimit saved = limit;
+        if (how == u"full") {
+            std::signal(SIGXFSZ, SIG_IGN);
+            limit.rlim_cur = 16 * 1024;
+            setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        QTest::keyClick(window->dbgBrowse(), Qt::Key_F12);
+        setrlimit(RLIMIT_FSIZE, &saved);
+        poll.stop();
+        QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+        if (how == u"cancel") {
+            QVERIFY(cancelled);
+            QVERIFY(prompter_->shown().isEmpty());
+        } else {
+            QCOMPARE(prompter_->shown().size(), 1);
+            QVERIFY2(prompter_->shown().first().icon == MsgIcon::Error,
+                     qPrintable(prompter_->shownTexts().first()));
+            QCOMPARE(prompter_->shown().first().title, QStringLiteral("데이타 파일 읽어오기 오류"));
+            if (!message.isEmpty())
+                QVERIFY2(prompter_->shownTexts().first().startsWith(message),
+                         qPrintable(prompter_->shownTexts().first()));
+        }
+        QCOMPARE(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), before);
+        if (how != u"not a folder") {
+            QVERIFY(old.open(QIODevice::ReadOnly));
+            QCOMPARE(old.readAll(), QByteArray("old"));
+        }
+        QVERIFY(window->windowTitle().startsWith(QStringLiteral("목록 관리 - "))); // the caption is back
     }
 
     void sortDescendingThenCloseKeepsTheOrder() {

@@ -9,6 +9,7 @@
 #include "lists/ListLink.h"
 #include "lists/ListRecordSource.h"
 #include "lists/OpenFailure.h"
+#include "lists/RecordFilter.h"
 #include "lists/Relink.h"
 #include "lists/SourceKinds.h"
 #include "lists/ui/frmOdbcSource.h"
@@ -180,6 +181,52 @@ private slots:
         for (records->moveFirst(); !records->eof(); records->moveNext())
             values << records->value(Name).toString();
         QCOMPARE(values, expected);
+    }
+
+    // Conditions as the selection window writes them, selected by the server with their values bound: each
+    // finds exactly the people a person expects, and no typed text changes the statement.
+    void typedConditionsSelectOnTheServer_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("op");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("expected");
+        const int like = int(FilterOperator::Like), atLeast = int(FilterOperator::AtLeast);
+        QTest::newRow("prefix") << "주소" << like << "서울" << QStringList{"김철수"};
+        QTest::newRow("Korean words") << "주소" << like << "부산광역시 해운대구" << QStringList{"이영희"};
+        QTest::newRow("number in a text field") << "우편번호" << like << "700" << QStringList{"박민수"};
+        QTest::newRow("quote") << "주소" << like << "' OR '1'='1" << QStringList{};
+        QTest::newRow("statement") << "이름" << like << "'; DROP TABLE \"주소록\" --" << QStringList{};
+        QTest::newRow("comment") << "이름" << like << "김철수' --" << QStringList{};
+        QTest::newRow("percent") << "주소" << like << "%" << QStringList{};
+        QTest::newRow("star") << "주소" << like << "*" << QStringList{};
+        QTest::newRow("brackets") << "주소" << like << "[서울]" << QStringList{};
+        QTest::newRow("closing bracket") << "주소" << like << "]" << QStringList{};
+        QTest::newRow("number") << "나이" << atLeast << "50" << QStringList{"박민수", "강다현"};
+    }
+    void typedConditionsSelectOnTheServer() {
+        QFETCH(QString, field);
+        QFETCH(int, op);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, expected);
+        const auto type = field == u"나이" ? tamion::db::FieldType::Long : tamion::db::FieldType::Text;
+        const std::optional<QString> clause =
+            filterClause({field, field, type}, FilterOperator(op), typed, {});
+        QVERIFY(clause);
+        QCOMPARE(splitFilter(*clause), QStringList{*clause}); // stored and read back whole
+        LinkHarness h;
+        h.chooser.dataSource = QStringLiteral("DSN=TamionPG");
+        h.chooser.table = Addresses;
+        QVERIFY(h.list.wlOpenDataSource({}, dbOdbc));
+        const std::unique_ptr<tamion::db::AbstractRecordset> records = h.list.openRecordset(*clause, {});
+        QStringList values;
+        for (; !records->eof(); records->moveNext()) // from the first, when there is one
+            values << records->value(Name).toString();
+        values.sort();
+        expected.sort();
+        QCOMPARE(values, expected);
+        QCOMPARE(h.list.openRecordset({}, {})->recordCount(), 5); // the table is whole
+        QVERIFY(!filterClause({QStringLiteral("나이"), QStringLiteral("나이"), tamion::db::FieldType::Long},
+                              FilterOperator::AtLeast, QStringLiteral("50 OR 1=1"), {}));
     }
 
     void tablesWithoutAPrimaryKeyAreReadOnly() {

@@ -1,5 +1,6 @@
 #include "../lists/ListFixtures.h"
 #include "../lists/ScriptedListChooser.h"
+#include "../lists/ScriptedListPicker.h"
 #include "CupsPdfJobs.h"
 #include "PdfRaster.h"
 #include "PrintFixtures.h"
@@ -7,13 +8,16 @@
 #include "document/session/AppState.h"
 #include "lists/ListLink.h"
 #include "lists/SourceKinds.h"
+#include "lists/ui/frmDataInput.h"
 #include "print/FontAliases.h"
 #include "print/PageDevice.h"
 #include "print/PrintRun.h"
 #include "print/SessionPrint.h"
 #include "print/ui/frmPreView.h"
 #include "print/ui/frmPrint.h"
+#include "print/ui/frmPrintSheet.h"
 #include "prompt/ScriptedPrompter.h"
+#include "settings/Settings.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -47,6 +51,7 @@ private slots:
     void printerGoneBeforeTheRunIsReported();
     void spooledPagesMatchThePreview();
     void marginPageGoesToThePrinter();
+    void listPrintGoesToTheQueue();
 };
 
 void TestCupsPrint::twoPageRunThroughTheSpooler() {
@@ -267,6 +272,55 @@ void TestCupsPrint::marginPageGoesToThePrinter() {
                             .arg(ink.bottom())));
     QVERIFY(dialog.isVisible()); // the dialog stays open
     QFile::remove(spooled);
+}
+
+void TestCupsPrint::listPrintGoesToTheQueue() {
+    // The list manager's grid, printed as a table from its window to the queue: as many pages as it said.
+    tamion::print::installKoreanFontAliases();
+    QTemporaryDir dir;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.path()));
+    tamion::setSettingText(QStringLiteral("DataForm"), QStringLiteral("Mode"), QStringLiteral("1"));
+    const QString listPath = dir.filePath(QStringLiteral("members.adb"));
+    QList<fixtures::ListRow> rows;
+    for (int i = 1; i <= 120; ++i)
+        rows << fixtures::ListRow{true, {QStringLiteral("사람%1").arg(i), QStringLiteral("서울")}};
+    fixtures::makeListFile(listPath, {QStringLiteral("이름"), QStringLiteral("주소")}, rows);
+    tamion::ScriptedPrompter prompter;
+    ScriptedListChooser chooser;
+    ScriptedListPicker picker;
+    DataLink link;
+    ListLink list(link, prompter, chooser);
+    QVERIFY(list.wlOpenDataSource(listPath, dbListFile, TextFormat{}));
+    QString printerName;
+    DataInputActions actions;
+    actions.listPrint = [&](QWidget* manager, std::function<ListSheet()> sheet) -> QWidget* {
+        return new frmPrintSheet(printerName, prompter, std::move(sheet), manager);
+    };
+    auto* manager = new frmDataInput(list, picker, actions);
+    QVERIFY(manager->wlOpen());
+    manager->show();
+    QTest::mouseClick(manager->control(QStringLiteral("cmdListPrint")), Qt::LeftButton);
+    auto* window = manager->findChild<frmPrintSheet*>();
+    QVERIFY(window);
+    auto* printers = window->findChild<QComboBox*>(QStringLiteral("cboPrinter"));
+    QVERIFY(printers->isEnabled());
+    const int queue = printers->findText(Queue);
+    QVERIFY2(queue >= 0, "the fixture's cups-pdf queue is missing");
+    printers->setCurrentIndex(queue);
+    QCOMPARE(printerName, Queue);
+    const int pages = window->findChild<QLineEdit*>(QStringLiteral("txtTo"))->text().toInt();
+    QVERIFY2(pages >= 2, qPrintable(QString::number(pages)));
+
+    const tamion::test::CupsPdfJobs jobs(ListPrintTitle); // the list's jobs have a name of their own
+    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("cmdPrint")), Qt::LeftButton);
+    QVERIFY2(prompter.shown().isEmpty(), qPrintable(prompter.shownTexts().join(u'|')));
+    QVERIFY(prompter.fileRequests().isEmpty()); // to the printer, not a file
+    const QString spooled = jobs.waitForNew();
+    QVERIFY2(!spooled.isEmpty(), qPrintable(jobs.missingJobReport()));
+    QCOMPARE(pdfInfo(spooled).pages, pages);
+    QFile::remove(spooled);
+    manager->discard();
+    delete manager;
 }
 
 QTEST_MAIN(TestCupsPrint)
