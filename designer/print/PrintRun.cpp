@@ -14,6 +14,7 @@
 
 #include <QPainter>
 #include <climits>
+#include <malloc.h>
 #include <optional>
 
 namespace drenvik {
@@ -44,6 +45,28 @@ public:
 
 private:
     std::optional<tamion::db::Transaction> transaction_;
+};
+
+// The PDF engine takes and frees a few hundred kilobytes for every page (its page stream and compressor); by
+// default the heap hands that back to the system and grows again each time, a system call and a round of page
+// faults per page. While a printer run lasts the heap keeps what it grew; at its end it is trimmed once.
+class HeapKept {
+public:
+    HeapKept() { setHeapLimits(64 << 20, 16 << 20); }
+    ~HeapKept() {
+        setHeapLimits(DefaultLimit, DefaultLimit);
+        malloc_trim(0);
+    }
+    HeapKept(const HeapKept&) = delete;
+    HeapKept& operator=(const HeapKept&) = delete;
+
+private:
+    static constexpr int DefaultLimit = 128 << 10; // the C library's own defaults
+    static void setHeapLimits(int limit, int pad) {
+        mallopt(M_MMAP_THRESHOLD, limit);
+        mallopt(M_TRIM_THRESHOLD, limit);
+        mallopt(M_TOP_PAD, pad);
+    }
 };
 
 // The run flags while a run lasts; at its end the link goes back to its first record and the flags clear.
@@ -241,6 +264,7 @@ PlanInput planInputFor(const PrintJob& job, const PrintRunContext& context, Prin
 }
 
 PrintRunResult wlPrintRun(PrintRunContext& context, PrintJob& job, tamion::print::PageDevice& device) {
+    const HeapKept heap;
     Run run(context, job, true);
     if (!run.started()) return run.result;
     PrintRunResult& result = run.result;
