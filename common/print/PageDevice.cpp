@@ -1,5 +1,7 @@
 #include "print/PageDevice.h"
 
+#include "print/PdfTextLayer.h"
+
 #include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
@@ -25,6 +27,10 @@ QPagedPaintDevice& PrinterDevice::device() {
 void PrinterDevice::discard(QPainter& painter) {
     printer_.abort();
     painter.end();
+}
+
+bool PrinterDevice::finish(QPainter& painter) {
+    return painter.end();
 }
 
 QString PrinterDevice::failureText() const {
@@ -53,6 +59,10 @@ void PdfDevice::discard(QPainter& painter) {
     writer_.reset(); // closes the file before it goes
     QFile::remove(path_);
     writer_ = std::make_unique<QPdfWriter>(path_);
+}
+
+bool PdfDevice::finish(QPainter& painter) {
+    return painter.end() && mendPdfTextLayer(path_);
 }
 
 QString PdfDevice::failureText() const {

@@ -308,7 +308,7 @@ PrintRunResult wlPrintRun(PrintRunContext& context, PrintJob& job, tamion::print
         if (painter.isActive()) device.discard(painter);
         result.labels = result.pages = 0;
     } else if (painter.isActive()) {
-        painter.end();
+        device.finish(painter);
     }
     run.finish(failure);
     // Said once for the run, however many labels carried such a code.
