@@ -11,6 +11,7 @@
 #include "render/Markup.h"
 #include "render/PictureCache.h"
 #include "render/RecordsetRecordSource.h"
+#include "render/TextFonts.h"
 
 #include <QPainter>
 #include <climits>
@@ -126,6 +127,7 @@ public:
         if (records_ && label.recordPosition > 0) records_->moveTo(label.recordPosition - 1);
     }
     int fiveDigitBarcodes() const { return fiveDigitBarcodes_; }
+    TextFonts& fonts() { return fonts_; }
 
     // The cell's top-left corner on the device's page, twips, less the device's physical offsets.
     QPointF cellOrigin(const RenderTarget& target, const LabelPlacement& label, QPointF offsetMm) const {
@@ -152,6 +154,7 @@ private:
     std::optional<RecordsetRecords> records_;
     RecordsetRecordSource source_;
     PictureCache pictures_;
+    TextFonts fonts_;
     QList<BarcodeFault> labelFaults_;
     RenderData data_;
     int fiveDigitBarcodes_ = 0;
@@ -278,6 +281,7 @@ PrintRunResult wlPrintRun(PrintRunContext& context, PrintJob& job, tamion::print
     target.PixelTwipsY = float(tamion::print::twipsPerPixel(paper.logicalDpiY()));
     target.MmTwipsX = target.MmTwipsY = float(TwipsPerMm);
     target.printing = true;
+    target.fonts = &labels.fonts();
     const QPointF offset = device.physicalOffsetMm();
 
     QPainter painter;
@@ -380,6 +384,7 @@ PrintRunResult wlPrintRun(PrintRunContext& context, PrintJob& job, QImage& page,
     target.MmTwipsX = display.mmTwipsX;
     target.MmTwipsY = display.mmTwipsY;
     target.printing = false;
+    target.fonts = &labels.fonts();
     try {
         for (const LabelPlacement& label : std::as_const(onPage)) {
             labels.moveTo(label);
