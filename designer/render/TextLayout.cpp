@@ -46,9 +46,11 @@ QFont runFont(const TextRun& run, double points, bool drawn) {
     return font;
 }
 
-// The same, kept for the run when the target keeps fonts.
-QFont runFont(const RenderTarget& target, const TextRun& run, double points, bool drawn = false) {
-    if (!target.fonts) return runFont(run, points, drawn);
+// The same, kept for the run when the target keeps fonts. Only the runs' own sizes are kept: a line shrunk to
+// fit has a size of its own that no other label may share.
+QFont runFont(const RenderTarget& target, const TextRun& run, double points, bool drawn = false,
+              bool ownSize = true) {
+    if (!target.fonts || !ownSize) return runFont(run, points, drawn);
     const int flags = int(run.bold) | int(run.italic) << 1 | int(drawn) << 2 |
                       int(drawn && run.underline) << 3 | int(drawn && run.strikeOut) << 4;
     return target.fonts->font(run.fontName, points, flags, [&] { return runFont(run, points, drawn); });
@@ -63,7 +65,7 @@ QFont drawnFont(const RenderTarget& target, const TextRun& run, double divisor) 
     const double points = std::max(run.size / divisor, 1.0);
     // The character height in device pixels, taken on this device's own resolution.
     const double pixels = points * 20 / target.PixelTwipsY;
-    return runFont(target, run, pixels * 72.0 / target.painter->device()->logicalDpiY(), true);
+    return runFont(target, run, pixels * 72.0 / target.painter->device()->logicalDpiY(), true, divisor == 1);
 }
 
 // Width and height in device pixels of text in `font` on the painter's device.
@@ -246,7 +248,7 @@ double wlFitFactor(double available, double measured, const QList<TextRun>& line
     for (int attempt = 0; attempt < 3 && lastWidth > available; ++attempt) {
         lastWidth = 0;
         for (const TextRun& run : line) {
-            const QFontMetricsF metrics(runFont(target, run, measuringPoints(run, factor, target.ViewScale)),
+            const QFontMetricsF metrics(runFont(run, measuringPoints(run, factor, target.ViewScale), false),
                                         target.painter->device());
             lastWidth += run.text.isEmpty() ? 0.0 : metrics.horizontalAdvance(run.text);
         }
