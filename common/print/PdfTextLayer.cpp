@@ -110,14 +110,36 @@ int mendControlNames(char* data, qsizetype size) {
 }
 
 bool mendPdfTextLayer(const QString& path) {
+    // Read a window at a time: mapping the whole file would count every page of it as the run's memory.
+    constexpr qint64 Window = 1 << 20;
+    const QByteArray begin("begincmap"), end("endcmap");
     QFile file(path);
     if (!file.open(QIODevice::ReadWrite)) return false;
-    const qint64 size = file.size();
-    if (size == 0) return true;
-    uchar* bytes = file.map(0, size);
-    if (!bytes) return false;
-    mendControlNames(reinterpret_cast<char*>(bytes), size);
-    return file.unmap(bytes);
+    for (qint64 at = 0;;) {
+        if (!file.seek(at)) return false;
+        const QByteArray window = file.read(Window);
+        const qsizetype found = window.indexOf(begin);
+        if (found < 0) {
+            if (window.size() < Window) return true;
+            at += window.size() - (begin.size() - 1); // a name cut by the window's end is found next time
+            continue;
+        }
+        const qint64 start = at + found;
+        QByteArray map = window.mid(found);
+        qsizetype close = map.indexOf(end);
+        while (close < 0) {
+            const QByteArray more = file.read(Window);
+            if (more.isEmpty()) return true; // a map without its end is left as it is
+            const qsizetype from = std::max<qsizetype>(0, map.size() - end.size() + 1);
+            map += more;
+            close = map.indexOf(end, from);
+        }
+        map.truncate(close + end.size());
+        if (mendControlNames(map.data(), map.size()) > 0) {
+            if (!file.seek(start) || file.write(map) != map.size()) return false;
+        }
+        at = start + map.size();
+    }
 }
 
 } // namespace tamion::print

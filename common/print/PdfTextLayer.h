@@ -14,7 +14,7 @@ namespace tamion::print {
 // offsets hold. Returns how many names were mended.
 int mendControlNames(char* data, qsizetype size);
 
-// The same on a finished PDF file; false when the file cannot be opened for writing.
+// The same on a finished PDF file, read a window at a time; false when it cannot be read or written.
 bool mendPdfTextLayer(const QString& path);
 
 } // namespace tamion::print
