@@ -11,6 +11,7 @@
 #include "render/Markup.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QRandomGenerator>
 
 namespace benchlabels {
@@ -19,7 +20,7 @@ using namespace drenvik;
 
 class NoChoices : public ListChooser {
 public:
-    QString chooseTable(const QStringList&) override { return {}; }
+    QString chooseTable(const QStringList& tables) override { return tables.value(0); }
     std::optional<TextFormat> chooseTextFormat() override { return TextFormat{}; }
     QString chooseDataSource() override { return {}; }
     std::optional<QString> askPassword(const QString&) override { return std::nullopt; }
@@ -49,29 +50,84 @@ inline QList<Address> addresses() {
     return list;
 }
 
-inline void makeList(const QString& path, int records) {
+// One record of the benchmarks' lists: name, address, detail and postal code, the same for every format.
+struct Person {
+    QString name, address, detail, zip;
+};
+
+inline QList<Person> people(int records) {
     static const QString surnames = QStringLiteral("김이박최정강조윤장임한오서신권황안송류전");
     static const QString syllables = QStringLiteral("민서준지현우수영하윤도은재성예진태희동철");
     const QList<Address> places = addresses();
-    auto database = createListFile(path, {QStringLiteral("이름"), QStringLiteral("주소"),
-                                          QStringLiteral("상세주소"), QStringLiteral("우편번호")});
     QRandomGenerator random(42);
-    tamion::db::Transaction transaction(*database);
-    auto table = database->openTable(ListTableName);
+    QList<Person> list;
+    list.reserve(records);
     for (int i = 0; i < records; ++i) {
         const Address& place = places[int(random.bounded(places.size()))];
+        list << Person{
+            QString(surnames[random.bounded(surnames.size())]) + syllables[random.bounded(syllables.size())] +
+                syllables[random.bounded(syllables.size())],
+            place.text, QStringLiteral("%1동 %2호").arg(101 + i % 20).arg(100 + i % 900), place.zip};
+    }
+    return list;
+}
+
+inline const QStringList FieldNames{QStringLiteral("이름"), QStringLiteral("주소"),
+                                    QStringLiteral("상세주소"), QStringLiteral("우편번호")};
+
+// A list file (.adb) with every record marked for printing.
+inline void makeList(const QString& path, int records) {
+    auto database = createListFile(path, FieldNames);
+    tamion::db::Transaction transaction(*database);
+    auto table = database->openTable(ListTableName);
+    for (const Person& person : people(records)) {
         table->addNew();
         table->setValue(FieldPrintSelect, true);
-        table->setValue(QStringLiteral("이름"), QString(surnames[random.bounded(surnames.size())]) +
-                                                    syllables[random.bounded(syllables.size())] +
-                                                    syllables[random.bounded(syllables.size())]);
-        table->setValue(QStringLiteral("주소"), place.text);
-        table->setValue(QStringLiteral("상세주소"),
-                        QStringLiteral("%1동 %2호").arg(101 + i % 20).arg(100 + i % 900));
-        table->setValue(QStringLiteral("우편번호"), place.zip);
+        table->setValue(FieldNames[0], person.name);
+        table->setValue(FieldNames[1], person.address);
+        table->setValue(FieldNames[2], person.detail);
+        table->setValue(FieldNames[3], person.zip);
         table->update();
     }
     transaction.commit();
+}
+
+// The same records as a UTF-8 comma-separated file with a header line.
+inline void makeCsvList(const QString& path, int records) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(path));
+    file.write(FieldNames.join(u',').toUtf8() + '\n');
+    for (const Person& person : people(records))
+        file.write(QStringList{person.name, person.address, person.detail, person.zip}.join(u',').toUtf8() +
+                   '\n');
+}
+
+// The same records as an Excel workbook, written by openpyxl from a tab-separated copy.
+inline void makeXlsxList(const QString& path, int records) {
+    const QString tsv = path + QStringLiteral(".tsv");
+    {
+        QFile file(tsv);
+        if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(tsv));
+        for (const Person& person : people(records))
+            file.write(
+                QStringList{person.name, person.address, person.detail, person.zip}.join(u'\t').toUtf8() +
+                '\n');
+    }
+    const char* script = R"(
+import sys, openpyxl
+source, path, header = sys.argv[1], sys.argv[2], sys.argv[3].split(',')
+book = openpyxl.Workbook(write_only=True); sheet = book.create_sheet('Sheet1')
+sheet.append(header)
+for line in open(source, encoding='utf-8'): sheet.append(line.rstrip('\n').split('\t'))
+book.save(path)
+)";
+    QProcess python;
+    python.setProcessChannelMode(QProcess::ForwardedChannels);
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"), QString::fromUtf8(script), tsv, path, FieldNames.join(u',')});
+    if (!python.waitForFinished(600000) || python.exitCode() != 0)
+        qFatal("python could not write %s", qPrintable(path));
+    QFile::remove(tsv);
 }
 
 inline DesignObject text(const QString& content, float top, float size) {

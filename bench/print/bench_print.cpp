@@ -5,6 +5,8 @@
 //   bench_print N [N...]        runs the given sizes in this process
 //   bench_print qr N [N...]     the same with labels holding only a QR code of the record's address
 //   bench_print qr+text N...    the address design with such a QR code beside its text
+//   bench_print csv N...        the list as a comma-separated text file (xlsx: an Excel workbook; adb, the
+//                               default: a list file); combines with the words above (csv qr N)
 // With BENCH_PRINT_KEEP set to a folder, each run's PDF, list and linked design are kept there, so the same
 // run can be repeated with drenvik --print (for example through a printer queue). Real addresses come from
 // the shared postal directory ($TAMION_SHARED_DIR/data/zip.tsv) when it is there. Prints labels per second,
@@ -14,6 +16,7 @@
 #include "document/DesignFile.h"
 #include "document/session/AppState.h"
 #include "lists/ListLink.h"
+#include "lists/SourceKinds.h"
 #include "print/FontAliases.h"
 #include "print/PageDevice.h"
 #include "print/PrintRun.h"
@@ -81,17 +84,40 @@ long peakMemoryKb() {
     return -1;
 }
 
-int runSize(int records, Labels labels) {
+enum class ListKind { Adb, Csv, Xlsx };
+
+QString listSuffix(ListKind kind) {
+    return kind == ListKind::Csv    ? QStringLiteral(".csv")
+           : kind == ListKind::Xlsx ? QStringLiteral(".xlsx")
+                                    : QStringLiteral(".adb");
+}
+
+// Writes the list in its format and links the design to it.
+bool linkList(ListLink& link, ListKind kind, const QString& list, int records) {
+    switch (kind) {
+    case ListKind::Adb:
+        makeList(list, records);
+        return link.wlOpenDataSource(list, dbListFile);
+    case ListKind::Csv:
+        makeCsvList(list, records);
+        return link.wlOpenDataSource(list, dbText, TextFormat{TextFormat::Comma, {}, true});
+    case ListKind::Xlsx:
+        makeXlsxList(list, records);
+        return link.wlOpenDataSource(list, dbExcelXml);
+    }
+    return false;
+}
+
+int runSize(int records, Labels labels, ListKind kind) {
     QTemporaryDir dir;
-    const QString list = dir.filePath(QStringLiteral("list.adb"));
-    makeList(list, records);
+    const QString list = dir.filePath(QStringLiteral("list") + listSuffix(kind));
 
     AppState state;
     state.doc = design(labels);
     tamion::ScriptedPrompter prompter;
     NoChoices chooser;
     ListLink link(state.doc.link, prompter, chooser);
-    if (!link.wlOpenDataSource(list, dbListFile)) {
+    if (!linkList(link, kind, list, records)) {
         std::fprintf(stderr, "cannot open the list: %s\n", qUtf8Printable(prompter.shownTexts().join(u' ')));
         return 1;
     }
@@ -109,22 +135,29 @@ int runSize(int records, Labels labels) {
         std::fprintf(stderr, "%lld barcodes could not be drawn\n", qlonglong(result.barcodeFaults.size()));
         return 1;
     }
-    std::printf("%-7s %9d records %9d labels %7d pages %8.2f s (CPU %6.2f s) %10.0f labels/s %8.1f pages/s  "
-                "peak %7ld "
-                "MB  PDF %6lld KB\n",
-                labelsName(labels), records, result.labels, result.pages, seconds, cpuSeconds,
-                result.labels / seconds, result.pages / seconds, peakMemoryKb() / 1024,
+    std::printf("%-7s %-4s %9d records %9d labels %7d pages %8.2f s (CPU %6.2f s) %10.0f labels/s %8.1f "
+                "pages/s  peak %7ld MB  PDF %6lld KB\n",
+                labelsName(labels), qPrintable(listSuffix(kind).mid(1)), records, result.labels, result.pages,
+                seconds, cpuSeconds, result.labels / seconds, result.pages / seconds, peakMemoryKb() / 1024,
                 QFileInfo(pdf).size() / 1024);
     std::fflush(stdout);
     const QString keep = qEnvironmentVariable("BENCH_PRINT_KEEP");
     if (!keep.isEmpty()) {
-        const QString base = QStringLiteral("%1/labels-%2").arg(keep).arg(records);
-        for (const QString& suffix : {QStringLiteral(".pdf"), QStringLiteral(".adb"), QStringLiteral(".ald")})
-            QFile::remove(base + suffix);
+        const QString base =
+            QStringLiteral("%1/labels-%2-%3").arg(keep).arg(records).arg(listSuffix(kind).mid(1));
+        const QString keptList = base + listSuffix(kind);
+        for (const QString& path : {base + QStringLiteral(".pdf"), keptList, base + QStringLiteral(".ald")})
+            QFile::remove(path);
         QFile::copy(pdf, base + QStringLiteral(".pdf"));
-        QFile::copy(list, base + QStringLiteral(".adb"));
+        QFile::copy(list, keptList);
         DesignDocument design = state.doc;
-        design.link.DataDBPath = base + QStringLiteral(".adb");
+        // A file that is its own table keeps its folder as the database and its name as the table.
+        if (kindTableStyle(design.link.DBType) == TableStyle::FileIsTable) {
+            design.link.DataDBPath = QFileInfo(keptList).absolutePath();
+            design.link.DataTblName = QFileInfo(keptList).fileName();
+        } else {
+            design.link.DataDBPath = keptList;
+        }
         writeDesignFile(base + QStringLiteral(".ald"), design);
     }
     return result.printed() ? 0 : 1;
@@ -152,10 +185,23 @@ int main(int argc, char* argv[]) {
         return 0;
     }
     Labels labels = Labels::Text;
-    if (arguments.value(0) == u"qr") labels = Labels::Qr;
-    if (arguments.value(0) == u"qr+text") labels = Labels::QrAndText;
-    if (labels != Labels::Text) arguments.removeFirst();
+    ListKind kind = ListKind::Adb;
+    for (; !arguments.isEmpty() && !arguments.first().front().isDigit(); arguments.removeFirst()) {
+        const QString word = arguments.first();
+        if (word == u"qr")
+            labels = Labels::Qr;
+        else if (word == u"qr+text")
+            labels = Labels::QrAndText;
+        else if (word == u"csv")
+            kind = ListKind::Csv;
+        else if (word == u"xlsx")
+            kind = ListKind::Xlsx;
+        else if (word != u"adb") {
+            std::fprintf(stderr, "unknown word '%s'\n", qPrintable(word));
+            return 2;
+        }
+    }
     for (const QString& size : arguments)
-        if (runSize(size.toInt(), labels) != 0) return 1;
+        if (runSize(size.toInt(), labels, kind) != 0) return 1;
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "print/PageDevice.h"
 
+#include "print/PdfTextLayer.h"
+
 #include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
@@ -30,6 +32,10 @@ void PrinterDevice::discard(QPainter& painter) {
     painter.end();
 }
 
+bool PrinterDevice::finish(QPainter& painter) {
+    return painter.end();
+}
+
 QString PrinterDevice::failureText() const {
     return QStringLiteral("'%1' 프린터로 인쇄를 시작할 수 없습니다.").arg(printer_.printerName());
 }
@@ -56,6 +62,10 @@ void PdfDevice::discard(QPainter& painter) {
     writer_.reset(); // closes the file before it goes
     QFile::remove(path_);
     writer_ = std::make_unique<QPdfWriter>(path_);
+}
+
+bool PdfDevice::finish(QPainter& painter) {
+    return painter.end() && mendPdfTextLayer(path_);
 }
 
 QString PdfDevice::failureText() const {

@@ -35,6 +35,9 @@ public:
     virtual QPagedPaintDevice& device() = 0;
     // Called with the painter still active when the run ends in failure.
     virtual void discard(QPainter& painter) = 0;
+    // Called with the painter still active when the run ends well: ends the document; false when the device
+    // reports that it could not be finished.
+    virtual bool finish(QPainter& painter) = 0;
     // What to tell the user when the device cannot be opened for painting.
     virtual QString failureText() const = 0;
 
@@ -49,6 +52,7 @@ public:
     void setUp(const QPageLayout& page, bool keepPrinterSettings) override;
     QPagedPaintDevice& device() override;
     void discard(QPainter& painter) override;
+    bool finish(QPainter& painter) override;
     QString failureText() const override;
 
 private:
@@ -56,7 +60,7 @@ private:
 };
 
 // A PDF file whose pages are the sheet's page. The file is written only once a page is drawn; a discarded
-// run removes it.
+// run removes it; a finished one has its text layer mended (PdfTextLayer.h).
 class PdfDevice : public PageDevice {
 public:
     explicit PdfDevice(const QString& path, const QString& documentName = PrintDocumentName);
@@ -64,6 +68,7 @@ public:
     void setUp(const QPageLayout& page, bool keepPrinterSettings) override;
     QPagedPaintDevice& device() override;
     void discard(QPainter& painter) override;
+    bool finish(QPainter& painter) override;
     QString failureText() const override;
 
 private:

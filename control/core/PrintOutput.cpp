@@ -58,7 +58,7 @@ qint64 PrintOutput::printLabels(const TemplateStock& stock, const QList<Template
         error = device_->failureText();
         return -1;
     }
-    painter.end();
+    device_->finish(painter);
     return printed;
 }
 
@@ -66,7 +66,7 @@ bool PrintOutput::printMarginPage(QString& error) {
     QPainter painter;
     if (!begin(painter, error)) return false;
     drawMarginPage(painter);
-    return painter.end();
+    return device_->finish(painter);
 }
 
 } // namespace kestal

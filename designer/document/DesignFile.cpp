@@ -12,6 +12,7 @@ namespace drenvik {
 using tamion::db::Database;
 using tamion::db::DbError;
 using tamion::db::Recordset;
+using tamion::db::Transaction;
 namespace jet = tamion::db::jet;
 
 namespace {
@@ -136,6 +137,8 @@ QString designReadFailureText(const DbError& error) {
 
 DesignDocument readDesignFile(const QString& path, bool skipLink) {
     const auto db = Database::open(path);
+    // One read transaction: the engine locks the file and looks for a journal once, not for every query.
+    const Transaction reading(*db);
     // A truncated or damaged file can read as a design with parts silently missing.
     if (!db->passesQuickCheck())
         throw DbError(jet::DatabaseDamaged, QStringLiteral("The design file '%1' is damaged.").arg(path));

@@ -11,9 +11,11 @@
 #include "render/Markup.h"
 #include "render/PictureCache.h"
 #include "render/RecordsetRecordSource.h"
+#include "render/TextFonts.h"
 
 #include <QPainter>
 #include <climits>
+#include <malloc.h>
 #include <optional>
 
 namespace drenvik {
@@ -44,6 +46,28 @@ public:
 
 private:
     std::optional<tamion::db::Transaction> transaction_;
+};
+
+// The PDF engine takes and frees a few hundred kilobytes for every page (its page stream and compressor); by
+// default the heap hands that back to the system and grows again each time, a system call and a round of page
+// faults per page. While a printer run lasts the heap keeps what it grew; at its end it is trimmed once.
+class HeapKept {
+public:
+    HeapKept() { setHeapLimits(64 << 20, 16 << 20); }
+    ~HeapKept() {
+        setHeapLimits(DefaultLimit, DefaultLimit);
+        malloc_trim(0);
+    }
+    HeapKept(const HeapKept&) = delete;
+    HeapKept& operator=(const HeapKept&) = delete;
+
+private:
+    static constexpr int DefaultLimit = 128 << 10; // the C library's own defaults
+    static void setHeapLimits(int limit, int pad) {
+        mallopt(M_MMAP_THRESHOLD, limit);
+        mallopt(M_TRIM_THRESHOLD, limit);
+        mallopt(M_TOP_PAD, pad);
+    }
 };
 
 // The run flags while a run lasts; at its end the link goes back to its first record and the flags clear.
@@ -103,6 +127,7 @@ public:
         if (records_ && label.recordPosition > 0) records_->moveTo(label.recordPosition - 1);
     }
     int fiveDigitBarcodes() const { return fiveDigitBarcodes_; }
+    TextFonts& fonts() { return fonts_; }
 
     // The cell's top-left corner on the device's page, twips, less the device's physical offsets.
     QPointF cellOrigin(const RenderTarget& target, const LabelPlacement& label, QPointF offsetMm) const {
@@ -129,6 +154,7 @@ private:
     std::optional<RecordsetRecords> records_;
     RecordsetRecordSource source_;
     PictureCache pictures_;
+    TextFonts fonts_;
     QList<BarcodeFault> labelFaults_;
     RenderData data_;
     int fiveDigitBarcodes_ = 0;
@@ -241,6 +267,7 @@ PlanInput planInputFor(const PrintJob& job, const PrintRunContext& context, Prin
 }
 
 PrintRunResult wlPrintRun(PrintRunContext& context, PrintJob& job, tamion::print::PageDevice& device) {
+    const HeapKept heap;
     Run run(context, job, true);
     if (!run.started()) return run.result;
     PrintRunResult& result = run.result;
@@ -254,6 +281,7 @@ PrintRunResult wlPrintRun(PrintRunContext& context, PrintJob& job, tamion::print
     target.PixelTwipsY = float(tamion::print::twipsPerPixel(paper.logicalDpiY()));
     target.MmTwipsX = target.MmTwipsY = float(TwipsPerMm);
     target.printing = true;
+    target.fonts = &labels.fonts();
     const QPointF offset = device.physicalOffsetMm();
 
     QPainter painter;
@@ -284,7 +312,7 @@ PrintRunResult wlPrintRun(PrintRunContext& context, PrintJob& job, tamion::print
         if (painter.isActive()) device.discard(painter);
         result.labels = result.pages = 0;
     } else if (painter.isActive()) {
-        painter.end();
+        device.finish(painter);
     }
     run.finish(failure);
     // Said once for the run, however many labels carried such a code.
@@ -356,6 +384,7 @@ PrintRunResult wlPrintRun(PrintRunContext& context, PrintJob& job, QImage& page,
     target.MmTwipsX = display.mmTwipsX;
     target.MmTwipsY = display.mmTwipsY;
     target.printing = false;
+    target.fonts = &labels.fonts();
     try {
         for (const LabelPlacement& label : std::as_const(onPage)) {
             labels.moveTo(label);

@@ -4,12 +4,14 @@
 #include "render/LineBreaks.h"
 #include "render/Markup.h"
 #include "render/RgbColor.h"
+#include "render/TextFonts.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <optional>
 
 namespace drenvik {
 
@@ -27,16 +29,49 @@ struct Turn {
         : sin(std::sin(angle * RadiansPerDegree)), cos(std::cos(angle * RadiansPerDegree)) {}
 };
 
-QFont runFont(const TextRun& run, double points) {
+double measuringPoints(const TextRun& run, double divisor, float viewScale) {
+    return std::max(run.size / divisor, 1.0) * viewScale;
+}
+
+// A run's font at a size; a drawn font also underlines and strikes out as the run asks.
+QFont runFont(const TextRun& run, double points, bool drawn) {
     QFont font(run.fontName);
     font.setPointSizeF(points);
     font.setBold(run.bold);
     font.setItalic(run.italic);
+    if (drawn) {
+        font.setUnderline(run.underline);
+        font.setStrikeOut(run.strikeOut);
+    }
     return font;
 }
 
-double measuringPoints(const TextRun& run, double divisor, float viewScale) {
-    return std::max(run.size / divisor, 1.0) * viewScale;
+// The same, kept for the run when the target keeps fonts. Only the runs' own sizes are kept: a line shrunk to
+// fit has a size of its own that no other label may share.
+QFont runFont(const RenderTarget& target, const TextRun& run, double points, bool drawn = false,
+              bool ownSize = true) {
+    if (!target.fonts || !ownSize) return runFont(run, points, drawn);
+    const int flags = int(run.bold) | int(run.italic) << 1 | int(drawn) << 2 |
+                      int(drawn && run.underline) << 3 | int(drawn && run.strikeOut) << 4;
+    return target.fonts->font(run.fontName, points, flags, [&] { return runFont(run, points, drawn); });
+}
+
+QFont measuringFont(const RenderTarget& target, const TextRun& run) {
+    return runFont(target, run, measuringPoints(run, 1, target.ViewScale));
+}
+
+// A run's font at the size it is drawn with (its size divided by divisor) on the target's device.
+QFont drawnFont(const RenderTarget& target, const TextRun& run, double divisor) {
+    const double points = std::max(run.size / divisor, 1.0);
+    // The character height in device pixels, taken on this device's own resolution.
+    const double pixels = points * 20 / target.PixelTwipsY;
+    return runFont(target, run, pixels * 72.0 / target.painter->device()->logicalDpiY(), true, divisor == 1);
+}
+
+// Width and height in device pixels of text in `font` on the painter's device.
+QSizeF extentIn(const QFont& font, const QString& text, const QPainter& painter) {
+    const QFontMetricsF metrics(font, painter.device());
+    return {text.isEmpty() ? 0.0 : metrics.horizontalAdvance(text), metrics.height()};
 }
 
 int alignmentOf(QChar digit) {
@@ -72,7 +107,7 @@ QList<TextLine> wlBreakLines(const RenderTarget& target, const DesignObject& obj
     QPainter& painter = *target.painter;
     const bool wrap = object.Tag2 != 0;
     const double wrapLimit = object.Width / target.ViewScale;
-    const QList<bool> glued = noBreakBefore(wrappedText(runs));
+    const QList<bool> glued = wrap ? noBreakBefore(wrappedText(runs)) : QList<bool>();
     const int firstAlignment = object.Cont.isEmpty() ? 0 : alignmentOf(object.Cont.at(0));
     QList<TextLine> lines{TextLine{{}, 0, firstAlignment}};
     QList<double> slotHeights; // the height of each run slot of the current line
@@ -83,8 +118,12 @@ QList<TextLine> wlBreakLines(const RenderTarget& target, const DesignObject& obj
     qsizetype position = 0; // in glued
     for (const TextRun& run : runs) {
         wlSetRunFont(target, run);
-        const double runHeight = wlTextExtent(QStringLiteral("A"), painter).height();
-        const QFontMetricsF unscaled(runFont(run, std::max(run.size, 1.0f)), painter.device());
+        const double runHeight = extentIn(measuringFont(target, run), QString(), painter).height(); // of "A"
+        // Characters are measured one by one only when the object wraps.
+        const std::optional<QFontMetricsF> unscaled =
+            wrap ? std::optional(
+                       QFontMetricsF(runFont(target, run, std::max(run.size, 1.0f)), painter.device()))
+                 : std::nullopt;
         const double wrapShare = run.bold ? BoldWrapShare : 1.0;
         TextRun attributes = run;
         attributes.text.clear();
@@ -143,7 +182,7 @@ QList<TextLine> wlBreakLines(const RenderTarget& target, const DesignObject& obj
                 continue;
             }
             if (wrap) {
-                const double advance = unscaled.horizontalAdvance(ch);
+                const double advance = unscaled->horizontalAdvance(ch);
                 // A character wider than the box on its own stays on its line, which then shrinks to fit.
                 if (visibleOnLine && (lineWidth + advance) * target.PixelTwipsX * wrapShare > wrapLimit) {
                     if (!glued.at(position))
@@ -170,9 +209,9 @@ QList<TextLine> wlBreakLines(const RenderTarget& target, const DesignObject& obj
 
 namespace {
 
-void drawRunText(QPainter& painter, QPoint at, int angle, const QString& text) {
+void drawRunText(QPainter& painter, const QFont& font, QPoint at, int angle, const QString& text) {
     if (text.isEmpty()) return;
-    const double ascent = QFontMetricsF(painter.font(), painter.device()).ascent();
+    const double ascent = QFontMetricsF(font, painter.device()).ascent();
     if (angle == 0) {
         painter.drawText(QPointF(at.x(), at.y() + ascent), text);
         return;
@@ -187,24 +226,17 @@ void drawRunText(QPainter& painter, QPoint at, int angle, const QString& text) {
 } // namespace
 
 void wlSetRunFont(const RenderTarget& target, const TextRun& run) {
-    target.painter->setFont(runFont(run, measuringPoints(run, 1, target.ViewScale)));
+    target.painter->setFont(measuringFont(target, run));
 }
 
 QSizeF wlTextExtent(const QString& text, const QPainter& painter) {
-    const QFontMetricsF metrics(painter.font(), painter.device());
-    return {text.isEmpty() ? 0.0 : metrics.horizontalAdvance(text), metrics.height()};
+    return extentIn(painter.font(), text, painter);
 }
 
 QFont wlMakeRunFont(const RenderTarget& target, const TextRun& run, double divisor) {
     QPainter& painter = *target.painter;
     const QFont previous = painter.font();
-    const double points = std::max(run.size / divisor, 1.0);
-    // The character height in device pixels, taken on this device's own resolution.
-    const double pixels = points * 20 / target.PixelTwipsY;
-    QFont font = runFont(run, pixels * 72.0 / painter.device()->logicalDpiY());
-    font.setUnderline(run.underline);
-    font.setStrikeOut(run.strikeOut);
-    painter.setFont(font);
+    painter.setFont(drawnFont(target, run, divisor));
     return previous;
 }
 
@@ -216,7 +248,7 @@ double wlFitFactor(double available, double measured, const QList<TextRun>& line
     for (int attempt = 0; attempt < 3 && lastWidth > available; ++attempt) {
         lastWidth = 0;
         for (const TextRun& run : line) {
-            const QFontMetricsF metrics(runFont(run, measuringPoints(run, factor, target.ViewScale)),
+            const QFontMetricsF metrics(runFont(run, measuringPoints(run, factor, target.ViewScale), false),
                                         target.painter->device());
             lastWidth += run.text.isEmpty() ? 0.0 : metrics.horizontalAdvance(run.text);
         }
@@ -241,7 +273,7 @@ void wlDrawTextLine(const RenderTarget& target, const QRectF& cell, const Design
     double lineWidth = 0, lineHeight = 0;
     for (const TextRun& run : line) {
         wlSetRunFont(target, run);
-        const QSizeF extent = wlTextExtent(run.text, painter);
+        const QSizeF extent = extentIn(measuringFont(target, run), run.text, painter);
         lineWidth += extent.width();
         lineHeight = std::max(lineHeight, extent.height());
     }
@@ -264,7 +296,8 @@ void wlDrawTextLine(const RenderTarget& target, const QRectF& cell, const Design
     for (const TextRun& run : line) {
         painter.setPen(colorFromRgb(run.color));
         const QFont previous = wlMakeRunFont(target, run, divisor);
-        const QSizeF extent = wlTextExtent(run.text, painter);
+        const QFont drawn = drawnFont(target, run, divisor);
+        const QSizeF extent = extentIn(drawn, run.text, painter);
         QPoint draw;
         if (angle == 0) {
             draw = {x, roundHalfEven(y + (lineHeight - extent.height()) * target.PixelTwipsY)};
@@ -272,7 +305,7 @@ void wlDrawTextLine(const RenderTarget& target, const QRectF& cell, const Design
         } else {
             draw = wlRotatedStep(x, y, extent, angle, lineHeight, target);
         }
-        drawRunText(painter, {target.pixelsX(draw.x()), target.pixelsY(draw.y())}, angle, run.text);
+        drawRunText(painter, drawn, {target.pixelsX(draw.x()), target.pixelsY(draw.y())}, angle, run.text);
         painter.setFont(previous);
     }
 }

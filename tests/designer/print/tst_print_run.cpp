@@ -160,9 +160,9 @@ void TestPrintRun::unlinkedRunMakesPagesOfTheStock() {
     // Serial codes count the labels: 1 to 20 on the first page, 21 to 30 on the second.
     const auto serials = [&](int page) {
         QList<int> numbers;
-        static const QRegularExpression serial(QStringLiteral("^번호\\D*(\\d+)$"));
-        for (const QString& word : pdfWords(pdf, page))
-            if (const auto match = serial.match(word); match.hasMatch()) numbers << match.captured(1).toInt();
+        static const QRegularExpression serial(QStringLiteral("번호\\s+(\\d+)"));
+        for (const QRegularExpressionMatch& match : serial.globalMatch(pdfWords(pdf, page).join(u' ')))
+            numbers << match.captured(1).toInt();
         std::sort(numbers.begin(), numbers.end());
         return numbers;
     };
