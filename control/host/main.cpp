@@ -3,9 +3,11 @@
 // kestal-host --print FILE.kdb --stock NAME (--pdf OUT.pdf | --printer NAME) [--start N] [--copies N]
 // [--down]
 // kestal-host --harvest URL [--remove-duplicates] [--max-pages N] --save FILE.kdb
+// kestal-host --help
 
 #include "BatchHarvest.h"
 #include "BatchPrint.h"
+#include "Help.h"
 #include "HostWindow.h"
 #include "prompt/QtTranslations.h"
 
@@ -24,6 +26,7 @@ bool displayAvailable() {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    if (isHelpRequest(argc, argv)) return printHelp();
     if (isBatchPrint(argc, argv)) return runBatchPrint(argc, argv);
     if (isBatchHarvest(argc, argv)) return runBatchHarvest(argc, argv);
     if (!displayAvailable()) {

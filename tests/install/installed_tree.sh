@@ -40,6 +40,19 @@ status=0
 timeout 5 "$prefix/bin/kestal-host" >"$work/kestal.log" 2>&1 || status=$?
 [ "$status" -eq 124 ] || { cat "$work/kestal.log" >&2; fail "kestal-host ended at start ($status)"; }
 
+# Each program's help states its options, and its installed manual page carries every one of them.
+for program in drenvik kestal-host; do
+  "$prefix/bin/$program" --help >"$work/$program.help" || fail "$program --help failed"
+  options=$(grep -o -- '--[a-z][a-z-]*' "$work/$program.help" | sort -u)
+  [ -n "$options" ] || fail "$program --help names no option"
+  manual="$prefix/share/man/man1/$program.1.gz"
+  [ -f "$manual" ] || fail "the manual page of $program is not installed"
+  zcat "$manual" >"$work/$program.1"
+  for option in $options; do
+    grep -qF -- "\\-\\-${option#--}" "$work/$program.1" || fail "the manual page of $program lacks $option"
+  done
+done
+
 cmake -S "$here/host" -B "$work/host" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" >"$work/host.log" 2>&1 \
   || { cat "$work/host.log" >&2; fail "find_package(Kestal) failed"; }
 cmake --build "$work/host" >>"$work/host.log" 2>&1 || { cat "$work/host.log" >&2; fail "the host did not build"; }
