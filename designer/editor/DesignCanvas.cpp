@@ -14,6 +14,8 @@ namespace {
 
 constexpr int ScrollIntervalMs = 100; // automatic scrolling's pace
 constexpr int ScrollPixels = 30;      // screen pixels per automatic scroll step
+const QColor HandleColour(0, 0, 192);
+const QColor GroupMarkColour(255, 255, 0);
 
 // The size cursor of each handle, 0 top-right then counter-clockwise.
 Qt::CursorShape handleCursor(int handle) {
@@ -65,20 +67,22 @@ void DesignCanvas::paintEditing(QPainter& painter) const {
     const QRectF resizing = edit_->resizeBox();
     if (edit_->dragMode() == DragMode::Resize) painter.drawRect(pixelRect(resizing));
 
-    // Handles around the current object; for a group, yellow marks around every member.
-    const auto drawHandles = [&](const std::array<QRectF, 8>& handles, const QColor& fill) {
-        painter.setPen(QPen(Qt::black, 0));
+    // Blue handles around the current object; for a group, black-edged yellow marks around every member.
+    const auto drawHandles = [&](const std::array<QRectF, 8>& handles, const QColor& fill,
+                                 const QColor& edge) {
+        painter.setPen(QPen(edge, 0));
         painter.setBrush(fill);
         for (const QRectF& handle : handles)
             painter.drawRect(pixelRect(handle));
     };
     if (edit_->dragMode() == DragMode::Resize) {
-        drawHandles(edit_->handleRects(resizing), Qt::black);
+        drawHandles(edit_->handleRects(resizing), HandleColour, HandleColour);
     } else if (edit_->handlesShown()) {
-        drawHandles(edit_->currentHandles(), Qt::black);
+        drawHandles(edit_->currentHandles(), HandleColour, HandleColour);
     } else if (edit_->groupSelected()) {
         for (const DesignObject& object : objects)
-            if (object.Selected) drawHandles(edit_->handleRects(wlObjectBounds(object)), QColor(255, 255, 0));
+            if (object.Selected)
+                drawHandles(edit_->handleRects(wlObjectBounds(object)), GroupMarkColour, Qt::black);
     }
 }
 

@@ -8,14 +8,13 @@
 #include "editor/PropertyBand.h"
 #include "editor/RtfInput.h"
 #include "editor/TextInput.h"
+#include "editor/frmColorPicker.h"
 #include "editor/frmDesign.h"
 #include "editor/frmPropText.h"
 #include "render/Markup.h"
-#include "render/RgbColor.h"
 #include "render/RichTextMarkup.h"
 
 #include <QAction>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QFontDialog>
 #include <QFontInfo>
@@ -25,6 +24,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
+#include <QToolBar>
 #include <cmath>
 
 namespace drenvik {
@@ -157,9 +157,12 @@ void frmDesign::setVerticalAlignment(int position) {
 }
 
 void frmDesign::keyColor_Click() {
-    const QColor chosen = QColorDialog::getColor(colorFromRgb(textColor_), this, QStringLiteral("글꼴색"));
-    if (!chosen.isValid()) return; // closed without a choice: nothing changes
-    textColor_ = rgbFromColor(chosen);
+    // The palette drops down under the button starting from black, so closing it without a choice applies
+    // black.
+    const QWidget* button = band_->tbFont()->widgetForAction(band_->fontButton(QStringLiteral("keyColor")));
+    text_->EndOnFocusLoss = false;
+    textColor_ = GetColor(0, button->mapToGlobal(QPoint(0, button->height())), this);
+    text_->EndOnFocusLoss = true;
     applyTextFormat(64);
 }
 

@@ -172,6 +172,8 @@ void TestCanvas::resizeByCorner() {
     f.click(f.at(15, 22));
     QCOMPARE(f.window->editorState().wlCurObj(), 0);
     const QPoint corner = f.at(20, 25); // the bottom-right handle
+    QCOMPARE(QColor(f.canvas()->grab().toImage().pixel(corner)),
+             QColor(0, 0, 192)); // blue, apart from the ink
     QTest::mouseMove(f.canvas(), corner);
     QCOMPARE(f.canvas()->cursor().shape(), Qt::SizeFDiagCursor);
     f.drag(corner, f.at(30, 40));

@@ -1,13 +1,16 @@
 // In-place text editing: the codes kept whole by the editor's keys, the text toolbar on the editor and on the
 // whole object, and a text typed on the canvas that prints.
 
+#include "DialogDriving.h"
 #include "EditorFixture.h"
 #include "document/session/TextDefaults.h"
+#include "editor/ColorSwatch.h"
 #include "editor/DesignCanvas.h"
 #include "editor/MarkupFormat.h"
 #include "editor/PropertyBand.h"
 #include "editor/RtfInput.h"
 #include "editor/TextInput.h"
+#include "editor/frmColorPicker.h"
 #include "editor/frmPropText.h"
 
 #include <QAbstractButton>
@@ -94,6 +97,8 @@ private slots:
     void toolbarOnTheWholeObject();
     void angleInput_data();
     void angleInput();
+    void colourThroughThePalette_data();
+    void colourThroughThePalette();
     void clipboardWhileEditing();
     void typedTextPrints();
     void propertiesDialogTakesTheTabsShown();
@@ -314,6 +319,54 @@ void TestTextInput::angleInput() {
     QCOMPARE(f.prompter.shownTexts(),
              refused ? QStringList{QStringLiteral("각도를 0에서 360사이의 정수로 입력하십시요.")}
                      : QStringList());
+}
+
+// The colour button drops the palette under itself, starting from black: a swatch colours the whole object
+// or the edited selection, and closing without a choice applies black.
+void TestTextInput::colourThroughThePalette_data() {
+    QTest::addColumn<bool>("editing");
+    QTest::newRow("whole object") << false;
+    QTest::newRow("edited selection") << true;
+}
+
+void TestTextInput::colourThroughThePalette() {
+    QFETCH(bool, editing);
+    const QString path = home_->writeDesign(QStringLiteral("colour.ald"), textDesign());
+    DesignWindowFixture f(path);
+    PropertyBand* band = f.window->propertyBand();
+    RtfInput* rtf = f.window->textInput().rtfInput();
+    if (editing) {
+        f.window->command(QStringLiteral("mnuObjEdit"))->trigger();
+        QTest::keyClick(rtf, Qt::Key_End);
+        QTest::keyClick(rtf, Qt::Key_Left, Qt::ShiftModifier); // 다
+    }
+    const auto pickColour = [band](std::function<void(frmColorPicker*)> answer) {
+        const QWidget* button = band->tbFont()->widgetForAction(band->fontButton(QStringLiteral("keyColor")));
+        const QPoint underTheButton = button->mapToGlobal(QPoint(0, button->height()));
+        whenModalOpens([underTheButton, answer](QWidget* dialog) {
+            auto* palette = qobject_cast<frmColorPicker*>(dialog);
+            QVERIFY(palette);
+            QCOMPARE(palette->pos(), underTheButton);
+            QCOMPARE(palette->lblCColor()->color(), Rgb(0));
+            answer(palette);
+        });
+        clickToolButton(band, "keyColor");
+    };
+    const auto cont = [&] {
+        if (editing) f.window->textInput().EndRtfInput();
+        return f.state.doc.Objects[0].Cont;
+    };
+    pickColour([](frmColorPicker* palette) { click(palette->swatch(16)); }); // red, 255
+    const QString red = cont();
+    QCOMPARE(red.count(QStringLiteral(",255}")), editing ? 1 : 3);
+    if (editing) {
+        QVERIFY(red.endsWith(QStringLiteral(",255}다")));
+        f.window->command(QStringLiteral("mnuObjEdit"))->trigger();
+        QTest::keyClick(rtf, Qt::Key_End);
+        QTest::keyClick(rtf, Qt::Key_Left, Qt::ShiftModifier);
+    }
+    pickColour([](frmColorPicker* palette) { QTest::keyClick(palette, Qt::Key_Escape); });
+    QCOMPARE(cont().count(QStringLiteral(",255}")), 0);
 }
 
 void TestTextInput::clipboardWhileEditing() {
