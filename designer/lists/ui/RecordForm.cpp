@@ -145,6 +145,7 @@ QStringList RecordForm::buildSaved(const InputForm& form,
         if (element.Type == ieTextField)
             box.setHeight(std::max(box.height(), widget->minimumSizeHint().height()));
         widget->setGeometry(box);
+        widget->show(); // children made on a panel already shown stay hidden otherwise
         used = used.united(widget->geometry());
     }
     const QSize size(std::max(screenPixels(int(form.PageWidth)), used.right() + 1),

@@ -124,7 +124,9 @@ void frmDataInput::buildMenus() {
         action->setObjectName(QString::fromLatin1(name));
         if (!shortcut.isEmpty()) action->setShortcut(shortcut);
         if (run)
-            connect(action, &QAction::triggered, this, [this, run = std::move(run)] { this->run(run); });
+            connect(action, &QAction::triggered, this, [this, menu, run = std::move(run)] {
+                if (menu->isEnabled()) this->run(run); // a disabled menu's shortcuts do nothing either
+            });
         else
             action->setEnabled(false); // its window is not part of the list manager yet
         return action;

@@ -14,6 +14,9 @@
 #include "lists/ui/InputFormDesign.h"
 #include "lists/ui/RecordForm.h"
 #include "lists/ui/frmDataInput.h"
+#include "postal/RoadDirectory.h"
+#include "postal/RoadSource.h"
+#include "postal/RoadWiz.h"
 #include "prompt/ScriptedPrompter.h"
 #include "settings/Settings.h"
 
@@ -388,6 +391,9 @@ private slots:
         click("cmdInsertField");
         QCOMPARE(window->formDesign()->designer()->elements().last().Type, qint16(ieMemoField));
 
+        QTest::keyClick(window, Qt::Key_F12); // the File menu's export is off while designing
+        QVERIFY(prompter_->fileRequests().isEmpty());
+
         prompter_->queueAnswer(MsgResult::Cancel);
         window->command(QStringLiteral("mnuBrowseView"))->trigger();
         QVERIFY(window->isDesignMode()); // cancelled: still designing
@@ -448,6 +454,51 @@ private slots:
         QCOMPARE(entries().size(), 7); // five forms still offer the list entry
         window->command(QStringLiteral("mnuForm1"))->trigger();
         QCOMPARE(window->inputFormName(), QStringLiteral("둘"));
+    }
+
+    void f3FillsThePostalBoxOfASavedForm() {
+        const QString roadPath = dir_.filePath(QStringLiteral("ROAD.MDB"));
+        if (!QFile::exists(roadPath))
+            importRoadFiles(roadFilesIn(QStringLiteral(TAMION_SOURCE_DIR "/data/postal/road")), roadPath);
+        RoadWiz road(*prompter_);
+        road.setDBPath(roadPath);
+        path_ = dir_.filePath(QStringLiteral("우편.adb"));
+        QFile::remove(path_);
+        fixtures::makeListFile(path_,
+                               {QStringLiteral("이름"), QStringLiteral("주소"), QStringLiteral("우편번호")},
+                               {{true, {QStringLiteral("김민수"), QString(), QString()}}});
+        {
+            auto database = Database::open(path_);
+            InputForm form;
+            form.name = QStringLiteral("봉투");
+            form.PageWidth = 8000;
+            form.PageHeight = 3000;
+            form.elements << element(ieTextField, {60, 60, 1000, 330}, QStringLiteral("우편번호"))
+                          << element(ieTextField, {60, 600, 5000, 330}, QStringLiteral("주소"));
+            saveInputForm(*database, form);
+        }
+        QVERIFY(list_->wlOpenDataSource(path_, dbListFile));
+        DataInputActions actions;
+        actions.postalService = [&road]() -> PostalService* { return &road; };
+        window_ = new frmDataInput(*list_, *picker_, std::move(actions));
+        QVERIFY(window_->wlOpen());
+        window_->show();
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_));
+        QVERIFY(window_->wlShowInputForm(QStringLiteral("봉투")));
+        RecordForm* form = window_->inputForm();
+        QLineEdit* address = form->findChild<QLineEdit*>(QStringLiteral("txtInput1"));
+        QLineEdit* code = form->findChild<QLineEdit*>(QStringLiteral("txtInput0"));
+        QVERIFY(address && code);
+        QVERIFY(address->isVisible()); // made while the form view was showing
+        address->setFocus();
+        typeText(address, QStringLiteral("테헤란로 152"));
+        QTest::keyClick(address, Qt::Key_F3);
+        QCOMPARE(address->text(),
+                 QStringLiteral("서울특별시 강남구 테헤란로 152 (역삼동, 강남파이낸스센터) "));
+        QCOMPARE(code->text(), QStringLiteral("０６２３６"));
+        window_->close();
+        QCOMPARE(storedValue(path_, QStringLiteral("우편번호")).toString(), QStringLiteral("０６２３６"));
     }
 
     void missingFieldAndDamagedRowStillOpen() {
