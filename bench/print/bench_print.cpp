@@ -8,7 +8,7 @@
 // With BENCH_PRINT_KEEP set to a folder, each run's PDF, list and linked design are kept there, so the same
 // run can be repeated with drenvik --print (for example through a printer queue). Real addresses come from
 // the shared postal directory ($TAMION_SHARED_DIR/data/zip.tsv) when it is there. Prints labels per second,
-// pages per second and the process's peak memory for each size.
+// pages per second, the run's CPU time and the process's peak memory for each size.
 
 #include "BenchLabels.h"
 #include "document/DesignFile.h"
@@ -28,6 +28,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <ctime>
 
 using namespace drenvik;
 
@@ -65,6 +66,13 @@ const char* labelsName(Labels labels) {
     return labels == Labels::Text ? "text" : labels == Labels::Qr ? "qr" : "qr+text";
 }
 
+// The process's CPU time: on a shared, loaded machine it varies far less than the time on the clock.
+double processCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
 long peakMemoryKb() {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly)) return -1;
@@ -92,18 +100,21 @@ int runSize(int records, Labels labels) {
     const QString pdf = dir.filePath(QStringLiteral("labels.pdf"));
     tamion::print::PdfDevice device(pdf);
     QElapsedTimer timer;
+    const double cpuStart = processCpuSeconds();
     timer.start();
     const PrintRunResult result = wlPrintRun(context, job, device);
     const double seconds = timer.nsecsElapsed() / 1e9;
+    const double cpuSeconds = processCpuSeconds() - cpuStart;
     if (!result.barcodeFaults.isEmpty()) {
         std::fprintf(stderr, "%lld barcodes could not be drawn\n", qlonglong(result.barcodeFaults.size()));
         return 1;
     }
-    std::printf(
-        "%-7s %9d records %9d labels %7d pages %8.2f s %10.0f labels/s %8.1f pages/s  peak %7ld MB  PDF "
-        "%6lld KB\n",
-        labelsName(labels), records, result.labels, result.pages, seconds, result.labels / seconds,
-        result.pages / seconds, peakMemoryKb() / 1024, QFileInfo(pdf).size() / 1024);
+    std::printf("%-7s %9d records %9d labels %7d pages %8.2f s (CPU %6.2f s) %10.0f labels/s %8.1f pages/s  "
+                "peak %7ld "
+                "MB  PDF %6lld KB\n",
+                labelsName(labels), records, result.labels, result.pages, seconds, cpuSeconds,
+                result.labels / seconds, result.pages / seconds, peakMemoryKb() / 1024,
+                QFileInfo(pdf).size() / 1024);
     std::fflush(stdout);
     const QString keep = qEnvironmentVariable("BENCH_PRINT_KEEP");
     if (!keep.isEmpty()) {

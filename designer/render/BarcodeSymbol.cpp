@@ -1,8 +1,11 @@
 #include "render/BarcodeSymbol.h"
 
+#include "render/QrMask.h"
+
 #include <algorithm>
 #include <memory>
 #include <tuple>
+#include <vector>
 #include <zint.h>
 
 namespace drenvik {
@@ -69,8 +72,22 @@ bool moduleIsSet(const zint_symbol& symbol, int row, int column) {
     return ((symbol.encoded_data[row][column >> 3] >> (column & 7)) & 1) != 0;
 }
 
-// Matrix codes come as one rectangle per run of a row: runs of the same span in successive rows become one
-// rectangle, so a printer gets fewer to fill.
+// The library's option that fixes a QR symbol's mask.
+constexpr int QrMaskOption(int mask) {
+    return (mask + 1) << 8;
+}
+
+QrModules qrModules(const zint_symbol& symbol) {
+    QrModules modules;
+    modules.size = symbol.width;
+    modules.dark.resize(std::size_t(symbol.width * symbol.rows));
+    for (int row = 0; row < symbol.rows; ++row)
+        for (int column = 0; column < symbol.width; ++column)
+            modules.dark[std::size_t(row * symbol.width + column)] = moduleIsSet(symbol, row, column);
+    return modules;
+}
+
+// Successive rows' bars of the same span become one rectangle, so a printer gets fewer to fill.
 void mergeColumns(QList<QRectF>& bars) {
     std::sort(bars.begin(), bars.end(), [](const QRectF& a, const QRectF& b) {
         return std::tuple(a.x(), a.width(), a.y()) < std::tuple(b.x(), b.width(), b.y());
@@ -90,24 +107,57 @@ void mergeColumns(QList<QRectF>& bars) {
     bars = std::move(merged);
 }
 
-// A matrix code's dark modules as one rectangle per run of a row, one unit per module.
+// The dark modules of a matrix code covered by few rectangles, one unit per module. Each module not yet
+// covered starts the larger of two rectangles: its row's dark run grown down, or its column's dark run grown
+// right. Rectangles may overlap (a fill paints their union), which lets each one be as large as it can, so a
+// symbol takes about half the rectangles of one per run of a row: less for a printer or PDF to carry.
 BarcodeSymbol matrixGeometry(const zint_symbol& symbol, int quietZone) {
+    const int rows = symbol.rows;
+    const int columns = symbol.width;
+    std::vector<char> dark(std::size_t(rows * columns));
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column)
+            dark[std::size_t(row * columns + column)] = moduleIsSet(symbol, row, column);
+    std::vector<char> covered(dark.size());
+    const auto isDark = [&](int row, int column) { return dark[std::size_t(row * columns + column)] != 0; };
+    const auto darkRows = [&](int column, int top, int bottom) {
+        for (int row = top; row < bottom; ++row)
+            if (!isDark(row, column)) return false;
+        return true;
+    };
+    const auto darkColumns = [&](int row, int left, int right) {
+        for (int column = left; column < right; ++column)
+            if (!isDark(row, column)) return false;
+        return true;
+    };
+
     BarcodeSymbol result;
-    result.size = QSizeF(symbol.width + 2 * quietZone, symbol.rows + 2 * quietZone);
+    result.size = QSizeF(columns + 2 * quietZone, rows + 2 * quietZone);
     result.module = 1;
-    for (int row = 0; row < symbol.rows; ++row) {
-        for (int column = 0; column < symbol.width;) {
-            if (!moduleIsSet(symbol, row, column)) {
-                ++column;
-                continue;
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            if (!isDark(row, column) || covered[std::size_t(row * columns + column)]) continue;
+            int wide = 1;
+            while (column + wide < columns && isDark(row, column + wide))
+                ++wide;
+            int deep = 1;
+            while (row + deep < rows && darkColumns(row + deep, column, column + wide))
+                ++deep;
+            int tall = 1;
+            while (row + tall < rows && isDark(row + tall, column))
+                ++tall;
+            int across = 1;
+            while (column + across < columns && darkRows(column + across, row, row + tall))
+                ++across;
+            if (across * tall > wide * deep) {
+                wide = across;
+                deep = tall;
             }
-            const int start = column;
-            while (column < symbol.width && moduleIsSet(symbol, row, column))
-                ++column;
-            result.bars.append(QRectF(start + quietZone, row + quietZone, column - start, 1));
+            for (int r = row; r < row + deep; ++r)
+                std::fill_n(covered.begin() + r * columns + column, wide, 1);
+            result.bars.append(QRectF(column + quietZone, row + quietZone, wide, deep));
         }
     }
-    mergeColumns(result.bars);
     return result;
 }
 
@@ -144,7 +194,17 @@ BarcodeSymbol encodeBarcode(const SymbologyInfo& symbology, bool checkDigit, boo
 
     const int quietZone = matrixQuietZone(symbology.code);
     ZintSymbol symbol = newSymbol(symbology, checkDigit, showText, value);
+    if (symbology.code == BarcodeSymbology::QrCode) symbol->option_3 = QrMaskOption(0);
     int error = encode(symbol.get(), bytes, quietZone < 0);
+    if (error < ZINT_ERROR && symbology.code == BarcodeSymbology::QrCode) {
+        // Encoded with mask 0, the symbol tells which mask the penalty rules choose; another is encoded anew.
+        const int mask = bestQrMask(qrModules(*symbol));
+        if (mask != 0) {
+            symbol = newSymbol(symbology, checkDigit, showText, value);
+            symbol->option_3 = mask > 0 ? QrMaskOption(mask) : 0; // unreadable: the library chooses
+            error = encode(symbol.get(), bytes, false);
+        }
+    }
     if (error < ZINT_ERROR && quietZone >= 0) return matrixGeometry(*symbol, quietZone);
     if (error < ZINT_ERROR && symbology.hasText && boxAspect > 0) {
         // Bars as tall as the box allows: what is not bar (text, quiet zones) stays as it is.

@@ -195,7 +195,9 @@ void frmPreView::setZoom(int entry) {
 
 void frmPreView::drawPage() {
     PrintRunContext run = context();
-    page_ = wlPreviewRun(run, job_, false, screenTwipsPerPixel(), &plan_).page;
+    PreviewResult preview = wlPreviewRun(run, job_, false, screenTwipsPerPixel(), &plan_);
+    page_ = std::move(preview.page);
+    labelsOnPage_ = preview.run.labels;
     picPView_->setPixmap(QPixmap::fromImage(page_));
     picPView_->resize(page_.size());
     layoutScrollBars();

@@ -49,6 +49,8 @@ public:
     // "인쇄(&P)" closed the window: the opener shows the print dialog.
     bool printRequested() const { return printRequested_; }
     const QImage& page() const { return page_; }
+    // The labels drawn on the page shown.
+    int labelsOnPage() const { return labelsOnPage_; }
     QLabel* picPView() const { return picPView_; }
     float viewScale() const { return scale_; }
 
@@ -79,6 +81,7 @@ private:
     bool printRequested_ = false;
     float scale_ = 1;
     RunPlan plan_;
+    int labelsOnPage_ = 0;
     QImage page_;
     QPoint dragStart_;
     QPoint dragScroll_;
