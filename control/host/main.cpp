@@ -7,6 +7,7 @@
 #include "BatchHarvest.h"
 #include "BatchPrint.h"
 #include "HostWindow.h"
+#include "prompt/QtTranslations.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -35,6 +36,7 @@ int main(int argc, char* argv[]) {
     QApplication::setOrganizationName(QStringLiteral("Tamion"));
     QApplication::setApplicationName(QStringLiteral("Tamion"));
     QApplication::setApplicationDisplayName(QStringLiteral("케스탈"));
+    tamion::installQtKoreanTranslations(app);
 
     HostWindow window;
     const QStringList arguments = QApplication::arguments().mid(1);

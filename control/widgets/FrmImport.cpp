@@ -160,9 +160,10 @@ FrmImport::FrmImport(tamion::Prompter& prompter, QWidget* parent)
     layout->addWidget(lblAlarm);
 
     connect(cmdMap.at(0), &QPushButton::clicked, this, [this] {
-        if (currentRow_ >= 0 && lstDstField->currentItem())
-            assign(currentRow_, lstDstField->currentItem()->text());
+        const QList<QListWidgetItem*> chosen = lstDstField->selectedItems();
+        if (currentRow_ >= 0 && !chosen.isEmpty()) assign(currentRow_, chosen.first()->text());
     });
+    connect(lstDstField, &QListWidget::itemSelectionChanged, this, &FrmImport::refreshMapButtons);
     connect(cmdMap.at(1), &QPushButton::clicked, this, [this] {
         if (currentRow_ >= 0) assign(currentRow_, {});
     });
@@ -177,6 +178,14 @@ void FrmImport::assign(int row, const QString& field) {
     if (row < 0 || row >= DataFieldCount) return;
     mapping_[row] = field;
     lblSrcName.at(row)->setText(field);
+    refreshMapButtons();
+}
+
+void FrmImport::refreshMapButtons() {
+    // "추가 ▷" needs a current row and a chosen field, "◁ 삭제" a current row that has a field.
+    const bool hasRow = currentRow_ >= 0;
+    cmdMap.at(0)->setEnabled(hasRow && !lstDstField->selectedItems().isEmpty());
+    cmdMap.at(1)->setEnabled(hasRow && !mapping_[currentRow_].isEmpty());
 }
 
 void FrmImport::setCurrentRow(int row) {
@@ -184,6 +193,7 @@ void FrmImport::setCurrentRow(int row) {
     for (int i = 0; i < DataFieldCount; ++i)
         lblSrcName.at(i)->setStyleSheet(boxStyle(
             i == row ? QStringLiteral("#E0E0E0") : QStringLiteral("white"), QStringLiteral("black")));
+    refreshMapButtons();
 }
 
 void FrmImport::fail(const tamion::db::DbError& error) {

@@ -53,6 +53,7 @@ private:
     // Reads every record with the current mapping; false after telling the user why not.
     bool GetData();
     void fail(const tamion::db::DbError& error);
+    void refreshMapButtons();
 
     tamion::Prompter& prompter_;
     QString path_;

@@ -120,9 +120,6 @@ void KestalControl::build() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(surface_);
 
-    const double twipsPerPixel = 1440.0 / logicalDpiX();
-    setMinimumSize(int(SurfaceWidthTwips / twipsPerPixel), int(SurfaceHeightTwips / twipsPerPixel));
-
     connect(stockPanel_->lstLabel, &QListWidget::currentRowChanged, this, &KestalControl::chooseStock);
     dataCommands_ = new DataCommands(
         *dataPage_, prompter_, [this] { return wlNewDataDlg(); }, this);
@@ -197,6 +194,10 @@ void KestalControl::start() {
     readTemplates();
     const QStringList printers = QPrinterInfo::availablePrinterNames();
     printPanel_->fillPrinters(printers, QPrinterInfo::defaultPrinterName());
+    // The control's surface, or more when its contents (a long printer name) need it.
+    const double twipsPerPixel = 1440.0 / logicalDpiX();
+    setMinimumSize(QSize(int(SurfaceWidthTwips / twipsPerPixel), int(SurfaceHeightTwips / twipsPerPixel))
+                       .expandedTo(layout()->minimumSize()));
     if (printPanel_->hasPrinter()) {
         printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer_->setPrinterName(printPanel_->printerName());

@@ -174,6 +174,7 @@ LabelEditor::LabelEditor(tamion::Prompter& prompter, QWidget* parent)
     layout->addLayout(side, 38);
 
     connect(lstprLbl, &QListWidget::itemDoubleClicked, this, &LabelEditor::placeField);
+    connect(lstprLbl, &QListWidget::currentItemChanged, this, &LabelEditor::refreshCommands);
     connect(cmdPlaceField, &QToolButton::clicked, this, &LabelEditor::placeField);
     connect(cmdNewText, &QToolButton::clicked, this, &LabelEditor::newText);
     connect(cmdNewPicture, &QToolButton::clicked, this, &LabelEditor::newPicture);
@@ -217,6 +218,7 @@ LabelEditor::LabelEditor(tamion::Prompter& prompter, QWidget* parent)
     connect(cmdOk, &QPushButton::clicked, this, [this] { emit accepted(store()); });
     connect(cmdCancel, &QPushButton::clicked, this, &LabelEditor::cancelled);
     connect(cmdSave, &QPushButton::clicked, this, [this] { emit saveRequested(store()); });
+    refreshCommands();
 }
 
 void LabelEditor::load(const TemplateStock& stock, const QList<TemplateItem>& items) {
@@ -237,6 +239,7 @@ void LabelEditor::load(const TemplateStock& stock, const QList<TemplateItem>& it
         }
     }
     refillFieldList(placed);
+    refreshCommands();
 }
 
 QList<TemplateItem> LabelEditor::store() const {
@@ -275,6 +278,7 @@ void LabelEditor::clearSurface() {
     textCounter_ = 0;
     pictureCounter_ = 0;
     refillFieldList({});
+    refreshCommands();
 }
 
 void LabelEditor::refillFieldList(const QList<int>& placed) {
@@ -305,6 +309,22 @@ void LabelEditor::select(LabelElement* element) {
     selected_ = element ? element->number() : 0;
     if (element) element->setSelected(true);
     showSelectionFont();
+    refreshCommands();
+}
+
+void LabelEditor::refreshCommands() {
+    // Each command is on only when it has something to act on.
+    cmdPlaceField->setEnabled(lstprLbl->currentItem() != nullptr);
+    cmdNewText->setEnabled(textCounter_ < FirstPictureElement - FirstTextElement);
+    cmdDelete->setEnabled(element(selected_) != nullptr);
+    cmdClear->setEnabled(!elements_.empty());
+    const bool formats = selectedTextOrField() != nullptr;
+    for (QWidget* format : std::initializer_list<QWidget*>{cboFont, cboFontSize, lblFontColor, lblColor})
+        format->setEnabled(formats);
+    for (QToolButton* toggle : lblFont)
+        toggle->setEnabled(formats);
+    const LabelElement* selected = element(selected_);
+    Text2->setReadOnly(!selected || !selected->isText());
 }
 
 void LabelEditor::showSelectionFont() {
@@ -371,6 +391,7 @@ void LabelEditor::newPicture() {
     if (!choosePicture(element)) {
         elements_.erase(number);
         delete element;
+        refreshCommands();
         return;
     }
     ++pictureCounter_;
@@ -404,6 +425,7 @@ void LabelEditor::deleteSelected() {
     elements_.erase(number);
     selected_ = 0;
     delete element;
+    refreshCommands();
     if (number > DataFieldCount) return;
     // Back into the field list at its place in the field order.
     int row = 0;

@@ -70,6 +70,7 @@ private:
     LabelElement* addElement(int number, const TemplateItem& item);
     void select(LabelElement* element);
     void showSelectionFont();
+    void refreshCommands();
     LabelElement* selectedTextOrField() const;
     // Applies `change` to the selected text or field element.
     void changeSelected(const std::function<void(TemplateItem&)>& change);

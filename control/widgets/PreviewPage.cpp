@@ -99,6 +99,8 @@ void PreviewPage::setUp() {
 void PreviewPage::goTo(qint64 page) {
     page_ = page;
     txtPageNum->setText(QStringLiteral("%1 / %2").arg(page_).arg(pageCount()));
+    for (int i = 0; i < cmdPreView.size(); ++i)
+        cmdPreView.at(i)->setEnabled(i < 2 ? page_ > 1 : page_ < pageCount());
     if (!plan_) return;
     const double twipsPerPixel = 1440.0 / logicalDpiX();
     sheet_->draw([this, twipsPerPixel](QPainter& painter) {

@@ -57,6 +57,7 @@ PrintPanel::PrintPanel(QWidget* parent)
                                this)) {
     setObjectName(QStringLiteral("fraSection2"));
     cboPrinter->setObjectName(QStringLiteral("cboPrinter"));
+    cboPrinter->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     cmdPrinterSetup->setObjectName(QStringLiteral("cmdPrinter0"));
     txtStarPos->setObjectName(QStringLiteral("txtStarPos"));
     txtStarPos->setRange(1, 1);
@@ -123,16 +124,17 @@ PrintPanel::PrintPanel(QWidget* parent)
 
 void PrintPanel::fillPrinters(const QStringList& printers, const QString& defaultPrinter) {
     cboPrinter->clear();
-    if (printers.isEmpty()) {
+    const bool none = printers.isEmpty();
+    if (none) {
         cboPrinter->addItem(NoPrinterEntry);
-        cboPrinter->setEnabled(false);
-        cmdPrinterSetup->setEnabled(false);
-        return;
+    } else {
+        cboPrinter->addItems(printers);
+        cboPrinter->setCurrentIndex(std::max<int>(0, printers.indexOf(defaultPrinter)));
     }
-    cboPrinter->addItems(printers);
-    cboPrinter->setCurrentIndex(std::max<int>(0, printers.indexOf(defaultPrinter)));
-    cboPrinter->setEnabled(true);
-    cmdPrinterSetup->setEnabled(true);
+    cboPrinter->setEnabled(!none);
+    cmdPrinterSetup->setEnabled(!none);
+    // The entries arrive after the panel is laid out: keep room for the longest, so none shows cut off.
+    cboPrinter->setMinimumWidth(cboPrinter->sizeHint().width());
 }
 
 bool PrintPanel::hasPrinter() const {

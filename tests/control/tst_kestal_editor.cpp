@@ -107,6 +107,39 @@ private slots:
         QCOMPARE(fieldList(*editor_), dataFieldNames());
     }
 
+    // Each command is on only when it has something to act on: placing needs a chosen field, deleting a
+    // selection, the font, size, style and colour commands a text or field element, clearing any element.
+    void commandsAreOnOnlyWhenTheyAct() {
+        const auto state = [this] {
+            const bool formats = editor_->cboFont->isEnabled();
+            for (const QWidget* format :
+                 QList<const QWidget*>{editor_->cboFontSize, editor_->lblFontColor, editor_->lblColor,
+                                       editor_->lblFont.at(0), editor_->lblFont.at(3)})
+                if (format->isEnabled() != formats) return QStringLiteral("mixed");
+            return QStringLiteral("place %1 delete %2 format %3 clear %4")
+                .arg(editor_->cmdPlaceField->isEnabled())
+                .arg(editor_->cmdDelete->isEnabled())
+                .arg(formats)
+                .arg(editor_->cmdClear->isEnabled());
+        };
+        QCOMPARE(state(), QStringLiteral("place 0 delete 0 format 0 clear 1"));
+        QTest::mouseClick(editor_->element(2), Qt::LeftButton, {}, QPoint(5, 3));
+        QCOMPARE(state(), QStringLiteral("place 0 delete 1 format 1 clear 1"));
+        QVERIFY(editor_->Text2->isReadOnly()); // a field's name is not typed over
+        QTest::mouseClick(editor_->cmdDelete, Qt::LeftButton);
+        QCOMPARE(state(), QStringLiteral("place 0 delete 0 format 0 clear 1"));
+        const QRect row = editor_->lstprLbl->visualItemRect(editor_->lstprLbl->item(0));
+        QTest::mouseClick(editor_->lstprLbl->viewport(), Qt::LeftButton, {}, row.center());
+        QCOMPARE(state(), QStringLiteral("place 1 delete 0 format 0 clear 1"));
+        QTest::mouseClick(editor_->cmdPlaceField, Qt::LeftButton);
+        QCOMPARE(editor_->selection(), 2);
+        QCOMPARE(state(), QStringLiteral("place 0 delete 1 format 1 clear 1"));
+        QTest::mouseClick(editor_->cmdNewText, Qt::LeftButton);
+        QVERIFY(!editor_->Text2->isReadOnly());
+        QTest::mouseClick(editor_->cmdClear, Qt::LeftButton);
+        QCOMPARE(state(), QStringLiteral("place 0 delete 0 format 0 clear 0"));
+    }
+
     // Dragging the middle moves; dragging the right or bottom edge sizes, never below 300 twips.
     void movingAndSizingWithTheMouse() {
         LabelElement* address = editor_->element(4);

@@ -106,9 +106,24 @@ private slots:
             auto closeAtEnd = qScopeGuard([window] { window->reject(); });
             dropOn(window->lblSrcName.at(0), FieldMimeType, "F1");
             QCOMPARE(window->lblSrcName.at(0)->text(), QStringLiteral("F1"));
+            // "추가 ▷" needs a current row and a chosen field; "◁ 삭제" a current row with a field.
+            const auto buttons = [window] {
+                return QString::number(window->cmdMap.at(0)->isEnabled()) +
+                       QString::number(window->cmdMap.at(1)->isEnabled());
+            };
+            QCOMPARE(buttons(), QStringLiteral("00"));
             QTest::mouseClick(window->lblSrcName.at(3), Qt::LeftButton);
             QCOMPARE(window->currentRow(), 3);
-            window->lstDstField->setCurrentRow(2);
+            QCOMPARE(buttons(), QStringLiteral("00"));
+            QTest::mouseClick(window->lstDstField->viewport(), Qt::LeftButton, {},
+                              window->lstDstField->visualItemRect(window->lstDstField->item(2)).center());
+            QCOMPARE(buttons(), QStringLiteral("10"));
+            QTest::mouseClick(window->cmdMap.at(0), Qt::LeftButton);
+            QCOMPARE(window->lblSrcName.at(3)->text(), QStringLiteral("F3"));
+            QCOMPARE(buttons(), QStringLiteral("11"));
+            QTest::mouseClick(window->cmdMap.at(1), Qt::LeftButton);
+            QCOMPARE(window->lblSrcName.at(3)->text(), QString());
+            QCOMPARE(buttons(), QStringLiteral("10"));
             QTest::mouseClick(window->cmdMap.at(0), Qt::LeftButton);
             QCOMPARE(window->lblSrcName.at(3)->text(), QStringLiteral("F3"));
             closeAtEnd.dismiss();

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
+#include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -85,6 +86,24 @@ private slots:
         QVERIFY(!panel->cmdPrint->isEnabled()); // nothing to print yet
     }
 
+    // The disabled printer box shows its whole entry even at the control's smallest size.
+    void noPrinterEntryIsNotClipped() {
+        KestalControl control(prompter_);
+        control.resize(control.minimumSize());
+        control.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&control));
+        const QComboBox* box = control.printPanel()->cboPrinter;
+        QStyleOptionComboBox option;
+        option.initFrom(box);
+        option.currentText = box->currentText();
+        const QRect text =
+            box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+        QVERIFY2(text.width() >= box->fontMetrics().horizontalAdvance(box->currentText()),
+                 qPrintable(QStringLiteral("%1 < %2")
+                                .arg(text.width())
+                                .arg(box->fontMetrics().horizontalAdvance(box->currentText()))));
+    }
+
     // 10 entries × 2 copies on 3 × 8 from label 6: 19 labels on the first sheet, one on the second.
     void pagingThroughTheRun() {
         control_->stockPanel()->lstLabel->setCurrentRow(1);
@@ -95,9 +114,18 @@ private slots:
         QTest::mouseClick(control_->pageButton(1), Qt::LeftButton);
         QVERIFY(control_->previewShown());
         PreviewPage* preview = control_->previewPage();
+        // The buttons that would stay on the page shown are off: first/previous on page 1, next/last on P.
+        const auto enabledButtons = [preview] {
+            QString state;
+            for (const QToolButton* button : preview->cmdPreView)
+                state += button->isEnabled() ? u'1' : u'0';
+            return state;
+        };
         QCOMPARE(preview->txtPageNum->text(), QStringLiteral("1 / 2"));
+        QCOMPARE(enabledButtons(), QStringLiteral("0011"));
         QTest::mouseClick(preview->cmdPreView.at(2), Qt::LeftButton);
         QCOMPARE(preview->txtPageNum->text(), QStringLiteral("2 / 2"));
+        QCOMPARE(enabledButtons(), QStringLiteral("1100"));
         QTest::mouseClick(preview->cmdPreView.at(2), Qt::LeftButton);
         QCOMPARE(preview->txtPageNum->text(), QStringLiteral("2 / 2"));
 
@@ -124,6 +152,7 @@ private slots:
         // Start 5: the run fits one sheet, and a shown preview follows at once.
         panel->txtStarPos->setValue(5);
         QCOMPARE(preview->txtPageNum->text(), QStringLiteral("1 / 1"));
+        QCOMPARE(enabledButtons(), QStringLiteral("0000"));
         QTest::mouseClick(preview->cmdPreView.at(3), Qt::LeftButton);
         QCOMPARE(preview->txtPageNum->text(), QStringLiteral("1 / 1"));
     }
