@@ -1,5 +1,6 @@
 #include "widgets/FrmSelList.h"
 
+#include <QCursor>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QVBoxLayout>
@@ -28,8 +29,12 @@ QString FrmSelList::SelectList(const QStringList& ListStr, bool RetStr, const QS
 }
 
 bool FrmSelList::event(QEvent* event) {
-    // Clicking elsewhere in the program closes the list without a choice.
-    if (event->type() == QEvent::WindowDeactivate && isVisible()) reject();
+    // Losing the focus closes the list without a choice. A window manager whose focus follows the mouse
+    // can take the focus away as the pointer moves onto the list: that is no move elsewhere, so the list
+    // stays while the pointer is over it.
+    if (event->type() == QEvent::WindowDeactivate && isVisible() &&
+        !rect().contains(mapFromGlobal(QCursor::pos())))
+        reject();
     return QDialog::event(event);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
 // The table choice window (frmSelList): a list box only, shown modally; Enter or a double-click chooses, and
-// it closes without a choice when it loses the focus or (unless the choice is required) on Escape.
+// it closes without a choice when it loses the focus with the pointer elsewhere or (unless the choice is
+// required) on Escape.
 
 #include <QDialog>
 

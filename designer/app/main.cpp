@@ -74,8 +74,11 @@ int main(int argc, char* argv[]) {
     splash.show();
     QApplication::processEvents();
 
-    switch (drenvik::wlStartProgram(state, prompter, instance, [&] { splash.hide(); })) {
+    const QString designPath = commandLinePath();
+    switch (drenvik::wlStartProgram(
+        state, prompter, instance, [&] { splash.hide(); }, designPath)) {
     case drenvik::StartResult::AlreadyRunning:
+    case drenvik::StartResult::HandedOver:
         return EXIT_SUCCESS;
     case drenvik::StartResult::FolderProblem:
         return EXIT_FAILURE;
@@ -108,7 +111,6 @@ int main(int argc, char* argv[]) {
 
     QPointer<drenvik::frmDesign> designWindow;
     std::unique_ptr<drenvik::frmChoice> launcher;
-    const QString designPath = commandLinePath();
 
     const auto openDesigner = [&](const QString& path) {
         if (designWindow) {
@@ -166,6 +168,23 @@ int main(int argc, char* argv[]) {
     actions.openUrl = drenvik::wlOpenUrl;
     actions.closeSplash = [&] { splash.close(); };
     launcher = std::make_unique<drenvik::frmChoice>(actions);
+
+    // What other programs ask: a file named by a second start opens in the design window (opened for it when
+    // only the launcher shows); execute strings go to the design window.
+    QObject::connect(&instance, &drenvik::SingleInstance::openRequested, [&](const QString& path) {
+        if (designWindow) {
+            designWindow->openNamedFile(path);
+            return;
+        }
+        openDesigner(path);
+        if (launcher) launcher->close();
+    });
+    QObject::connect(&instance, &drenvik::SingleInstance::executeReceived, [&](const QString& text) {
+        if (designWindow)
+            designWindow->wlExecute(text);
+        else
+            qWarning("execute string ignored: the design window is not open");
+    });
 
     // A design named on the command line opens straight in the design window.
     if (zipFinderOnly()) {

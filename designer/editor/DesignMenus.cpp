@@ -280,9 +280,13 @@ QList<Command> frmDesign::commandRows() {
          [this] { emit state_.session().listManagerRequested(); },
          linked},
         {"mnuLink", "필드 결합(&C)...", {}, {}, [this] { mnuLink_Click(); }, linked},
-        {"mnuWizard", "주소 라벨 빨리 만들기...", QKeySequence(Qt::Key_F7)},
+        {"mnuWizard",
+         "주소 라벨 빨리 만들기...",
+         QKeySequence(Qt::Key_F7),
+         {},
+         [this] { mnuWizard_Click(); }},
         // Help
-        {"mnuHelp", "도움말", QKeySequence(Qt::Key_F1)},
+        {"mnuHelp", "도움말", QKeySequence(Qt::Key_F1), {}, [this] { mnuHelp_Click(); }},
         {"mnuAbout",
          "타미온 정보",
          {},
@@ -291,8 +295,8 @@ QList<Command> frmDesign::commandRows() {
              frmAbout about(this);
              about.exec();
          }},
-        {"mnuManual", "전자메뉴얼(주소라벨만들기)..."},
-        {"mnuHomePage", "홈페이지 연결..."},
+        {"mnuManual", "전자메뉴얼(주소라벨만들기)...", {}, {}, [this] { mnuManual_Click(); }},
+        {"mnuHomePage", "홈페이지 연결...", {}, {}, [this] { mnuHomePage_Click(); }},
     };
     for (int i = 0; i < RecentFileCount; ++i)
         rows.append(

@@ -7,6 +7,7 @@
 #include "document/session/TextDefaults.h"
 #include "document/ui/Twips.h"
 #include "editor/BorderArea.h"
+#include "editor/DeferredRequests.h"
 #include "editor/DesignCanvas.h"
 #include "editor/EditorIcons.h"
 #include "editor/PropertyBand.h"
@@ -110,7 +111,7 @@ private:
 } // namespace
 
 frmDesign::frmDesign(AppState& state, tamion::Prompter& prompter, QWidget* parent)
-    : QMainWindow(parent), state_(state), prompter_(prompter) {
+    : QMainWindow(parent), state_(state), prompter_(prompter), requests_(new DeferredRequests(this)) {
     setObjectName(QStringLiteral("frmDesign"));
     showCaption(ProgramName);
     setWindowIcon(editorIcon(QStringLiteral("keyPostCode")));
@@ -683,6 +684,20 @@ QString frmDesign::newTextMarkup() const {
 void frmDesign::mnuOpen_Click() {
     emit state_.session().editsCommitRequested();
     wlOpenDesign(state_, prompter_);
+}
+
+void frmDesign::openNamedFile(const QString& path) {
+    requests_->post([this, path] {
+        raise();
+        activateWindow();
+        const qint16 listKind = kindOfListFile(path);
+        if (listKind >= 0) {
+            openList(path, listKind);
+            return;
+        }
+        emit state_.session().editsCommitRequested();
+        wlOpenDesignFile(state_, prompter_, path);
+    });
 }
 
 void frmDesign::mnuSave_Click() {

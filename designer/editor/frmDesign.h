@@ -42,7 +42,12 @@ class PropertyBand;
 class RulerBox;
 class ShadowShape;
 class frmFieldInput;
+class frmHelp;
+class DeferredRequests;
 class TextInput;
+
+// The manual program "전자메뉴얼(주소라벨만들기)..." starts, found in the program folder.
+inline const QString ManualProgram = QStringLiteral("tmmanual");
 
 // What the window's load needs from the start-up: the command line, the splash window's status line, and
 // how the window is shown.
@@ -69,6 +74,12 @@ public:
     // "목록 열기(&O)..." (empty path: the open-list dialog), "ODBC 열기..." ("ODBC"), and a list file named
     // alone (opened as `kind`). A changed link marks the design modified.
     void openList(const QString& path, qint16 kind = dbListFile);
+
+    // Requests of other programs, run once no dialog is open. An execute string of a companion program ("PC",
+    // "PM", "LK": a template linked to its data; anything else is ignored and logged); a file named by a
+    // second start of the program (a design opens after the save question, a list file links).
+    void wlExecute(const QString& text);
+    void openNamedFile(const QString& path);
 
     // Repaint: with IsCls the canvas is cleared first; unless NotDraw, object vIndex (all for -1) is drawn;
     // then the overlay for all objects is drawn, which flips it.
@@ -153,6 +164,20 @@ private:
     void mnuSaveAs_Click();
     void mnuChangeStock_Click();
     void mnuRecentFiles_Click(int index);
+    // "주소 라벨 빨리 만들기...": an address template linked to the sample address list.
+    void mnuWizard_Click();
+    // A template of a kind, chosen in the template window, opened as a new design and linked to a list.
+    struct TemplateLink {
+        int templateKind;
+        QString listPath;
+        qint16 listKind;
+    };
+    void wlLinkTemplate(const TemplateLink& request);
+    // Help: the help window over the shipped pages, the manual program in the program folder, the maker's
+    // home page in the desktop's browser.
+    void mnuHelp_Click();
+    void mnuManual_Click();
+    void mnuHomePage_Click();
     void mnuPrint_Click();
     void mnuPreview_Click();
     void mnuReduce_Click();
@@ -274,6 +299,8 @@ private:
     bool unloaded_ = false;
     QString caption_;
     QPointer<frmFieldInput> fieldTool_;
+    QPointer<frmHelp> help_;
+    DeferredRequests* requests_;
 };
 
 } // namespace drenvik

@@ -21,6 +21,12 @@ QString templateFolder(const QString& appFolder) {
     return !found.isEmpty() && QFileInfo(found).isDir() ? found : appFolder + QStringLiteral("/template");
 }
 
+QString addressListPath(const QString& appFolder) {
+    const QString folder = templateFolder(appFolder);
+    const QString found = findCaseInsensitive(folder, {QStringLiteral("주소록.adb")});
+    return found.isEmpty() ? folder + QStringLiteral("/주소록.adb") : found;
+}
+
 QStringList templateFiles(const QString& appFolder, int kind) {
     const QString pattern = templatePattern(kind);
     if (pattern.isEmpty()) return {};

@@ -20,6 +20,9 @@ QString templatePattern(int kind);
 // AppFolder's Template folder, matched without regard to case; when absent, the path as spelled.
 QString templateFolder(const QString& appFolder);
 
+// The sample address list the address templates link to: 주소록.adb in the Template folder.
+QString addressListPath(const QString& appFolder);
+
 // The file names in the Template folder that match the kind's pattern (case-insensitive), sorted.
 QStringList templateFiles(const QString& appFolder, int kind);
 

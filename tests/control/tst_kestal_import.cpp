@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
@@ -289,6 +290,36 @@ private slots:
         QVERIFY(prompter.shown().first().text.startsWith(
             QStringLiteral("알 수 없는 에러입니다.\r\n\r\n3011 : ")));
         QVERIFY(!window.isVisible());
+    }
+
+    // Losing the focus closes the table choice only with the pointer elsewhere: a window manager whose focus
+    // follows the mouse takes it away as the pointer moves onto the list, and the list must stay for the
+    // choice.
+    void tableChoiceLosingTheFocus_data() {
+        QTest::addColumn<bool>("pointerOverList");
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("pointer elsewhere") << false << QString();
+        QTest::newRow("pointer over the list") << true << QStringLiteral("둘");
+    }
+    void tableChoiceLosingTheFocus() {
+        QFETCH(bool, pointerOverList);
+        QFETCH(QString, chosen);
+        onNextModal([pointerOverList](QWidget* modal) {
+            auto* choice = qobject_cast<FrmSelList*>(modal);
+            QVERIFY(choice);
+            auto closeAtEnd = qScopeGuard([choice] { choice->reject(); });
+            QVERIFY(QTest::qWaitForWindowExposed(choice));
+            const QRect list = choice->geometry();
+            QCursor::setPos(pointerOverList ? list.center() : list.bottomRight() + QPoint(40, 40));
+            QEvent lost(QEvent::WindowDeactivate);
+            QApplication::sendEvent(choice, &lost);
+            QCOMPARE(choice->isVisible(), pointerOverList);
+            if (!pointerOverList) return;
+            choice->list->setCurrentRow(1);
+            closeAtEnd.dismiss();
+            QTest::keyClick(choice->list, Qt::Key_Return);
+        });
+        QCOMPARE(FrmSelList::SelectList({"하나", "둘"}, true, QStringLiteral("테이블 선택"), false), chosen);
     }
 
     void accessFileWithoutTables() {

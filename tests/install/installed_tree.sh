@@ -23,6 +23,9 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 pages=$(pdfinfo "$work/labels.pdf" | sed -n 's/^Pages: *//p')
 [ "${pages:-0}" -ge 1 ] || fail "the PDF has no pages"
 
+# The help pages are installed with the program, where it looks for them.
+[ -f "$prefix/share/tamion/help/index.html" ] || fail "the help pages are not installed"
+
 # Started without arguments, the designer installs its data into the program folder and keeps running. A
 # template only the installed tree has shows that the data came from there, not from the build folder.
 cp "$prefix/share/tamion/Template/주소용 기본.ald" "$prefix/share/tamion/Template/설치본.ald"

@@ -85,8 +85,7 @@ bool wlAskSaveName(AppState& state, Prompter& prompter) {
 }
 
 bool wlAskOpenName(AppState& state, Prompter& prompter) {
-    if (!settleUnsavedChanges(state, prompter, QStringLiteral("디자인 파일을 저장하시겠습니까?")))
-        return false;
+    if (!wlSettleChanges(state, prompter)) return false;
     tamion::FileRequest request;
     request.title = ProgramName + QStringLiteral("파일 만들기/열기");
     request.folder = openStartFolder(state);
@@ -130,6 +129,35 @@ bool wlSaveDesign(AppState& state, Prompter& prompter, const std::optional<QStri
     return true;
 }
 
+namespace {
+
+// Makes a design just read the open one: windows rebuild, the link reopens when it is on.
+void adoptDesign(AppState& state, Prompter& prompter, DesignDocument read, const QString& linkBase) {
+    state.doc = std::move(read);
+    state.ShadowOffset = shadowOffset(state.doc.stock, state.PixelTwipsX);
+    if (state.doc.link.DataUsed) emit state.session().reopenLinkRequested(linkBase);
+    if (const int unreadablePictures = unreadablePictureCount(state.doc); unreadablePictures > 0)
+        prompter.message(
+            QStringLiteral("이 디자인의 그림 %1개를 읽을 수 없어 그리지 않습니다. 그림은 파일에 그대로 "
+                           "남아 있습니다.")
+                .arg(unreadablePictures),
+            MsgIcon::Warning, ProgramName);
+    Session& session = state.session();
+    emit session.captionChanged(openedCaption(state.DesignTitle));
+    emit session.designReplaced();
+    emit session.fieldListChanged();
+    emit session.dataStateChanged();
+}
+
+// Unlinked, a design keeps the link members the open one had, with DataUsed off.
+DesignDocument unlinked(DesignDocument read, const DataLink& current) {
+    read.link = current;
+    read.link.DataUsed = false;
+    return read;
+}
+
+} // namespace
+
 bool wlLoadDesign(AppState& state, Prompter& prompter, const QString& path, bool skipLink) {
     BusyCursor busy;
     state.DesignPath = path;
@@ -140,35 +168,45 @@ bool wlLoadDesign(AppState& state, Prompter& prompter, const QString& path, bool
         prompter.message(designReadFailureText(e), MsgIcon::Error);
         return false;
     }
-    // Unlinked, the design keeps the link members it had, with DataUsed off.
-    if (skipLink) {
-        read.link = state.doc.link;
-        read.link.DataUsed = false;
-    }
-    state.doc = std::move(read);
-    state.ShadowOffset = shadowOffset(state.doc.stock, state.PixelTwipsX);
-    if (state.doc.link.DataUsed) emit state.session().reopenLinkRequested(path);
-    if (const int unreadablePictures = unreadablePictureCount(state.doc); unreadablePictures > 0)
-        prompter.message(
-            QStringLiteral("이 디자인의 그림 %1개를 읽을 수 없어 그리지 않습니다. 그림은 파일에 그대로 "
-                           "남아 있습니다.")
-                .arg(unreadablePictures),
-            MsgIcon::Warning, ProgramName);
-
+    if (skipLink) read = unlinked(std::move(read), state.doc.link);
     state.DesignTitle = QFileInfo(path).fileName();
-    Session& session = state.session();
-    emit session.captionChanged(openedCaption(state.DesignTitle));
-    emit session.designReplaced();
-    emit session.fieldListChanged();
-    emit session.dataStateChanged();
+    adoptDesign(state, prompter, std::move(read), path);
     state.setModified(false);
     wlAddRecent(state, path);
     return true;
 }
 
-bool wlNewDesign(AppState& state, Prompter& prompter, const StockChoice& chooseStock) {
-    if (!settleUnsavedChanges(state, prompter, QStringLiteral("디자인 파일을 저장하시겠습니까?")))
+bool wlOpenTemplate(AppState& state, Prompter& prompter, const QString& path) {
+    BusyCursor busy;
+    DesignDocument read;
+    try {
+        read = readDesignFile(path, true);
+    } catch (const tamion::db::DbError&) {
         return false;
+    }
+    makeDataFolder(state);
+    state.DesignPath = state.untitledDesignPath();
+    state.DesignTitle = UntitledDesignTitle;
+    adoptDesign(state, prompter, unlinked(std::move(read), state.doc.link), path);
+    state.setModified(false);
+    return true;
+}
+
+bool wlSettleChanges(AppState& state, Prompter& prompter) {
+    return settleUnsavedChanges(state, prompter, QStringLiteral("디자인 파일을 저장하시겠습니까?"));
+}
+
+bool wlOpenDesignFile(AppState& state, Prompter& prompter, const QString& path) {
+    if (!wlSettleChanges(state, prompter)) return false;
+    if (!QFileInfo(path).isFile()) {
+        prompter.message(QStringLiteral("지정된 파일을 찾을 수 없습니다."), MsgIcon::Error);
+        return false;
+    }
+    return wlLoadDesign(state, prompter, path, false);
+}
+
+bool wlNewDesign(AppState& state, Prompter& prompter, const StockChoice& chooseStock) {
+    if (!wlSettleChanges(state, prompter)) return false;
     Session& session = state.session();
     emit session.closeListRequested();
     if (!chooseStock || !chooseStock(0)) return false;

@@ -21,6 +21,18 @@ bool wlSaveDesign(AppState& state, tamion::Prompter& prompter, const std::option
 // Reads the design at `path`; with `skipLink` the design opens unlinked. True on success.
 bool wlLoadDesign(AppState& state, tamion::Prompter& prompter, const QString& path, bool skipLink);
 
+// A template design (a ready-made design file) becomes the open design as a new untitled one, unlinked, so a
+// save never overwrites the template. False, with nothing changed and nothing said, when it cannot be read.
+bool wlOpenTemplate(AppState& state, tamion::Prompter& prompter, const QString& path);
+
+// The save question before the open design is replaced: false when the command must stop (cancelled, or the
+// save failed).
+bool wlSettleChanges(AppState& state, tamion::Prompter& prompter);
+
+// A design file named from outside the window (a second start of the program): the save question, then the
+// read; a file that is not there is said so.
+bool wlOpenDesignFile(AppState& state, tamion::Prompter& prompter, const QString& path);
+
 // The save and open dialogs: on OK they set DesignPath and DesignTitle (the file title less its extension)
 // and return true; a cancelled dialog returns false and leaves both as they were.
 bool wlAskSaveName(AppState& state, tamion::Prompter& prompter);

@@ -61,6 +61,10 @@ QString shippedDataFolder() {
     return QStringLiteral(TAMION_SHIPPED_DATA_DIR);
 }
 
+QString helpFolder() {
+    return shippedDataFolder() + QStringLiteral("/help");
+}
+
 QString findEntryIgnoringCase(const QString& folder, const QString& name) {
     const QDir dir(folder);
     const QStringList entries = dir.entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);

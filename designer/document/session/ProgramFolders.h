@@ -14,6 +14,9 @@ QString resolveAppFolder();
 // share/tamion under the installed program's prefix, else the folder the build put them in.
 QString shippedDataFolder();
 
+// The help pages shipped with the program: "help" in the shipped data folder, read where they are installed.
+QString helpFolder();
+
 // The entry of `folder` named `name` in any case, or an empty text.
 QString findEntryIgnoringCase(const QString& folder, const QString& name);
 

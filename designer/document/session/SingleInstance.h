@@ -1,7 +1,8 @@
 #pragma once
 
 // One running designer per user: a lock file decides, and the first instance listens on a local socket for
-// execute strings sent to it.
+// what other programs ask of it. A message is one line: a topic, a tab and UTF-8 text. The topic "execute"
+// carries an execute string of a companion program, "open" the file URL of a file to open (a second start).
 
 #include <QLocalServer>
 #include <QLockFile>
@@ -9,6 +10,9 @@
 #include <memory>
 
 namespace drenvik {
+
+// Longer messages are dropped unread; the longest path a system allows fits.
+inline constexpr qsizetype MaxInstanceMessageBytes = 16 * 1024;
 
 class SingleInstance : public QObject {
     Q_OBJECT
@@ -24,15 +28,20 @@ public:
     bool acquire();
     QString serverName() const { return serverName_; }
 
-    // Sends execute strings to the running instance; false when none answers.
-    static bool send(const QString& serverName, const QStringList& lines);
+    // Sends messages (lines without their line end) to the running instance; false when none answers.
+    static bool send(const QString& serverName, const QList<QByteArray>& messages);
+    static QByteArray executeMessage(const QString& text);
+    static QByteArray openMessage(const QString& path);
 
 signals:
-    // Each non-empty line another process sends.
-    void executeReceived(const QString& line);
+    // The text of an execute message, as sent (empty or unknown strings too: the receiver judges them).
+    void executeReceived(const QString& text);
+    // The local file an open message names.
+    void openRequested(const QString& path);
 
 private:
     void acceptConnection();
+    void receive(const QByteArray& message);
 
     QString serverName_;
     std::unique_ptr<QLockFile> lock_;

@@ -11,9 +11,12 @@
 namespace drenvik {
 
 StartResult wlStartProgram(AppState& state, tamion::Prompter& prompter, SingleInstance& instance,
-                           const std::function<void()>& hideSplash) {
+                           const std::function<void()>& hideSplash, const QString& commandLinePath) {
     if (!instance.acquire()) {
         if (hideSplash) hideSplash();
+        if (!commandLinePath.isEmpty() &&
+            SingleInstance::send(instance.serverName(), {SingleInstance::openMessage(commandLinePath)}))
+            return StartResult::HandedOver;
         prompter.message(AlreadyRunningMessage, tamion::MsgIcon::Warning, ProgramName);
         return StartResult::AlreadyRunning;
     }

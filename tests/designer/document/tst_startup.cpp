@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLocalSocket>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -39,6 +40,8 @@ private slots:
     void missingZipEndsStartWithTheMessage();
     void secondInstanceIsRefused();
     void executeStringsReachTheRunningInstance();
+    void secondStartWithAFileHandsItOver();
+    void otherUsersCannotSend();
     void lockFolderIsPrivateWithoutARuntimeFolder_data();
     void lockFolderIsPrivateWithoutARuntimeFolder();
 
@@ -168,8 +171,64 @@ void TestStartup::executeStringsReachTheRunningInstance() {
     QStringList received;
     connect(&running, &SingleInstance::executeReceived, [&](const QString& line) { received << line; });
     QVERIFY(SingleInstance::send(running.serverName(),
-                                 {QStringLiteral("[Open(\"a.ald\")]"), QStringLiteral("[Show]")}));
-    QTRY_COMPARE(received, (QStringList{QStringLiteral("[Open(\"a.ald\")]"), QStringLiteral("[Show]")}));
+                                 {SingleInstance::executeMessage(QStringLiteral("PC 김민준")),
+                                  SingleInstance::executeMessage(QStringLiteral("[Show]"))}));
+    QTRY_COMPARE(received, (QStringList{QStringLiteral("PC 김민준"), QStringLiteral("[Show]")}));
+}
+
+// A second start that names a file (relative to where it was started) hands it over and ends quietly.
+void TestStartup::secondStartWithAFileHandsItOver() {
+    SingleInstance running(QStringLiteral("handover"), dir_->filePath(QStringLiteral("runtime")));
+    QVERIFY(running.acquire());
+    QSignalSpy opened(&running, &SingleInstance::openRequested);
+    const QString previous = QDir::currentPath();
+    const auto restore = qScopeGuard([&] { QDir::setCurrent(previous); });
+    QVERIFY(QDir::setCurrent(dir_->path()));
+
+    AppState state;
+    tamion::ScriptedPrompter prompter;
+    SingleInstance second(QStringLiteral("handover"), dir_->filePath(QStringLiteral("runtime")));
+    QCOMPARE(wlStartProgram(state, prompter, second, {}, QStringLiteral("Data/거래처 #1%.ald")),
+             StartResult::HandedOver);
+    QVERIFY(prompter.shown().isEmpty());
+    QVERIFY(state.AppFolder.isEmpty());
+    QTRY_COMPARE(opened.size(), 1);
+    QCOMPARE(opened.first().first().toString(), dir_->filePath(QStringLiteral("Data/거래처 #1%.ald")));
+}
+
+// The socket is the user's: a process of another user cannot reach it, even where the folder and the socket
+// were opened up to everyone.
+void TestStartup::otherUsersCannotSend() {
+    if (::geteuid() != 0) QSKIP("needs root to run a process as another user");
+    SingleInstance running(QStringLiteral("others"), dir_->filePath(QStringLiteral("runtime")));
+    QVERIFY(running.acquire());
+    QStringList received;
+    connect(&running, &SingleInstance::executeReceived, [&](const QString& text) { received << text; });
+    const QByteArray socket = QFile::encodeName(running.serverName());
+    QCOMPARE(::chmod(QFile::encodeName(QFileInfo(running.serverName()).absolutePath()).constData(), 0755), 0);
+    QCOMPARE(::chmod(socket.constData(), 0777), 0);
+    QCOMPARE(::chmod(QFile::encodeName(dir_->path()).constData(), 0755), 0);
+
+    QProcess other;
+    other.start(QStringLiteral("setpriv"),
+                {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                 QStringLiteral("--clear-groups"), QStringLiteral("/usr/bin/python3"), QStringLiteral("-c"),
+                 QStringLiteral("import socket,sys\n"
+                                "s=socket.socket(socket.AF_UNIX)\n"
+                                "s.connect(sys.argv[1])\n"
+                                "s.sendall(b'execute\\tPC from another user\\n')\n"
+                                "print('sent')\n"),
+                 running.serverName()});
+    while (!other.waitForFinished(50))
+        QCoreApplication::processEvents();
+    QCOMPARE(other.exitCode(), 0);
+    QCOMPARE(other.readAllStandardOutput().trimmed(), QByteArray("sent")); // it did reach the socket
+
+    QVERIFY(
+        SingleInstance::send(running.serverName(), {SingleInstance::executeMessage(QStringLiteral("LK"))}));
+    QTRY_COMPARE(received, QStringList{QStringLiteral("LK")});
+    QTest::qWait(200); // anything still on its way from the other user
+    QCOMPARE(received, QStringList{QStringLiteral("LK")});
 }
 
 void TestStartup::lockFolderIsPrivateWithoutARuntimeFolder_data() {

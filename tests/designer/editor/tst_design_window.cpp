@@ -356,8 +356,10 @@ void TestDesignWindow::menuItems_data() {
     row("mnuInsert9", "날짜및 시간(&D)", {}, true);
     row("mnuObjEdit", "개체편집...", {}, true); // the first object, a frame, opens the shape dialog
     row("mnuCloseList", "목록 닫기(&C)", {}, false);
-    row("mnuWizard", "주소 라벨 빨리 만들기...", QKeySequence(Qt::Key_F7), false);
-    row("mnuHelp", "도움말", QKeySequence(Qt::Key_F1), false);
+    row("mnuWizard", "주소 라벨 빨리 만들기...", QKeySequence(Qt::Key_F7), true);
+    row("mnuHelp", "도움말", QKeySequence(Qt::Key_F1), true);
+    row("mnuManual", "전자메뉴얼(주소라벨만들기)...", {}, true);
+    row("mnuHomePage", "홈페이지 연결...", {}, true);
     row("mnuAbout", "타미온 정보", {}, true);
     row("keyNew", "새 파일", {}, true);
     row("keyPrint", "인쇄", {}, true);
