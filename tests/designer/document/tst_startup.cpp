@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <sys/stat.h>
@@ -200,6 +201,13 @@ void TestStartup::secondStartWithAFileHandsItOver() {
 // were opened up to everyone.
 void TestStartup::otherUsersCannotSend() {
     if (::geteuid() != 0) QSKIP("needs root to run a process as another user");
+    if (QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty()) QSKIP("needs setpriv");
+    // The other user must be able to reach the socket's folder, so that only the peer check stops it.
+    for (QDir up = QFileInfo(dir_->path()).dir(); !up.isRoot(); up = QFileInfo(up.path()).dir()) {
+        struct stat info {};
+        if (::stat(QFile::encodeName(up.path()).constData(), &info) != 0 || !(info.st_mode & S_IXOTH))
+            QSKIP("the temporary folder is closed to other users");
+    }
     SingleInstance running(QStringLiteral("others"), dir_->filePath(QStringLiteral("runtime")));
     QVERIFY(running.acquire());
     QStringList received;
