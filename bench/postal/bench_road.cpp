@@ -159,13 +159,14 @@ int main(int argc, char* argv[]) {
     if (!QFile::exists(path)) {
         QElapsedTimer build;
         build.start();
-        RoadDirectoryWriter writer(path);
-        for (qint64 i = 0; i < count; ++i) {
-            writer.add(roadAddressFrom(roadLineFields(addressLine(i))));
-            if (i % 2 == 0) writer.add(relatedLotFrom(roadLineFields(relatedLotLine(i))));
-            if (i % 500000 == 0) std::fprintf(stderr, "\r%lld of %lld lines", (long long)i, (long long)count);
-        }
-        writer.finish();
+        writeRoadDirectory(path, [&](RoadDirectoryWriter& writer) {
+            for (qint64 i = 0; i < count; ++i) {
+                writer.add(roadAddressFrom(roadLineFields(addressLine(i))));
+                if (i % 2 == 0) writer.add(relatedLotFrom(roadLineFields(relatedLotLine(i))));
+                if (i % 500000 == 0)
+                    std::fprintf(stderr, "\r%lld of %lld lines", (long long)i, (long long)count);
+            }
+        });
         std::printf("\nbuilt %lld addresses and %lld related lots in %.1f s, %.0f MB\n", (long long)count,
                     (long long)(count + 1) / 2, build.elapsed() / 1000.0, QFile(path).size() / 1e6);
     }

@@ -112,11 +112,13 @@ std::unique_ptr<Database> Database::create(const QString& path, const QString& l
 }
 
 void Database::createComplete(const QString& path, const QString& locale,
-                              const std::function<void(Database&)>& fill, const QString& key) {
+                              const std::function<void(Database&)>& fill, const QString& key,
+                              Existing existing) {
     const auto exists = [&] {
         return DbError(jet::FileExists, QStringLiteral("Database '%1' already exists.").arg(path));
     };
-    if (QFileInfo::exists(path)) throw exists();
+    const bool replace = existing == Existing::Replace;
+    if (!replace && QFileInfo::exists(path)) throw exists();
     const QFileInfo target(path);
     QString partial;
     do {
@@ -137,13 +139,14 @@ void Database::createComplete(const QString& path, const QString& locale,
         throw;
     }
     const QByteArray from = QFile::encodeName(partial), to = QFile::encodeName(path);
-    int renamed = renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE);
-    if (renamed != 0 && (errno == EINVAL || errno == ENOSYS)) // a file system that cannot refuse to replace
+    int renamed = replace ? ::rename(from.constData(), to.constData())
+                          : renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE);
+    if (!replace && renamed != 0 && (errno == EINVAL || errno == ENOSYS)) // a file system that cannot refuse
         renamed = QFileInfo::exists(path) ? -1 : ::rename(from.constData(), to.constData());
     if (renamed != 0) {
         const int error = errno;
         removePartial();
-        if (error == EEXIST || QFileInfo::exists(path)) throw exists();
+        if (!replace && (error == EEXIST || QFileInfo::exists(path))) throw exists();
         throw DbError(jet::CannotOpenFile, QStringLiteral("Couldn't save file '%1': %2")
                                                .arg(path, QString::fromLocal8Bit(std::strerror(error))));
     }

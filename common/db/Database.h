@@ -40,10 +40,13 @@ public:
                                           OpenOptions options = {});
     // Creates a new file complete or not at all: `fill` writes it under a partial name in the same folder,
     // and only once it is written and closed does it take the name `path`. A process killed on the way leaves
-    // no file at `path`. Throws as create does (3204 also when `path` appears meanwhile) and whatever `fill`
-    // throws; the partial file is removed.
+    // no file at `path`, or the file that was there. A file already at `path` is refused (3204, also when it
+    // appears meanwhile), or with Existing::Replace replaced in one step once the new one is whole. Throws as
+    // create does and whatever `fill` throws; the partial file is removed.
+    enum class Existing { Refuse, Replace };
     static void createComplete(const QString& path, const QString& locale,
-                               const std::function<void(Database&)>& fill, const QString& key = {});
+                               const std::function<void(Database&)>& fill, const QString& key = {},
+                               Existing existing = Existing::Refuse);
 
     ~Database();
     Database(const Database&) = delete;

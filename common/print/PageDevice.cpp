@@ -13,8 +13,11 @@ QPointF PageDevice::physicalOffsetMm() {
     return device().pageLayout().paintRect(QPageLayout::Millimeter).topLeft();
 }
 
+PrinterDevice::PrinterDevice(QPrinter& printer, const QString& documentName) : printer_(printer) {
+    printer_.setDocName(documentName);
+}
+
 void PrinterDevice::setUp(const QPageLayout& page, bool keepPrinterSettings) {
-    printer_.setDocName(PrintDocumentName);
     if (!keepPrinterSettings) printer_.setPageOrientation(page.orientation());
 }
 
@@ -31,16 +34,16 @@ QString PrinterDevice::failureText() const {
     return QStringLiteral("'%1' 프린터로 인쇄를 시작할 수 없습니다.").arg(printer_.printerName());
 }
 
-PdfDevice::PdfDevice(const QString& path, int resolution)
+PdfDevice::PdfDevice(const QString& path, const QString& documentName)
     : path_(path), writer_(std::make_unique<QPdfWriter>(path)) {
-    writer_->setResolution(resolution);
-    writer_->setCreator(PrintDocumentName);
+    writer_->setResolution(600);
+    writer_->setCreator(documentName);
+    writer_->setTitle(documentName);
 }
 
 PdfDevice::~PdfDevice() = default;
 
 void PdfDevice::setUp(const QPageLayout& page, bool) {
-    writer_->setTitle(PrintDocumentName);
     writer_->setPageLayout(page);
 }
 

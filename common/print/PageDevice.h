@@ -22,13 +22,15 @@ namespace tamion::print {
 // is asked for the sheet's orientation.
 QPageLayout sheetPageLayout(const SheetGeometry& sheet);
 
+// The name a run's document carries in the print queue and a PDF's information, unless a program names its
+// own.
 inline const QString PrintDocumentName = QStringLiteral("타미온");
 
 class PageDevice {
 public:
     virtual ~PageDevice() = default;
-    // Document name; the page's orientation (unless the printer's settings are kept); the whole page where
-    // the device has no paper of its own.
+    // The page's orientation (unless the printer's settings are kept); the whole page where the device has no
+    // paper of its own.
     virtual void setUp(const QPageLayout& page, bool keepPrinterSettings) = 0;
     virtual QPagedPaintDevice& device() = 0;
     // Called with the painter still active when the run ends in failure.
@@ -43,7 +45,7 @@ public:
 // A printer of the printing system (CUPS). Orientation goes through the printer unless its settings are kept.
 class PrinterDevice : public PageDevice {
 public:
-    explicit PrinterDevice(QPrinter& printer) : printer_(printer) {}
+    explicit PrinterDevice(QPrinter& printer, const QString& documentName = PrintDocumentName);
     void setUp(const QPageLayout& page, bool keepPrinterSettings) override;
     QPagedPaintDevice& device() override;
     void discard(QPainter& painter) override;
@@ -57,7 +59,7 @@ private:
 // run removes it.
 class PdfDevice : public PageDevice {
 public:
-    explicit PdfDevice(const QString& path, int resolution = 600);
+    explicit PdfDevice(const QString& path, const QString& documentName = PrintDocumentName);
     ~PdfDevice() override;
     void setUp(const QPageLayout& page, bool keepPrinterSettings) override;
     QPagedPaintDevice& device() override;

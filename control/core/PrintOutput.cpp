@@ -23,14 +23,13 @@ PrintOutput::~PrintOutput() = default;
 std::unique_ptr<PrintOutput> PrintOutput::toPrinter(QPrinter& printer) {
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setFullPage(false);
-    auto device = std::make_unique<tamion::print::PrinterDevice>(printer);
+    auto device = std::make_unique<tamion::print::PrinterDevice>(printer, PrintDocumentName);
     device->setUp(a4Page(), false);
-    printer.setDocName(PrintDocumentName);
     return std::unique_ptr<PrintOutput>(new PrintOutput(std::move(device), false));
 }
 
 std::unique_ptr<PrintOutput> PrintOutput::toPdf(const QString& path) {
-    auto device = std::make_unique<tamion::print::PdfDevice>(path);
+    auto device = std::make_unique<tamion::print::PdfDevice>(path, PrintDocumentName);
     device->setUp(a4Page(), false);
     return std::unique_ptr<PrintOutput>(new PrintOutput(std::move(device), true));
 }

@@ -1,6 +1,7 @@
 #include "editor/frmBarcode.h"
 
 #include "editor/BarcodePreview.h"
+#include "editor/DialogButtons.h"
 #include "prompt/Prompter.h"
 #include "render/BarcodeDraw.h"
 #include "render/BarcodeSymbol.h"
@@ -9,13 +10,13 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSpinBox>
@@ -88,27 +89,16 @@ frmBarcode::frmBarcode(const BarcodeSettings& initial, const QStringList& fieldN
     lblFault_->setPalette(faultPalette);
     lblFault_->setWordWrap(true);
 
-    auto* cmdOk = new QPushButton(QStringLiteral("확인(&O)"), this);
-    auto* cmdCancel = new QPushButton(QStringLiteral("취소(&C)"), this);
-    cmdOk->setObjectName(QStringLiteral("cmdOk"));
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdOk->setDefault(true);
-    connect(cmdOk, &QPushButton::clicked, this, &frmBarcode::cmdOk_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(cmdOk);
-    buttons->addWidget(cmdCancel);
-    buttons->addStretch();
+    QDialogButtonBox* buttons = okCancelButtons(this, QStringLiteral("확인(&O)"), QStringLiteral("취소(&C)"),
+                                                [this] { cmdOk_Click(); });
 
-    auto* left = new QVBoxLayout;
-    left->addLayout(kind);
-    left->addWidget(source);
-    left->addLayout(options);
-    left->addWidget(picPreview_, 1);
-    left->addWidget(lblFault_);
-    auto* layout = new QHBoxLayout(this);
-    layout->addLayout(left, 1);
-    layout->addLayout(buttons);
+    auto* column = new QVBoxLayout(this);
+    column->addLayout(kind);
+    column->addWidget(source);
+    column->addLayout(options);
+    column->addWidget(picPreview_, 1);
+    column->addWidget(lblFault_);
+    column->addWidget(buttons);
 
     cboSymbology_->setCurrentIndex(std::max(0, cboSymbology_->findData(int(initial.symbology))));
     chkCheckDigit_->setChecked(initial.checkDigit);
@@ -176,9 +166,7 @@ QString frmBarcode::sourceFault() const {
     if (optSerial_->isChecked()) {
         if (QString fixed = serialFixedTextFault(txtPrefix_->text(), txtSuffix_->text()); !fixed.isEmpty())
             return fixed;
-        bool number = false;
-        txtStart_->text().trimmed().toDouble(&number);
-        if (!number) return QStringLiteral("시작값은 숫자여야 합니다.");
+        if (!serialStartText(txtStart_->text())) return QStringLiteral("시작값은 숫자여야 합니다.");
     }
     if (optField_->isChecked()) {
         const QString name = cboField_->currentText();

@@ -218,8 +218,7 @@ void frmImageTool::cmdScan_Click() {
     case AcquireResult::NoDevice:
         prompter_.message(NoScanner, tamion::MsgIcon::Error);
         break;
-    case AcquireResult::Cancelled:
-        prompter_.message(QStringLiteral("스캔을 취소했습니다."), tamion::MsgIcon::Information);
+    case AcquireResult::Cancelled: // the user's own choice: the chooser stays as it was
         break;
     case AcquireResult::Failed:
         prompter_.message(QStringLiteral("스캐너에서 그림을 가져오지 못했습니다.\r\n") + error,

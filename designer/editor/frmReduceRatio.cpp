@@ -1,15 +1,16 @@
 #include "editor/frmReduceRatio.h"
 
 #include "document/Geometry.h"
+#include "editor/DialogButtons.h"
 #include "prompt/Prompter.h"
 
 #include <QButtonGroup>
+#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -42,23 +43,14 @@ frmReduceRatio::frmReduceRatio(float viewScale, tamion::Prompter& prompter, QWid
     current->addWidget(new QLabel(QStringLiteral("현재 비율 :"), this));
     current->addWidget(lblReduceRatio_, 1);
 
-    auto* cmdOk = new QPushButton(QStringLiteral("확인(&O)"), this);
-    auto* cmdCancel = new QPushButton(QStringLiteral("취소(&C)"), this);
-    cmdOk->setDefault(true);
-    connect(cmdOk, &QPushButton::clicked, this, &frmReduceRatio::cmdOk_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(cmdOk);
-    buttons->addWidget(cmdCancel);
-    buttons->addStretch();
+    QDialogButtonBox* buttons = okCancelButtons(this, QStringLiteral("확인(&O)"), QStringLiteral("취소(&C)"),
+                                                [this] { cmdOk_Click(); });
 
-    auto* left = new QVBoxLayout;
-    left->addWidget(frame);
-    left->addLayout(current);
-    auto* layout = new QHBoxLayout(this);
-    layout->addLayout(left, 1);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(frame);
+    column->addLayout(current);
+    column->addWidget(buttons);
+    column->setSizeConstraint(QLayout::SetFixedSize);
 
     const int percent = roundHalfEven(viewScale * 100.0);
     const auto* known = std::find(OptionPercents.begin(), OptionPercents.end(), percent);

@@ -10,23 +10,12 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
-#include <cmath>
 
 namespace drenvik {
 
 namespace {
 
 constexpr int MaxStep = 999999;
-
-// The start as the code keeps it: a whole number in full, a fraction in its shortest form.
-std::optional<QString> startText(const QString& typed) {
-    bool ok = false;
-    const QString text = typed.trimmed();
-    if (const qint64 whole = text.toLongLong(&ok); ok) return QString::number(whole);
-    const double value = text.toDouble(&ok);
-    if (!ok || !std::isfinite(value)) return std::nullopt;
-    return QString::number(value, 'g', 15);
-}
 
 } // namespace
 
@@ -77,7 +66,7 @@ frmSerialNum::frmSerialNum(const SerialCode& code, tamion::Prompter& prompter, Q
 void frmSerialNum::cmdOk_Click() {
     const QString prefix = txtPreStatic_->text();
     const QString suffix = txtNxtStatic_->text();
-    const auto start = startText(txtStart_->text());
+    const auto start = serialStartText(txtStart_->text());
     if (!start || udIncrease_->value() == 0) {
         prompter_.message(QStringLiteral("시작값과 증가값은 숫자여야 합니다. 올바른 숫자가 아닙니다."),
                           tamion::MsgIcon::Warning, QStringLiteral("숫자"));

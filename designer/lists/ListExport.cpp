@@ -6,8 +6,6 @@
 #include "lists/RecordEditing.h"
 #include "lists/SourceKinds.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
 
 namespace drenvik {
@@ -54,11 +52,8 @@ int exportText(AbstractRecordset& records, const QList<int>& fields, const QStri
 
 int exportDatabase(AbstractRecordset& records, ExportKind kind, const QList<int>& fields, const QString& path,
                    const QString& table, const ExportProgress& progress) {
-    const QString partial = path + QStringLiteral(".part");
-    QFile::remove(partial);
     int done = 0;
-    try {
-        auto database = Database::create(partial, ListFileLocale);
+    const auto fill = [&](Database& database) {
         TableDef def;
         def.name = kind == ExportKind::ListFile ? ListTableName : table;
         if (kind == ExportKind::ListFile) def.fields = listTableDef({}).fields;
@@ -69,9 +64,9 @@ int exportDatabase(AbstractRecordset& records, ExportKind kind, const QList<int>
             if (copy.type == FieldType::Text || copy.type == FieldType::Memo) copy.allowZeroLength = true;
             def.fields << copy;
         }
-        database->createTable(def);
+        database.createTable(def);
         QList<QPair<int, int>> copied; // source field, target field
-        auto target = database->openTable(def.name);
+        auto target = database.openTable(def.name);
         for (int source = 0; source < records.fields().size(); ++source) {
             const QString& name = records.fields().at(source).name;
             if (name == FieldSerial) continue;
@@ -80,7 +75,7 @@ int exportDatabase(AbstractRecordset& records, ExportKind kind, const QList<int>
                 copied << qMakePair(source, to);
         }
         const int total = records.recordCount();
-        Transaction transaction(*database);
+        Transaction transaction(database);
         for (int row = 0; row < total; ++row) {
             records.setAbsolutePosition(row);
             target->addNew();
@@ -92,14 +87,8 @@ int exportDatabase(AbstractRecordset& records, ExportKind kind, const QList<int>
             report(progress, ++done, total);
         }
         transaction.commit();
-    } catch (...) {
-        QFile::remove(partial);
-        throw;
-    }
-    if ((QFileInfo::exists(path) && !QFile::remove(path)) || !QFile::rename(partial, path)) {
-        QFile::remove(partial);
-        throw DbError(jet::CannotOpenFile, QStringLiteral("'%1' 파일을 바꿀 수 없습니다.").arg(path));
-    }
+    };
+    Database::createComplete(path, ListFileLocale, fill, {}, Database::Existing::Replace);
     return done;
 }
 

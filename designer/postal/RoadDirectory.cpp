@@ -55,55 +55,55 @@ TableDef roadLotTableDef() {
             {{u"LOTNO"_qs, {u"PLACE"_qs, u"MT"_qs, u"LOTMAIN"_qs, u"LOTSUB"_qs}}}};
 }
 
-RoadDirectoryWriter::RoadDirectoryWriter(const QString& path) : path_(path), partial_(path + u".part"_qs) {
-    QFile::remove(partial_);
-    db_ = Database::create(partial_, QString::fromLatin1(JetKoreanLocale));
+RoadDirectoryWriter::RoadDirectoryWriter(Database& db) : db_(db) {
     for (TableDef table : {roadTableDef(), roadLotTableDef()}) {
-        table.indexes.clear(); // built once after the rows, which is much faster
-        db_->createTable(table);
+        table.indexes.clear(); // built once after the rows
+        db_.createTable(table);
     }
-    db_->beginTransaction();
+    db_.beginTransaction();
     inTransaction_ = true;
 }
 
 RoadDirectoryWriter::~RoadDirectoryWriter() {
-    if (!db_) return;
+    if (!inTransaction_) return;
     try {
-        if (inTransaction_) db_->rollback();
+        db_.rollback();
     } catch (...) {
-        // the file is removed below either way
+        // the partial file goes either way
     }
-    db_.reset();
-    QFile::remove(partial_);
 }
 
 void RoadDirectoryWriter::add(const RoadAddress& a) {
-    db_->execute(u"INSERT INTO [ROAD] ([ID], [CODE], [SIDO], [SIGUNGU], [DONG], [RI], [ROADNAME], [UNDER], "
-                 u"[MAIN], [SUB], [APT], [BUILDING]) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_qs,
-                 {stored(a.id), stored(a.code), stored(a.province), stored(a.district), stored(a.town),
-                  stored(a.village), stored(a.road), int(a.underground), a.main, a.sub, int(a.apartment),
-                  stored(a.building)});
+    db_.execute(u"INSERT INTO [ROAD] ([ID], [CODE], [SIDO], [SIGUNGU], [DONG], [RI], [ROADNAME], [UNDER], "
+                u"[MAIN], [SUB], [APT], [BUILDING]) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_qs,
+                {stored(a.id), stored(a.code), stored(a.province), stored(a.district), stored(a.town),
+                 stored(a.village), stored(a.road), int(a.underground), a.main, a.sub, int(a.apartment),
+                 stored(a.building)});
     add(RelatedLot{a.id, a.town, a.village, a.lot});
 }
 
 void RoadDirectoryWriter::add(const RelatedLot& lot) {
-    db_->execute(
-        u"INSERT INTO [ROADLOT] ([ID], [PLACE], [MT], [LOTMAIN], [LOTSUB]) VALUES (?, ?, ?, ?, ?)"_qs,
-        {stored(lot.id), stored(lotPlace(lot.town, lot.village)), int(lot.lot.mountain), lot.lot.main,
-         lot.lot.sub});
+    db_.execute(u"INSERT INTO [ROADLOT] ([ID], [PLACE], [MT], [LOTMAIN], [LOTSUB]) VALUES (?, ?, ?, ?, ?)"_qs,
+                {stored(lot.id), stored(lotPlace(lot.town, lot.village)), int(lot.lot.mountain), lot.lot.main,
+                 lot.lot.sub});
 }
 
 void RoadDirectoryWriter::finish() {
-    db_->commit();
+    db_.commit();
     inTransaction_ = false;
     for (const TableDef& table : {roadTableDef(), roadLotTableDef()})
         for (const IndexDef& index : table.indexes)
-            db_->createIndex(table.name, index);
-    db_.reset();
-    if (QFile::exists(path_) && !QFile::remove(path_))
-        throw RoadSourceError(QStringLiteral("cannot replace %1").arg(path_).toStdString());
-    if (!QFile::rename(partial_, path_))
-        throw RoadSourceError(QStringLiteral("cannot move %1 to %2").arg(partial_, path_).toStdString());
+            db_.createIndex(table.name, index);
+}
+
+void writeRoadDirectory(const QString& path, const std::function<void(RoadDirectoryWriter&)>& write) {
+    const auto fill = [&](Database& db) {
+        RoadDirectoryWriter writer(db);
+        write(writer);
+        writer.finish();
+    };
+    Database::createComplete(path, QString::fromLatin1(JetKoreanLocale), fill, {},
+                             Database::Existing::Replace);
 }
 
 void importRoadFiles(const QStringList& files, const QString& path,
@@ -112,38 +112,38 @@ void importRoadFiles(const QStringList& files, const QString& path,
     qint64 total = 0, done = 0;
     for (const QString& file : files)
         total += QFileInfo(file).size();
-    RoadDirectoryWriter writer(path);
-    qsizetype addresses = 0;
-    for (const QString& name : files) {
-        QFile file(name);
-        if (!file.open(QIODevice::ReadOnly))
-            throw RoadSourceError(
-                QStringLiteral("cannot read %1: %2").arg(name, file.errorString()).toStdString());
-        for (qsizetype n = 1; !file.atEnd(); ++n) {
-            const QByteArray bytes = file.readLine();
-            done += bytes.size();
-            const QString line = tamion::decodeKoreanText(bytes).trimmed();
-            if (line.isEmpty()) continue;
-            try {
-                const QStringList fields = roadLineFields(line);
-                if (roadLineKind(fields) == RoadFileKind::Addresses) {
-                    writer.add(roadAddressFrom(fields));
-                    ++addresses;
-                } else {
-                    writer.add(relatedLotFrom(fields));
+    writeRoadDirectory(path, [&](RoadDirectoryWriter& writer) {
+        qsizetype addresses = 0;
+        for (const QString& name : files) {
+            QFile file(name);
+            if (!file.open(QIODevice::ReadOnly))
+                throw RoadSourceError(
+                    QStringLiteral("cannot read %1: %2").arg(name, file.errorString()).toStdString());
+            for (qsizetype n = 1; !file.atEnd(); ++n) {
+                const QByteArray bytes = file.readLine();
+                done += bytes.size();
+                const QString line = tamion::decodeKoreanText(bytes).trimmed();
+                if (line.isEmpty()) continue;
+                try {
+                    const QStringList fields = roadLineFields(line);
+                    if (roadLineKind(fields) == RoadFileKind::Addresses) {
+                        writer.add(roadAddressFrom(fields));
+                        ++addresses;
+                    } else {
+                        writer.add(relatedLotFrom(fields));
+                    }
+                } catch (const RoadSourceError& error) {
+                    throw RoadSourceError(QStringLiteral("%1: line %2: %3")
+                                              .arg(name)
+                                              .arg(n)
+                                              .arg(QString::fromUtf8(error.what()))
+                                              .toStdString());
                 }
-            } catch (const RoadSourceError& error) {
-                throw RoadSourceError(QStringLiteral("%1: line %2: %3")
-                                          .arg(name)
-                                          .arg(n)
-                                          .arg(QString::fromUtf8(error.what()))
-                                          .toStdString());
+                if (progress && n % 1000 == 0) progress(done, total);
             }
-            if (progress && n % 1000 == 0) progress(done, total);
         }
-    }
-    if (addresses == 0) throw RoadSourceError("the files hold no address line (rnaddrkor_*.txt)");
-    writer.finish();
+        if (addresses == 0) throw RoadSourceError("the files hold no address line (rnaddrkor_*.txt)");
+    });
     if (progress) progress(total, total);
 }
 

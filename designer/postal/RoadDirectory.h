@@ -5,7 +5,6 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
-#include <memory>
 
 namespace tamion::db {
 class Database;
@@ -20,26 +19,28 @@ namespace drenvik {
 tamion::db::TableDef roadTableDef();
 tamion::db::TableDef roadLotTableDef();
 
-// Writes a directory beside its final path and moves it there only once it is whole, so a failed or
-// abandoned import leaves the previous directory as it was.
+// Writes the directory's rows into a new, empty database: the tables at once, their indexes only after the
+// rows, which is much faster.
 class RoadDirectoryWriter {
 public:
-    explicit RoadDirectoryWriter(const QString& path);
-    ~RoadDirectoryWriter(); // removes the partial file unless finish() succeeded
+    explicit RoadDirectoryWriter(tamion::db::Database& db);
+    ~RoadDirectoryWriter(); // rolls the rows back unless finish() succeeded
     RoadDirectoryWriter(const RoadDirectoryWriter&) = delete;
     RoadDirectoryWriter& operator=(const RoadDirectoryWriter&) = delete;
 
     void add(const RoadAddress& address);
     void add(const RelatedLot& lot);
-    // Builds the indexes and replaces the file at the final path. Throws RoadSourceError or DbError.
+    // Commits the rows and builds the indexes.
     void finish();
 
 private:
-    QString path_;
-    QString partial_;
-    std::unique_ptr<tamion::db::Database> db_;
+    tamion::db::Database& db_;
     bool inTransaction_ = false;
 };
+
+// Writes a directory at `path` complete or not at all: `write` adds the rows, and the new file replaces an
+// older one only once it is whole, so a failed or abandoned import leaves the previous directory as it was.
+void writeRoadDirectory(const QString& path, const std::function<void(RoadDirectoryWriter&)>& write);
 
 // Reads the published files (both kinds, any order) into a new directory at `path`. `progress` is told the
 // bytes read so far and the total. Throws RoadSourceError naming the file and line of the first bad line.

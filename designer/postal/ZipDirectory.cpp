@@ -152,31 +152,23 @@ QList<ZipRow> readZipSource(const QString& path) {
 
 void buildZipDirectory(const QList<ZipRow>& rows, const QString& path,
                        const std::function<void(qsizetype, qsizetype)>& progress) {
-    const QString partial = path + u".part"_qs;
-    QFile::remove(partial);
-    try {
-        auto db = Database::create(partial, QString::fromLatin1(JetKoreanLocale));
+    const auto fill = [&](Database& db) {
         TableDef table = zipTableDef();
         const QList<IndexDef> indexes = table.indexes;
         table.indexes.clear(); // indexes are built once after the rows, which is much faster
-        db->createTable(table);
-        tamion::db::Transaction transaction(*db);
+        db.createTable(table);
+        tamion::db::Transaction transaction(db);
         qsizetype written = 0;
         for (const ZipRow& row : rows) {
-            addZipRow(*db, row);
+            addZipRow(db, row);
             if (progress && (++written % 1000 == 0 || written == rows.size())) progress(written, rows.size());
         }
         transaction.commit();
         for (const IndexDef& index : indexes)
-            db->createIndex(table.name, index);
-    } catch (...) {
-        QFile::remove(partial);
-        throw;
-    }
-    if (QFile::exists(path) && !QFile::remove(path))
-        throw ZipSourceError(QStringLiteral("cannot replace %1").arg(path).toStdString());
-    if (!QFile::rename(partial, path))
-        throw ZipSourceError(QStringLiteral("cannot move %1 to %2").arg(partial, path).toStdString());
+            db.createIndex(table.name, index);
+    };
+    Database::createComplete(path, QString::fromLatin1(JetKoreanLocale), fill, {},
+                             Database::Existing::Replace);
 }
 
 } // namespace drenvik

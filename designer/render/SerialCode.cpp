@@ -1,6 +1,7 @@
 #include "render/SerialCode.h"
 
 #include <QStringList>
+#include <cmath>
 
 namespace drenvik {
 
@@ -27,6 +28,15 @@ std::optional<SerialCode> parseSerialCode(const QString& text) {
     code.start = parts[2];
     code.suffix = parts[3];
     return code;
+}
+
+std::optional<QString> serialStartText(const QString& typed) {
+    bool ok = false;
+    const QString text = typed.trimmed();
+    if (const qint64 whole = text.toLongLong(&ok); ok) return QString::number(whole);
+    const double value = text.toDouble(&ok);
+    if (!ok || !std::isfinite(value)) return std::nullopt;
+    return QString::number(value, 'g', 15);
 }
 
 QString serialFixedTextFault(const QString& prefix, const QString& suffix) {

@@ -28,6 +28,10 @@ QString serialCodeText(const SerialCode& code);
 // a whole number included).
 std::optional<SerialCode> parseSerialCode(const QString& text);
 
+// The start as a code keeps it (a whole number in full, a fraction in its shortest form); nullopt when the
+// typed text is no finite number.
+std::optional<QString> serialStartText(const QString& typed);
+
 // Why a prefix or suffix cannot stand in a code (a comma or a closing brace would split it), empty when it
 // can.
 QString serialFixedTextFault(const QString& prefix, const QString& suffix);

@@ -57,6 +57,10 @@ private slots:
         const Run run = host({"--print", three_, "--stock", Stock, "--pdf", pdf});
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(pageCount(pdf), 1);
+        // The file names the control, not the designer.
+        const QString info = tool("pdfinfo", {pdf});
+        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Title:\\s+케스탈 라벨\n"))),
+                 qPrintable(info));
         const QString text = pdfText(pdf);
         for (const QString& expected :
              {QStringLiteral("가나상회"), QStringLiteral("다라식당"), QStringLiteral("마바문구"),

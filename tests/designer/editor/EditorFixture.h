@@ -6,6 +6,8 @@
 #include "document/DesignFile.h"
 #include "document/session/AppState.h"
 #include "editor/frmDesign.h"
+#include "lists/ListChooser.h"
+#include "lists/ListLink.h"
 #include "prompt/ScriptedPrompter.h"
 #include "render/Markup.h"
 
@@ -110,6 +112,24 @@ struct DesignWindowFixture {
         window->load(start);
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         QApplication::processEvents();
+    }
+};
+
+// Declines every question a list link could ask; the tests open list files, which ask none.
+struct NoListChoices : ListChooser {
+    QString chooseTable(const QStringList&) override { return {}; }
+    std::optional<TextFormat> chooseTextFormat() override { return std::nullopt; }
+    QString chooseDataSource() override { return {}; }
+    std::optional<QString> askPassword(const QString&) override { return std::nullopt; }
+};
+
+// A design window that follows a list link of its own, as the program's window does.
+struct LinkedDesignWindowFixture : DesignWindowFixture {
+    NoListChoices chooser;
+    ListLink list{state.doc.link, prompter, chooser};
+
+    explicit LinkedDesignWindowFixture(const QString& commandLine) : DesignWindowFixture(commandLine) {
+        window->followLink(list);
     }
 };
 

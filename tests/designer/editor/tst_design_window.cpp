@@ -9,7 +9,6 @@
 #include "editor/RulerBox.h"
 #include "editor/ShadowShape.h"
 #include "lists/ListFile.h"
-#include "lists/ListLink.h"
 #include "lists/SourceKinds.h"
 #include "print/ui/frmPreView.h"
 #include "print/ui/frmPrint.h"
@@ -545,15 +544,6 @@ void TestDesignWindow::changeOfStockThroughTheStockWindow() {
     QCOMPARE(reread.stock.Width, stock.Width);
 }
 
-namespace {
-struct NoChoices : ListChooser {
-    QString chooseTable(const QStringList&) override { return {}; }
-    std::optional<TextFormat> chooseTextFormat() override { return std::nullopt; }
-    QString chooseDataSource() override { return {}; }
-    std::optional<QString> askPassword(const QString&) override { return std::nullopt; }
-};
-} // namespace
-
 void TestDesignWindow::listCommandsOpenCloseAndShowData() {
     const QString listPath = home_->path(QStringLiteral("회원.adb"));
     {
@@ -561,10 +551,7 @@ void TestDesignWindow::listCommandsOpenCloseAndShowData() {
         db->execute(QStringLiteral(
             "INSERT INTO [DATA1] ([인쇄선택], [인쇄매수], [이름]) VALUES (TRUE, 1, '김철수')"));
     }
-    NoChoices chooser;
-    DesignWindowFixture f(samplePath_);
-    ListLink list(f.state.doc.link, f.prompter, chooser);
-    f.window->followLink(list);
+    LinkedDesignWindowFixture f(samplePath_);
     QAction* close = f.window->command("mnuCloseList");
     QAction* dataView = f.window->command("mnuDataView");
     QVERIFY(!close->isEnabled());
@@ -591,10 +578,7 @@ void TestDesignWindow::listCommandsOpenCloseAndShowData() {
 void TestDesignWindow::listFileNamedAloneBecomesTheDesignsList() {
     const QString listPath = home_->path(QStringLiteral("거래처.adb"));
     createListFile(listPath, {QStringLiteral("이름")});
-    NoChoices chooser;
-    DesignWindowFixture f(samplePath_);
-    ListLink list(f.state.doc.link, f.prompter, chooser);
-    f.window->followLink(list);
+    LinkedDesignWindowFixture f(samplePath_);
     f.window->openList(listPath, kindOfListFile(listPath));
     QVERIFY(f.state.doc.link.DataUsed);
     QCOMPARE(QFileInfo(f.state.doc.link.DataDBPath), QFileInfo(listPath));
@@ -610,10 +594,7 @@ void TestDesignWindow::printAndPreviewCommandsOpenTheirWindows() {
         db->execute(QStringLiteral(
             "INSERT INTO [DATA1] ([인쇄선택], [인쇄매수], [이름]) VALUES (TRUE, 1, '김철수')"));
     }
-    NoChoices chooser;
-    DesignWindowFixture f(samplePath_);
-    ListLink list(f.state.doc.link, f.prompter, chooser);
-    f.window->followLink(list);
+    LinkedDesignWindowFixture f(samplePath_);
     f.prompter.queueFile(listPath, 1);
     f.window->command("keyDBOpen")->trigger();
     QVERIFY(f.state.doc.link.DataUsed);
@@ -651,19 +632,16 @@ void TestDesignWindow::printAndPreviewCommandsOpenTheirWindows() {
 }
 
 void TestDesignWindow::listPanelFollowsTheLink() {
-    NoChoices chooser;
-    DesignWindowFixture f(samplePath_);
-    ListLink list(f.state.doc.link, f.prompter, chooser);
-    f.window->followLink(list);
+    LinkedDesignWindowFixture f(samplePath_);
     QLabel* panel = f.window->statusPanel("keyDBName");
     QCOMPARE(panel->text(), QStringLiteral("데이타 연동 안함"));
     f.state.doc.link.DataUsed = true;
     f.state.doc.link.DataDBPath = home_->path(QStringLiteral("주소록.adb"));
     f.state.doc.link.DataTblName = QStringLiteral("DATA1");
-    list.wlRefreshDataState();
+    f.list.wlRefreshDataState();
     QCOMPARE(panel->text(), QStringLiteral("주소록.adb"));
     f.state.doc.link.DataUsed = false;
-    list.wlRefreshDataState();
+    f.list.wlRefreshDataState();
     QCOMPARE(panel->text(), QStringLiteral("데이타 연동 안함"));
 }
 

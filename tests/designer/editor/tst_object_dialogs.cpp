@@ -15,7 +15,6 @@
 #include "editor/frmPropLine.h"
 #include "editor/frmSerialNum.h"
 #include "lists/ListFile.h"
-#include "lists/ListLink.h"
 #include "render/PictureImage.h"
 
 #include <QAction>
@@ -31,17 +30,6 @@
 
 using namespace drenvik;
 using namespace drenvik::test;
-
-namespace {
-
-struct NoChoices : ListChooser {
-    QString chooseTable(const QStringList&) override { return {}; }
-    std::optional<TextFormat> chooseTextFormat() override { return std::nullopt; }
-    QString chooseDataSource() override { return {}; }
-    std::optional<QString> askPassword(const QString&) override { return std::nullopt; }
-};
-
-} // namespace
 
 class TestObjectDialogs : public QObject {
     Q_OBJECT
@@ -246,10 +234,7 @@ void TestObjectDialogs::fieldToolAppendsCodesToTheCurrentText() {
         db->execute(QStringLiteral("INSERT INTO [DATA1] ([인쇄선택], [인쇄매수], [이름], [주소]) "
                                    "VALUES (TRUE, 1, '김철수', '서울')"));
     }
-    NoChoices chooser;
-    DesignWindowFixture f(samplePath_);
-    ListLink list(f.state.doc.link, f.prompter, chooser);
-    f.window->followLink(list);
+    LinkedDesignWindowFixture f(samplePath_);
     QAction* link = f.window->command("mnuLink");
     QVERIFY(!link->isEnabled()); // no list yet
     f.prompter.queueFile(listPath, 1);

@@ -28,6 +28,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -600,7 +601,8 @@ private slots:
         QTest::keyClick(window->dbgBrowse(), Qt::Key_F12);
         QCOMPARE(prompter_->fileRequests().last().title, QStringLiteral("내보내기"));
         QCOMPARE(prompter_->shownTexts(), QStringList{QStringLiteral("2개의 데이타를 내보냈습니다.")});
-        QVERIFY(!QFile::exists(target + QStringLiteral(".part")));
+        QCOMPARE(QDir(dir_.path()).entryList({QStringLiteral("*.partial*")}, QDir::Files | QDir::Hidden),
+                 QStringList()); // nothing half-written left beside it
         window->close();
 
         DataLink readLink;

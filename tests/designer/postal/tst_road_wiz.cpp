@@ -65,7 +65,7 @@ private slots:
         QVERIFY(!reported.isEmpty());
         QCOMPARE(reported.back(), QFileInfo(files[0]).size() + QFileInfo(files[1]).size() +
                                       QFileInfo(files[2]).size() + QFileInfo(files[3]).size());
-        QVERIFY(!QFile::exists(path_ + u".part"_qs));
+        QCOMPARE(QDir(dir_.path()).entryList({u"*.partial*"_qs}, QDir::Files | QDir::Hidden), QStringList());
     }
 
     // Queries as users type them, and the whole answer.
@@ -207,7 +207,8 @@ private slots:
             QVERIFY2(QString::fromUtf8(e.what()).contains(error), e.what());
         }
         QCOMPARE(rows(target, u"ROAD"_qs), 1);
-        QVERIFY(!QFile::exists(target + u".part"_qs));
+        QCOMPARE(QDir(folder.path()).entryList({u"*.partial*"_qs}, QDir::Files | QDir::Hidden),
+                 QStringList());
     }
 
     void importNeedsAddresses() {

@@ -85,7 +85,7 @@ private slots:
             reported = done;
         });
         QCOMPARE(reported, rows.size());
-        QVERIFY(!QFile::exists(path + u".part"_qs));
+        QCOMPARE(QDir(dir_.path()).entryList({u"*.partial*"_qs}, QDir::Files | QDir::Hidden), QStringList());
 
         auto db = tamion::db::Database::open(path);
         const tamion::db::TableDef table = db->tableDef(u"ZIP"_qs);
@@ -118,7 +118,7 @@ private slots:
         const QString unwritable = dir_.filePath(u"no/such/folder/ZIP.MDB"_qs);
         QVERIFY_THROWS_EXCEPTION(std::exception, buildZipDirectory({}, unwritable));
         QVERIFY(!QFile::exists(unwritable));
-        QVERIFY(!QFile::exists(unwritable + u".part"_qs));
+        QCOMPARE(QDir(dir_.path()).entryList({u"*.partial*"_qs}, QDir::Files | QDir::Hidden), QStringList());
     }
 
     void zipimportCommand_data() {
