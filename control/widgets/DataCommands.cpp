@@ -77,10 +77,11 @@ void DataCommands::updateCommands() {
     page_.cmdGetData->setEnabled(!running);
     sonadan_->setEnabled(!running);
     local_->setEnabled(!running);
-    for (int index = Duplicates; index <= RemoveTicked; ++index) {
+    for (int index = Duplicates; index < RemoveTicked; ++index) {
         const bool arrow = index >= TickBefore && index <= UntickAfter;
         page_.cmdFilter.at(index)->setEnabled(!running && hasEntries && (!arrow || hasCurrent));
     }
+    page_.cmdFilter.at(RemoveTicked)->setEnabled(!running && tickedCount(page_.entries()) > 0);
     page_.cmdFilter.at(Stop)->setEnabled(running);
     page_.cmdInet->setEnabled(!running && hasEntries);
 }

@@ -2,6 +2,7 @@
 // are built by later parts of the editor and show disabled until then.
 
 #include "document/Geometry.h"
+#include "document/session/ProgramSettings.h"
 #include "document/ui/frmAbout.h"
 #include "editor/EditorIcons.h"
 #include "editor/PropertyBand.h"
@@ -296,7 +297,12 @@ QList<Command> frmDesign::commandRows() {
              about.exec();
          }},
         {"mnuManual", "전자메뉴얼(주소라벨만들기)...", {}, {}, [this] { mnuManual_Click(); }},
-        {"mnuHomePage", "홈페이지 연결...", {}, {}, [this] { mnuHomePage_Click(); }},
+        {"mnuHomePage",
+         "홈페이지 연결...",
+         {},
+         {},
+         [this] { mnuHomePage_Click(); },
+         [] { return !productUrl().isEmpty(); }},
     };
     for (int i = 0; i < RecentFileCount; ++i)
         rows.append(

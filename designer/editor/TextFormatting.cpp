@@ -306,14 +306,16 @@ void frmDesign::mnuDefaultFont_Click() {
     initial.setItalic(defaults.italic);
     initial.setUnderline(defaults.underline);
     initial.setStrikeOut(defaults.strikeOut);
+    // The dialog lists real faces only: a Korean Windows name is shown as the face drawn in its place.
+    initial.setFamily(QFontInfo(initial).family());
     bool ok = false;
     text_->EndOnFocusLoss = false;
     const QFont chosen = QFontDialog::getFont(&ok, initial, this, QStringLiteral("기본 글꼴 지정"),
                                               QFontDialog::ScalableFonts);
     text_->EndOnFocusLoss = true;
     if (!ok) return;
-    // A Korean Windows name stays when its face was kept (the dialog shows the face drawn in its place).
-    if (chosen.family() != QFontInfo(initial).family()) state_.wlDefaultFontName = chosen.family();
+    // A Korean Windows name stays when its face was kept.
+    if (chosen.family() != initial.family()) state_.wlDefaultFontName = chosen.family();
     state_.wlDefaultFontSize = qint16(std::lround(chosen.pointSizeF()));
     state_.wlDefaultFontStyle = 2 * int(chosen.bold()) + 4 * int(chosen.italic()) +
                                 8 * int(chosen.underline()) + 16 * int(chosen.strikeOut());

@@ -104,9 +104,11 @@ private slots:
         QTest::mouseClick(page.cmdFilter.at(7), Qt::LeftButton);
         QCOMPARE(page.lblDataCount->text(), QStringLiteral("4개 데이타 걸러냄, 4개 데이타 남음"));
         QCOMPARE(tickedNames(page), (QStringList{"자차카페-", "뷁햏미용실-", "타파서점-", "하나약국-"}));
+        QVERIFY(!page.cmdFilter.at(7)->isEnabled()); // nothing ticked, nothing to remove
 
         QTest::mouseClick(page.cmdFilter.at(1), Qt::LeftButton); // 전체선택
         QCOMPARE(tickedNames(page), (QStringList{"자차카페", "뷁햏미용실", "타파서점", "하나약국"}));
+        QVERIFY(page.cmdFilter.at(7)->isEnabled());
         QCOMPARE(page.lstData->currentRow(), 0);
 
         const QString kdb = home_->filePath("거래처.kdb");

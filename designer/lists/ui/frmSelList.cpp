@@ -1,8 +1,11 @@
 #include "lists/ui/frmSelList.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QScreen>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -17,6 +20,11 @@ frmSelList::frmSelList(const QStringList& entries, const QString& title, bool vi
     shown.removeAll(QString()); // empty entries are not listed
     list_->addItems(shown);
     if (list_->count() > 0) list_->setCurrentRow(0);
+    // Wide enough for the longest entry (postal addresses run long), within the screen.
+    const int entriesWidth = list_->sizeHintForColumn(0) + 2 * list_->frameWidth() +
+                             list_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    list_->setMinimumWidth(std::min(entriesWidth, screen->availableGeometry().width() * 9 / 10));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(list_);

@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,6 +34,15 @@ namespace {
 QColor pixel(const QImage& image, int x, int y) {
     return image.pixelColor(x, y);
 }
+
+// Stands in for the web browser: records the addresses handed to it.
+class BrowserStandIn : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened.append(url); }
+};
 
 } // namespace
 
@@ -65,6 +75,7 @@ private slots:
     void listCommandsOpenCloseAndShowData();
     void listFileNamedAloneBecomesTheDesignsList();
     void printAndPreviewCommandsOpenTheirWindows();
+    void homePageOpensTheProductAddress();
     void recentFileThatWasDeletedDoesNothing();
     void closeAsksOnlyWhenModifiedAndStoresTextDefaults();
     void screenshotsAt100And200Percent();
@@ -643,6 +654,26 @@ void TestDesignWindow::listPanelFollowsTheLink() {
     f.state.doc.link.DataUsed = false;
     f.list.wlRefreshDataState();
     QCOMPARE(panel->text(), QStringLiteral("데이타 연동 안함"));
+}
+
+void TestDesignWindow::homePageOpensTheProductAddress() {
+    BrowserStandIn browser;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "open");
+    {
+        DesignWindowFixture f(samplePath_);
+        QAction* item = f.window->command(QStringLiteral("mnuHomePage"));
+        QCOMPARE(item->text(), QStringLiteral("홈페이지 연결..."));
+        QVERIFY(item->isEnabled());
+        item->trigger();
+        QCOMPARE(browser.opened, QList<QUrl>{QUrl(productUrl())});
+    }
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    // Without an address there is nothing to open.
+    setProgramSetting(settings::Web, QStringLiteral("Product"), QString());
+    DesignWindowFixture f(samplePath_);
+    QVERIFY(!f.window->command(QStringLiteral("mnuHomePage"))->isEnabled());
+    setProgramSetting(settings::Web, QStringLiteral("Product"),
+                      QStringLiteral("https://tamion.example.org/"));
 }
 
 void TestDesignWindow::recentFileThatWasDeletedDoesNothing() {

@@ -12,6 +12,7 @@
 #include "editor/TextInput.h"
 #include "editor/frmColorPicker.h"
 #include "editor/frmPropText.h"
+#include "print/FontAliases.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -105,6 +106,7 @@ private slots:
     void fontTabKeepsPointsAtDoubleRatio();
     void rotationBoxRefusesLargeAngles();
     void defaultFontSurvivesRestart();
+    void defaultFontDialogShowsTheFaceOfAWindowsName();
 
 private:
     std::unique_ptr<EditorHome> home_;
@@ -528,6 +530,24 @@ void TestTextInput::defaultFontSurvivesRestart() {
     QCOMPARE(
         f.state.doc.Objects.last().Cont,
         u'0' + fontCodeText(TextRun{QString(), f.state.wlDefaultFontName, 20, true, false, false, false, 0}));
+}
+
+// The font dialog lists real faces: a Korean Windows name shows as the face drawn for it, and confirming
+// without a change keeps the name.
+void TestTextInput::defaultFontDialogShowsTheFaceOfAWindowsName() {
+    tamion::print::installKoreanFontAliases();
+    const QString drawn = QFontInfo(QFont(QStringLiteral("바탕체"))).family();
+    const QString path = home_->writeDesign(QStringLiteral("default-face.ald"), textDesign());
+    DesignWindowFixture f(path);
+    f.state.wlDefaultFontName = QStringLiteral("바탕체");
+    QTimer::singleShot(0, [drawn] {
+        auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog != nullptr);
+        QCOMPARE(dialog->currentFont().family(), drawn);
+        dialog->accept();
+    });
+    f.window->command(QStringLiteral("mnuDefaultFont"))->trigger();
+    QCOMPARE(f.state.wlDefaultFontName, QStringLiteral("바탕체"));
 }
 
 QTEST_MAIN(TestTextInput)

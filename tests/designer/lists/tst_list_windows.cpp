@@ -2,10 +2,10 @@
 #include "ScriptedListChooser.h"
 #include "lists/ListLink.h"
 #include "lists/ui/FieldList.h"
+#include "lists/ui/WidgetListChooser.h"
 #include "lists/ui/frmMSelList.h"
 #include "lists/ui/frmSelList.h"
 #include "lists/ui/frmTextformat.h"
-#include "lists/ui/WidgetListChooser.h"
 #include "prompt/ScriptedPrompter.h"
 
 #include <QApplication>
@@ -33,6 +33,7 @@ private slots:
     void delimiterWindowCancelsAndOpensOnTheLastChoice();
     void oneChoiceListByEnter();
     void oneChoiceListSkipsEmptyEntries();
+    void oneChoiceListShowsItsLongestEntry();
     void oneChoiceListInViewModeStaysOpen();
     void escapeChoosesNothing();
     void losingTheFocusClosesTheList();
@@ -160,6 +161,15 @@ void TestListWindows::oneChoiceListSkipsEmptyEntries() {
     frmSelList window({QString(), QStringLiteral("A"), QString(), QStringLiteral("B")}, {}, false);
     QCOMPARE(window.list()->count(), 2);
     QCOMPARE(window.list()->item(1)->text(), QStringLiteral("B"));
+}
+
+void TestListWindows::oneChoiceListShowsItsLongestEntry() {
+    frmSelList window({QStringLiteral("135-281\t서울 강남구 대치2동"),
+                       QStringLiteral("135-882\t서울 강남구 대치1동 은빛마을아파트 (1∼5동)")},
+                      QStringLiteral("우편번호 선택"), false);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(window.list()->viewport()->width() >= window.list()->sizeHintForColumn(0));
 }
 
 void TestListWindows::oneChoiceListInViewModeStaysOpen() {
