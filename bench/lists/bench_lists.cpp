@@ -44,7 +44,9 @@ class NoPicks : public ListPicker {
 public:
     QString selectOne(const QStringList&, const QString&) override { return {}; }
     QString selectSeveral(const QStringList&, const QString&) override { return {}; }
-    std::optional<QString> inputText(const QString&, const QString&) override { return std::nullopt; }
+    std::optional<QString> inputText(const QString&, const QString&, const QString&) override {
+        return std::nullopt;
+    }
     std::optional<QFont> chooseFont(const QFont&) override { return std::nullopt; }
     std::optional<QStringList> askNewFields(const QString&) override { return std::nullopt; }
     std::optional<QString> chooseFilter(const QString&, const QList<FilterField>&) override {

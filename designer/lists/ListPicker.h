@@ -18,8 +18,9 @@ public:
     virtual QString selectOne(const QStringList& entries, const QString& caption) = 0;
     // MSelList: the ticked entries joined by "," in list order, empty when cancelled.
     virtual QString selectSeveral(const QStringList& entries, const QString& caption) = 0;
-    // An input box; nullopt when cancelled.
-    virtual std::optional<QString> inputText(const QString& prompt, const QString& title) = 0;
+    // An input box preset with `preset`; nullopt when cancelled.
+    virtual std::optional<QString> inputText(const QString& prompt, const QString& title,
+                                             const QString& preset = {}) = 0;
     // The font dialog preset with `current`; nullopt when cancelled.
     virtual std::optional<QFont> chooseFont(const QFont& current) = 0;
     // Record selection (wlRSFilter) opened on `filter`, offering `fields`: the new condition (empty for every

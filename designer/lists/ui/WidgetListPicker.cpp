@@ -28,10 +28,11 @@ QString WidgetListPicker::selectSeveral(const QStringList& entries, const QStrin
     return MSelList(entries, caption, activeParent(parent_));
 }
 
-std::optional<QString> WidgetListPicker::inputText(const QString& prompt, const QString& title) {
+std::optional<QString> WidgetListPicker::inputText(const QString& prompt, const QString& title,
+                                                   const QString& preset) {
     bool ok = false;
     const QString text =
-        QInputDialog::getText(activeParent(parent_), title, prompt, QLineEdit::Normal, {}, &ok);
+        QInputDialog::getText(activeParent(parent_), title, prompt, QLineEdit::Normal, preset, &ok);
     if (!ok) return std::nullopt;
     return text;
 }

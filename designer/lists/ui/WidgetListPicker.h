@@ -19,7 +19,8 @@ public:
 
     QString selectOne(const QStringList& entries, const QString& caption) override;
     QString selectSeveral(const QStringList& entries, const QString& caption) override;
-    std::optional<QString> inputText(const QString& prompt, const QString& title) override;
+    std::optional<QString> inputText(const QString& prompt, const QString& title,
+                                     const QString& preset = {}) override;
     std::optional<QFont> chooseFont(const QFont& current) override;
     std::optional<QStringList> askNewFields(const QString& path) override;
     std::optional<QString> chooseFilter(const QString& filter, const QList<FilterField>& fields) override;

@@ -6,6 +6,8 @@
 #include "lists/ListPicker.h"
 #include "lists/RecordEditing.h"
 #include "lists/SourceKinds.h"
+#include "lists/ui/FormDesigner.h"
+#include "lists/ui/InputFormDesign.h"
 #include "lists/ui/NamedWidget.h"
 #include "lists/ui/RecordForm.h"
 #include "lists/ui/RecordGrid.h"
@@ -67,7 +69,12 @@ frmDataInput::frmDataInput(ListLink& list, ListPicker& picker, DataInputActions 
     views_->addWidget(form_);
     layout->addWidget(views_, 1);
     buildFrame();
-    layout->addWidget(frame_);
+    design_ = new InputFormDesign(list_, picker_, this);
+    views_->addWidget(design_->designer());
+    frames_ = new QStackedWidget(central);
+    frames_->addWidget(frame_);
+    frames_->addWidget(design_->frame());
+    layout->addWidget(frames_);
     setCentralWidget(central);
     buildMenus();
     buildBottomBar();
@@ -80,6 +87,9 @@ frmDataInput::frmDataInput(ListLink& list, ListPicker& picker, DataInputActions 
                 showCurrent();
             });
     connect(model_, &RecordTableModel::saveRefused, this, &frmDataInput::reportRefusal);
+    connect(form_, &RecordForm::pictureRequested, this, &frmDataInput::pictureRequested);
+    connect(design_, &InputFormDesign::exitRequested, this, &QWidget::close);
+    connect(design_, &InputFormDesign::formsChanged, this, &frmDataInput::listInputForms);
     connect(model_, &QAbstractItemModel::dataChanged, this, [this] {
         if (!NoUpdate) showCurrent();
     });
@@ -114,12 +124,15 @@ void frmDataInput::buildMenus() {
         action->setObjectName(QString::fromLatin1(name));
         if (!shortcut.isEmpty()) action->setShortcut(shortcut);
         if (run)
-            connect(action, &QAction::triggered, this, [this, run = std::move(run)] { this->run(run); });
+            connect(action, &QAction::triggered, this, [this, menu, run = std::move(run)] {
+                if (menu->isEnabled()) this->run(run); // a disabled menu's shortcuts do nothing either
+            });
         else
             action->setEnabled(false); // its window is not part of the list manager yet
         return action;
     };
     QMenu* file = menuBar()->addMenu(QStringLiteral("파일(&F)"));
+    file->menuAction()->setObjectName(QStringLiteral("mnuFile"));
     add(
         file, "mnuNewList", QStringLiteral("새 목록(&N)..."), [this] { actions_.newList(); },
         QKeySequence(Qt::CTRL | Qt::Key_N));
@@ -138,6 +151,7 @@ void frmDataInput::buildMenus() {
     add(file, "mnuExit", QStringLiteral("종료(&X)"), [this] { close(); });
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("편집(&E)"));
+    edit->menuAction()->setObjectName(QStringLiteral("mnuEdit"));
     add(edit, "mnuNewRecord", QStringLiteral("새 레코드(&N)"), [this] { wlNewRecord(); });
     add(edit, "mnuCopyRecord", QStringLiteral("레코드 복사(&C)"), [this] { wlCopyRecord(); });
     add(edit, "mnuDeleteRecord", QStringLiteral("레코드 삭제(&D)"), [this] { wlDeleteRecord(); });
@@ -147,13 +161,21 @@ void frmDataInput::buildMenus() {
     add(edit, "mnuDeleteField", QStringLiteral("필드 삭제..."), [this] { wlDeleteField(); });
 
     QMenu* view = menuBar()->addMenu(QStringLiteral("보기(&V)"));
+    view->menuAction()->setObjectName(QStringLiteral("mnuView"));
     add(view, "mnuBrowseView", QStringLiteral("리스트 보기(&L)"), [this] { wlShowView(true); });
     add(view, "mnuFormView", QStringLiteral("입력형식 보기(&I)"), [this] { wlShowView(false); });
     view->addSeparator();
     add(view, "mnuColumns", QStringLiteral("리스트 필드 선택..."), [this] { chooseColumns(); });
     add(view, "mnuGridFont", QStringLiteral("리스트 글꼴 선택..."), [this] { chooseGridFont(); });
+    view->addSeparator();
+    add(view, "mnuFormDesign", QStringLiteral("입력 형식 디자인(&D)"), [this] { wlEnterDesignMode(); });
+    mnuChooseForm_ = view->addMenu(QStringLiteral("다른 입력형식 선택"));
+    mnuChooseForm_->setObjectName(QStringLiteral("mnuChooseForm"));
+    mnuChooseForm_->menuAction()->setObjectName(QStringLiteral("mnuChooseFormMenu"));
+    add(view, "mnuFormDelete", QStringLiteral("현재 입력형식 지우기"), [this] { wlDeleteInputForm(); });
 
     QMenu* tools = menuBar()->addMenu(QStringLiteral("도구(&T)"));
+    tools->menuAction()->setObjectName(QStringLiteral("mnuTools"));
     add(tools, "mnuSelect", QStringLiteral("레코드 선택(&S)..."), [this] { wlSelectRecords(); });
     add(tools, "mnuZipBook", QStringLiteral("우편번호부(&B)..."), [this] { actions_.postalManager(this); });
     // Without their window (a window made on its own) these commands have nothing to run.
@@ -325,18 +347,32 @@ void frmDataInput::bindModel() {
         captions << caption(field);
     NoUpdate = true;
     model_->setRecords(records_.get(), fields, captions);
-    QList<int> formFields;
-    QStringList formCaptions;
-    for (int field = 0; field < records_->fields().size(); ++field) {
-        if (hiddenFromForm(records_->fields().at(field)) || isSystemField(caption(field))) continue;
-        formFields << field;
-        formCaptions << caption(field);
-    }
-    form_->build(formFields, formCaptions);
-    form_->setEditable(records_->updatable());
+    buildInputForm();
     row_ = model_->rowCount() > 0 ? 0 : -1;
     NoUpdate = false;
     fillSortChoices();
+}
+
+void frmDataInput::buildInputForm() {
+    if (shownForm_) {
+        const QStringList missing =
+            form_->buildSaved(*shownForm_, [this](const QString& name) { return fieldIndex(name); });
+        lblHint_->setText(missing.isEmpty()
+                              ? QString()
+                              : QStringLiteral("이 입력 형식의 필드가 목록에 없어 빈 칸으로 둡니다: ") +
+                                    missing.join(QStringLiteral(", ")));
+    } else {
+        QList<int> fields;
+        QStringList captions;
+        for (int field = 0; field < records_->fields().size(); ++field) {
+            if (hiddenFromForm(records_->fields().at(field)) || isSystemField(caption(field))) continue;
+            fields << field;
+            captions << caption(field);
+        }
+        form_->build(fields, captions);
+        lblHint_->clear();
+    }
+    form_->setEditable(records_->updatable());
 }
 
 void frmDataInput::fillSortChoices() {
@@ -352,7 +388,7 @@ void frmDataInput::fillSortChoices() {
 }
 
 void frmDataInput::wlShowView(bool browse) {
-    if (!savePending()) return;
+    if (!savePending() || !leaveDesignMode()) return;
     mblnModeBrowse = browse;
     views_->setCurrentWidget(browse ? static_cast<QWidget*>(grid_) : form_);
     command(QStringLiteral("mnuBrowseView"))->setEnabled(!browse);
@@ -364,6 +400,7 @@ void frmDataInput::wlShowView(bool browse) {
         findChild<QObject*>(QString::fromLatin1(name))
             ->setProperty("enabled", browse && bool(actions_.listPrint));
     if (!browse && listPrint_) listPrint_->close();
+    listInputForms();
     showCurrent();
     if (browse)
         grid_->setFocus();
@@ -401,12 +438,15 @@ void frmDataInput::showCurrent() {
     lblPosition_->setText(row_ < 0 ? QStringLiteral("0/") + QString::number(count)
                                    : positionCaption(row_, count, added_));
     QHash<int, QString> values;
+    QHash<int, QByteArray> pictures;
     int selected = -1, copies = 0;
     if (row_ >= 0) {
         try {
             AbstractRecordset& record = current();
             for (int field : form_->fields())
                 values.insert(field, displayText(record.value(field)));
+            for (int field : form_->pictureFields())
+                pictures.insert(field, record.value(field).toByteArray());
             if (const int field = fieldIndex(rules_.selectionField); field >= 0)
                 selected = record.value(field).toBool() ? 1 : 0;
             if (const int field = fieldIndex(FieldPrintCopies); rules_.copies && field >= 0)
@@ -416,6 +456,7 @@ void frmDataInput::showCurrent() {
         }
     }
     form_->showValues(values);
+    form_->showPictures(pictures);
     chkPrint_->setChecked(selected == 1);
     txtCopies_->setValue(copies);
     if (row_ >= 0) {
@@ -444,6 +485,7 @@ void frmDataInput::updateCommands() {
     command(QStringLiteral("mnuZipToWide"))->setEnabled(writable);
     chkPrint_->setEnabled(hasRecord && !rules_.selectionField.isEmpty());
     txtCopies_->setEnabled(hasRecord && rules_.copies);
+    updateFormCommands();
 }
 
 // ---- saving ----
@@ -529,7 +571,7 @@ void frmDataInput::discard() {
 
 void frmDataInput::closeEvent(QCloseEvent* event) {
     if (!handedBack_) {
-        if (!savePending()) {
+        if (!savePending() || (designMode_ && !design_->confirmUnsaved())) {
             event->ignore();
             return;
         }

@@ -6,6 +6,7 @@
 // closes, so printing follows the order the user last saw.
 
 #include "db/AbstractRecordset.h"
+#include "lists/InputForms.h"
 #include "lists/ListRules.h"
 #include "lists/RecordFilter.h"
 #include "print/ListSheetPrint.h"
@@ -20,12 +21,14 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QSpinBox;
 class QStackedWidget;
 
 namespace drenvik {
 
+class InputFormDesign;
 class ListLink;
 class ListPicker;
 class PostalService;
@@ -90,6 +93,16 @@ public:
     void chooseColumns();
     void chooseGridFont();
 
+    // Input forms of a list file: the designer, the form shown in the form view (empty: the default one),
+    // choosing and deleting forms.
+    void wlEnterDesignMode();
+    bool isDesignMode() const { return designMode_; }
+    bool wlShowInputForm(const QString& name);
+    void wlDeleteInputForm();
+    QString inputFormName() const { return InputFormName; }
+    InputFormDesign* formDesign() const { return design_; }
+    QMenu* formChoiceMenu() const { return mnuChooseForm_; }
+
     QString zipField() const { return ZipField; }
     QString positionText() const;
     RecordGrid* dbgBrowse() const { return grid_; }
@@ -133,6 +146,13 @@ private:
     void printChoiceToggled(bool checked);
     void copiesChanged(int copies);
     void zipLookupAt(int field, const QString& typed, bool inGrid);
+    // The form view's form: the chosen saved form, else the default one.
+    void buildInputForm();
+    void listInputForms();
+    // Leaves the designer after asking about unsaved changes; false when the user stays.
+    bool leaveDesignMode();
+    void updateFormCommands();
+    void pictureRequested(int field);
 
     ListLink& list_;
     ListPicker& picker_;
@@ -147,12 +167,18 @@ private:
     bool handedBack_ = false;
     QString ZipField;
     QStringList ListColumns;
+    QString InputFormName;
+    std::optional<InputForm> shownForm_;
+    bool designMode_ = false;
 
     QStackedWidget* views_ = nullptr;
     RecordGrid* grid_ = nullptr;
     RecordTableModel* model_ = nullptr;
     RecordForm* form_ = nullptr;
     QGroupBox* frame_ = nullptr;
+    QStackedWidget* frames_ = nullptr;
+    InputFormDesign* design_ = nullptr;
+    QMenu* mnuChooseForm_ = nullptr;
     QComboBox* cboSort_ = nullptr;
     QPushButton* chkDesc_ = nullptr;
     QCheckBox* chkPrint_ = nullptr;

@@ -27,8 +27,10 @@ public:
         captions << caption;
         return next(several);
     }
-    std::optional<QString> inputText(const QString&, const QString& title) override {
+    QStringList presets; // what each input box was preset with
+    std::optional<QString> inputText(const QString&, const QString& title, const QString& preset) override {
         captions << title;
+        presets << preset;
         if (texts.empty()) return std::nullopt;
         auto text = texts.front();
         texts.pop_front();
