@@ -49,7 +49,7 @@ for program in drenvik kestal-host; do
   [ -f "$manual" ] || fail "the manual page of $program is not installed"
   zcat "$manual" >"$work/$program.1"
   for option in $options; do
-    grep -qF -- "\\-\\-${option#--}" "$work/$program.1" || fail "the manual page of $program lacks $option"
+    grep -qF -- "${option//-/\\-}" "$work/$program.1" || fail "the manual page of $program lacks $option"
   done
 done
 
