@@ -14,14 +14,13 @@
 #include "lists/ui/frmDataInput.h"
 #include "lists/ui/frmFind.h"
 #include "postal/PostalService.h"
+#include "prompt/RunProgress.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressDialog>
 #include <QPushButton>
 
 namespace drenvik {
@@ -232,27 +231,15 @@ void frmDataInput::wlSaveAsDataFile() {
     setWindowTitle(working);
     const int remembered = row_;
     NoUpdate = true;
-    QProgressDialog progress(working, QStringLiteral("취소"), 0, std::max(records_->recordCount(), 1), this);
-    progress.setObjectName(QStringLiteral("exportProgress"));
-    progress.setWindowTitle(QStringLiteral("내보내기"));
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(0);
-    progress.setAutoReset(false);
-    progress.setAutoClose(false);
-    progress.setValue(0);
-    QElapsedTimer shown;
-    shown.start();
+    RunProgress progress(QStringLiteral("exportProgress"), QStringLiteral("내보내기"), working,
+                         records_->recordCount(), this);
     std::optional<int> written;
     try {
         written = exportRecords(*records_, kind, answer->path, table, [&](int done, int total) {
-            // Shown at once, redrawn a few times a second, and at the end.
-            if (done == 1 || done == total || shown.elapsed() > 40) {
+            return progress.step(done, [&] {
                 setWindowTitle(QString::number(total) + QStringLiteral("중 ") + QString::number(done) +
                                QStringLiteral("개를 내보냄"));
-                progress.setValue(done);
-                shown.restart();
-            }
-            return !progress.wasCanceled();
+            });
         });
     } catch (const DbError& error) {
         prompter.message(exportFailureMessage(error.number(), error.description()), MsgIcon::Error,

@@ -7,12 +7,12 @@
 #include "postal/Provinces.h"
 #include "postal/RoadDirectory.h"
 #include "postal/ui/frmZipAdd.h"
+#include "prompt/RunProgress.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -121,15 +121,11 @@ void frmZipManager::importRoadAddresses() {
             tamion::MsgIcon::Warning, title);
         return;
     }
-    QProgressDialog progress(u"도로명주소를 가져오는 중입니다..."_qs, u"취소"_qs, 0, 1000, this);
-    progress.setWindowTitle(title);
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(0);
+    tamion::RunProgress progress(u"roadImportProgress"_qs, title, u"도로명주소를 가져오는 중입니다..."_qs, 1000, this);
     struct Cancelled {};
     try {
         importRoadFiles(files, roadPath_, [&](qint64 done, qint64 total) {
-            progress.setValue(total > 0 ? static_cast<int>(done * 1000 / total) : 0);
-            if (progress.wasCanceled()) throw Cancelled{};
+            if (!progress.step(total > 0 ? static_cast<int>(done * 1000 / total) : 0)) throw Cancelled{};
         });
     } catch (const Cancelled&) {
         return; // the previous directory stays as it was

@@ -753,7 +753,7 @@ private slots:
                 QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
             }
         });
-        poll.start(1);
+        poll.start(0); // runs at every pass of the event loop
         // A full disk: no file of this process may grow past 16 KB while the export runs.
         rlimit limit{};
         getrlimit(RLIMIT_FSIZE, &limit);

@@ -389,7 +389,7 @@ void TestPrintDialog::cancellingLeavesNoFile() {
     QVERIFY(harness.link(path(QStringLiteral("forty.adb"))));
     frmPrint dialog(harness.state, &harness.list, harness.prompter, harness.job);
     dialog.show();
-    typeInto(dialog.Text1(2), QStringLiteral("200"));
+    typeInto(dialog.Text1(2), QStringLiteral("1"));
     const QString pdf = path(QStringLiteral("cancelled.pdf"));
     harness.prompter.queueFile(pdf);
     bool cancelled = false;
@@ -402,7 +402,7 @@ void TestPrintDialog::cancellingLeavesNoFile() {
             click(progress->findChild<QPushButton*>());
         }
     });
-    poll.start(1);
+    poll.start(0); // runs at every pass of the event loop
     click(child<QPushButton>(&dialog, QStringLiteral("cmdPrint")));
     poll.stop();
     QVERIFY(cancelled);
