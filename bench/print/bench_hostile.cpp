@@ -9,6 +9,7 @@
 //                                     to be opened or printed by drenvik itself
 // Without a word, runs text and objects at their defaults.
 
+#include "BenchLabels.h"
 #include "document/DesignFile.h"
 #include "document/session/AppState.h"
 #include "editor/frmDesign.h"
@@ -26,35 +27,22 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <ctime>
 #include <functional>
 
 using namespace drenvik;
 
 namespace {
 
-double processCpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
-
 double cpuSecondsOf(const std::function<void()>& step) {
-    const double start = processCpuSeconds();
+    const double start = benchlabels::processCpuSeconds();
     step();
-    return processCpuSeconds() - start;
+    return benchlabels::processCpuSeconds() - start;
 }
 
+// The address design's stock, without its objects.
 DesignDocument addressStock() {
     DesignDocument design;
-    LabelStock& stock = design.stock;
-    stock.Name = QStringLiteral("주소 라벨 24칸");
-    stock.PageWidth = 210;
-    stock.PageHeight = 297;
-    stock.Cols = 3;
-    stock.Rows = 8;
-    stock.Width = 70;
-    stock.Height = 37;
+    design.stock = benchlabels::addressDesign().stock;
     return design;
 }
 
