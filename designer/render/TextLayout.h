@@ -42,10 +42,6 @@ void wlDrawTextLine(const RenderTarget& target, const QRectF& cell, const Design
 // The divisor for the line's font sizes so that a line measured at measured pixels fits in available pixels.
 double wlFitFactor(double available, double measured, const QList<TextRun>& line, const RenderTarget& target);
 
-// Selects the font a run is drawn with (its size divided by divisor, at least 1 point) into the painter and
-// returns the painter's previous font.
-QFont wlMakeRunFont(const RenderTarget& target, const TextRun& run, double divisor);
-
 // Selects the font a run is measured with (its size, at least 1 point, times the view scale) into the
 // painter.
 void wlSetRunFont(const RenderTarget& target, const TextRun& run);
