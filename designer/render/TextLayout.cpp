@@ -125,7 +125,6 @@ QList<TextLine> wlBreakLines(const RenderTarget& target, const DesignObject& obj
     bool alignmentDigitNext = false;
     qsizetype position = 0; // in glued
     for (const TextRun& run : runs) {
-        wlSetRunFont(target, run);
         const double runHeight = measuringFont(target, run)->extent(QString()).height(); // of "A"
         // Characters are measured one by one only when the object wraps.
         std::optional<RunFont> unscaled;
@@ -272,7 +271,6 @@ void wlDrawTextLine(const RenderTarget& target, const QRectF& cell, const Design
     QPainter& painter = *target.painter;
     double lineWidth = 0, lineHeight = 0;
     for (const TextRun& run : line) {
-        wlSetRunFont(target, run);
         const QSizeF extent = measuringFont(target, run)->extent(run.text);
         lineWidth += extent.width();
         lineHeight = std::max(lineHeight, extent.height());

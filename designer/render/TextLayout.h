@@ -26,7 +26,7 @@ struct TextLine {
 // Splits a text object's runs into lines at line feeds and, when the object wraps, where the next character
 // would overflow the box; a run of digits and Latin letters moves whole to the next line unless it alone is
 // wider than the box. The digit after a line feed is the next paragraph's alignment; carriage returns are
-// dropped. Measures with the target's painter, whose font it changes.
+// dropped. Measures on the target's painter's device.
 QList<TextLine> wlBreakLines(const RenderTarget& target, const DesignObject& object,
                              const QList<TextRun>& runs);
 
