@@ -14,10 +14,10 @@ QSizeF MeasuredFont::extent(const QString& text) {
 
 MeasuredFont& TextFonts::font(const QString& family, double points, int flags, QPaintDevice* device,
                               const std::function<QFont()>& make) {
-    const Key key{family, points, flags, device};
+    Key key{family, points, flags, device};
     auto found = fonts_.find(key);
-    if (found == fonts_.end()) found = fonts_.insert(key, MeasuredFont(make(), device));
-    return *found;
+    if (found == fonts_.end()) found = fonts_.emplace(std::move(key), MeasuredFont(make(), device)).first;
+    return found->second;
 }
 
 } // namespace drenvik

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QSizeF>
 #include <functional>
+#include <unordered_map>
 
 class QPaintDevice;
 
@@ -45,11 +46,14 @@ private:
         int flags = 0;
         const QPaintDevice* device = nullptr;
         friend bool operator==(const Key&, const Key&) = default;
-        friend size_t qHash(const Key& key, size_t seed = 0) {
-            return qHashMulti(seed, key.family, key.points, key.flags, key.device);
+    };
+    struct KeyHash {
+        size_t operator()(const Key& key) const {
+            return qHashMulti(0, key.family, key.points, key.flags, key.device);
         }
     };
-    QHash<Key, MeasuredFont> fonts_;
+    // Node-based: a font handed out stays where it is while more are added.
+    std::unordered_map<Key, MeasuredFont, KeyHash> fonts_;
 };
 
 } // namespace drenvik
