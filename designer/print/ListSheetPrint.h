@@ -6,6 +6,7 @@
 #include "print/ListSheet.h"
 
 #include <QFont>
+#include <functional>
 
 namespace tamion::db {
 class AbstractRecordset;
@@ -30,12 +31,19 @@ struct ListSheet {
 struct ListSheetResult {
     int pages = 0;
     int records = 0;
-    QString failure; // the device could not be opened; nothing was printed
+    bool cancelled = false; // the progress stopped the print; nothing was printed
+    QString failure;        // the device could not be opened or finished; nothing was printed
 };
 
+// Told the range's positions gone through so far, after each; false cancels the print.
+using SheetProgress = std::function<bool(int done)>;
+
 // Prints the range's records on the device (already set up for its page), `layout.rowsPerPage` to a page; a
-// range without records prints the header row alone. The recordset returns to the record it was on.
+// range without records prints the header row alone. A print that is cancelled or fails is discarded as a
+// print run's is: a printer's job is aborted, a PDF file removed. The recordset returns to the record it
+// was on.
 ListSheetResult printListSheet(const ListSheet& sheet, const SheetLayout& layout, const SheetColumns& columns,
-                               const SheetRange& range, tamion::print::PageDevice& device);
+                               const SheetRange& range, tamion::print::PageDevice& device,
+                               const SheetProgress& progress = {});
 
 } // namespace drenvik

@@ -19,10 +19,12 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using namespace drenvik;
 using namespace printfixtures;
@@ -71,6 +73,7 @@ private slots:
     void badChoicesPrintNothing_data();
     void badChoicesPrintNothing();
     void tooWideTableAsksFirst();
+    void cancellingLeavesNoFile();
 
 private:
     QString path(const QString& name) const { return dir_.filePath(name); }
@@ -441,6 +444,44 @@ void TestListPrint::tooWideTableAsksFirst() {
     QCOMPARE(prompter_->shownTexts(), QStringList{TableTooWideQuestion});
     QCOMPARE(pdfInfo(cut).pages, 1);
     QVERIFY(pdfWords(cut, 1).contains(person(12)));
+}
+
+void TestListPrint::cancellingLeavesNoFile() {
+    QVERIFY(openManager(1));
+    const int perPage = rowsPerA4Page();
+    cleanup();
+    init();
+    const int count = 2 * perPage + 1;
+    QVERIFY(openManager(count));
+    manager_->moveToRow(4);
+    frmPrintSheet* window = openListPrint();
+    QVERIFY(window);
+    const QString pdf = path(QStringLiteral("cancelled.pdf"));
+    prompter_->queueFile(pdf);
+    // The progress window's 취소, pressed as soon as it shows.
+    QString shown;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, [&] {
+        if (auto* progress = window->findChild<QProgressDialog*>(QStringLiteral("printProgress"));
+            progress && progress->isVisible() && shown.isEmpty()) {
+            shown = progress->windowTitle() + u'|' + progress->labelText();
+            click(progress->findChild<QPushButton*>());
+        }
+    });
+    poll.start(0); // runs at every pass of the event loop
+    click(window->findChild<QPushButton*>(QStringLiteral("cmdPrint")));
+    poll.stop();
+    QCOMPARE(shown, QStringLiteral("리스트 인쇄|인쇄 중입니다..."));
+    QVERIFY(!QFile::exists(pdf));
+    QVERIFY(prompter_->shown().isEmpty());
+    QVERIFY(window->isVisible());
+    QCOMPARE(manager_->positionText(), QStringLiteral("5/%1").arg(count)); // the record it was on
+
+    // Not cancelled, the same print goes out whole.
+    prompter_->queueFile(pdf);
+    click(window->findChild<QPushButton*>(QStringLiteral("cmdPrint")));
+    QVERIFY(prompter_->shown().isEmpty());
+    QCOMPARE(pdfInfo(pdf).pages, 3);
 }
 
 QTEST_MAIN(TestListPrint)
