@@ -321,4 +321,27 @@ void Transaction::commit() {
     done_ = true;
 }
 
+ReadHold::ReadHold(Database* db) {
+    if (!db) return;
+    try {
+        db->beginTransaction();
+        db_ = db;
+    } catch (const DbError&) {
+        // the records are read one by one instead
+    }
+}
+
+ReadHold::~ReadHold() {
+    if (!db_) return;
+    try {
+        db_->commit();
+    } catch (const DbError&) {
+        try {
+            db_->rollback();
+        } catch (const DbError&) {
+            // the transaction ended already
+        }
+    }
+}
+
 } // namespace tamion::db

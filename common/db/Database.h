@@ -117,4 +117,18 @@ private:
     bool done_ = false;
 };
 
+// Holds one read of the file while a walk reads many records one by one, so the file is not locked and
+// checked again for each record. It ends by committing, so whatever was written through the database
+// meanwhile stands. Without a database, or when the hold cannot begin, the records are read one by one.
+class ReadHold {
+public:
+    explicit ReadHold(Database* db);
+    ~ReadHold();
+    ReadHold(const ReadHold&) = delete;
+    ReadHold& operator=(const ReadHold&) = delete;
+
+private:
+    Database* db_ = nullptr;
+};
+
 } // namespace tamion::db

@@ -105,12 +105,13 @@ QString exportFilter() {
                           "Excel 통합 문서(*.xlsx)|*.xlsx|");
 }
 
-std::optional<int> exportRecords(AbstractRecordset& records, ExportKind kind, const QString& path,
-                                 const QString& table, const ExportProgress& progress) {
+std::optional<int> exportRecords(AbstractRecordset& records, Database* source, ExportKind kind,
+                                 const QString& path, const QString& table, const ExportProgress& progress) {
     QList<int> fields;
     for (int field = 0; field < records.fields().size(); ++field)
         if (!isSystemField(records.fields().at(field).name)) fields << field;
     // Every kind writes beside the target and replaces it once whole (the user agreed to replace it).
+    const ReadHold reading(source);
     int written = 0;
     try {
         if (kind == ExportKind::ListFile || kind == ExportKind::Access) {

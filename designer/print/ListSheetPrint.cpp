@@ -1,6 +1,7 @@
 #include "print/ListSheetPrint.h"
 
 #include "db/AbstractRecordset.h"
+#include "db/Database.h"
 #include "db/DbError.h"
 #include "lists/RecordEditing.h"
 #include "print/PageDevice.h"
@@ -109,6 +110,7 @@ ListSheetResult printListSheet(const ListSheet& sheet, const SheetLayout& layout
     SheetPainter table(painter, sheet, layout, columns, page.pixelTwipsX,
                        tamion::print::twipsPerPixel(paper.logicalDpiY()));
     tamion::db::AbstractRecordset* records = sheet.records;
+    const tamion::db::ReadHold reading(sheet.database);
     const int here = records ? records->absolutePosition() : -1;
     try {
         table.header();

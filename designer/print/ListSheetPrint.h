@@ -10,6 +10,7 @@
 
 namespace tamion::db {
 class AbstractRecordset;
+class Database;
 }
 namespace tamion::print {
 class PageDevice;
@@ -21,6 +22,7 @@ namespace drenvik {
 // height (twips), the field that ticks a record for printing (-1 when the list has none) and the list's name.
 struct ListSheet {
     tamion::db::AbstractRecordset* records = nullptr;
+    tamion::db::Database* database = nullptr; // the engine's database holding the records, when it does
     QList<SheetColumn> columns;
     QFont font;
     int rowHeight = 0;
