@@ -13,7 +13,6 @@
 #include "lists/ui/WidgetListPicker.h"
 #include "lists/ui/frmFilter.h"
 #include "print/FontAliases.h"
-#include "print/ui/frmPreView.h"
 #include "print/ui/frmPrintSheet.h"
 
 #include <QAction>
@@ -178,15 +177,7 @@ void TestMailingWalk::seoulRecordsSelectedSeenExportedAndPrinted() {
     QCOMPARE(list.ListRecordset()->value(QStringLiteral("이름")).toString(), QStringLiteral("김민수"));
 
     // The preview: one label for each of the two.
-    int previewLabels = -1;
-    QTimer::singleShot(0, [&] {
-        auto* preview = qobject_cast<frmPreView*>(QApplication::activeModalWidget());
-        QVERIFY(preview);
-        previewLabels = preview->labelsOnPage();
-        preview->reject();
-    });
-    window.window->command(QStringLiteral("keyPreView"))->trigger();
-    QCOMPARE(previewLabels, 2);
+    QCOMPARE(previewedLabels(*window.window), 2);
     QVERIFY2(window.prompter.shown().isEmpty(), qPrintable(window.prompter.shownTexts().join(u'|')));
 }
 

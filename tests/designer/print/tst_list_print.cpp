@@ -80,8 +80,9 @@ private:
     // A list of `count` people (every third ticked), linked, in the list manager in list view.
     frmDataInput* openManager(int count, bool withListPrint = true);
     frmPrintSheet* openListPrint();
-    // The records that fill exactly `pages` pages but one record, by the window's own layout of an A4 page.
-    int rowsPerA4Page();
+    // A list of two A4 pages and one record more (by the window's own layout), in the list manager; returns
+    // the records to a page, 0 when it did not open.
+    int openThreePageList();
 
     QTemporaryDir dir_;
     std::unique_ptr<tamion::ScriptedPrompter> prompter_;
@@ -142,11 +143,15 @@ frmPrintSheet* TestListPrint::openListPrint() {
     return window;
 }
 
-int TestListPrint::rowsPerA4Page() {
+int TestListPrint::openThreePageList() {
+    if (!openManager(1)) return 0;
     const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
     const auto layout =
         wlSheetLayout(sheetPageOf(a4, 600), SheetMargins{}, true, manager_->listSheet().rowHeight);
-    return layout ? layout->rowsPerPage : 0;
+    const int perPage = layout ? layout->rowsPerPage : 0;
+    cleanup();
+    init();
+    return perPage > 0 && openManager(2 * perPage + 1) ? perPage : 0;
 }
 
 // ---- the page arithmetic ----
@@ -302,13 +307,9 @@ void TestListPrint::commandFollowsTheView() {
 
 void TestListPrint::wholeListPrintsPageByPage() {
     // Two pages and one record more: three pages, each with its header row, in the manager's sorted order.
-    QVERIFY(openManager(1));
-    const int perPage = rowsPerA4Page();
+    const int perPage = openThreePageList();
     QVERIFY2(perPage >= 10, qPrintable(QString::number(perPage)));
-    cleanup();
-    init();
     const int count = 2 * perPage + 1;
-    QVERIFY(openManager(count));
     auto* sort = manager_->findChild<QComboBox*>(QStringLiteral("cboSort"));
     QTest::keyClick(sort, Qt::Key_Down); // from the input order to 이름
     QCOMPARE(sort->currentText(), QStringLiteral("이름"));
@@ -341,12 +342,9 @@ void TestListPrint::wholeListPrintsPageByPage() {
 }
 
 void TestListPrint::pageRangeAndTickedRecords() {
-    QVERIFY(openManager(1));
-    const int perPage = rowsPerA4Page();
-    cleanup();
-    init();
+    const int perPage = openThreePageList();
+    QVERIFY(perPage > 0);
     const int count = 2 * perPage + 1;
-    QVERIFY(openManager(count));
     frmPrintSheet* window = openListPrint();
     QVERIFY(window);
 
@@ -447,12 +445,9 @@ void TestListPrint::tooWideTableAsksFirst() {
 }
 
 void TestListPrint::cancellingLeavesNoFile() {
-    QVERIFY(openManager(1));
-    const int perPage = rowsPerA4Page();
-    cleanup();
-    init();
+    const int perPage = openThreePageList();
+    QVERIFY(perPage > 0);
     const int count = 2 * perPage + 1;
-    QVERIFY(openManager(count));
     manager_->moveToRow(4);
     frmPrintSheet* window = openListPrint();
     QVERIFY(window);
