@@ -2,6 +2,7 @@
 // ticked for printing are selected through the record selection window; the design window's record list and
 // the preview show those alone; they are exported to comma-separated text and a workbook that a spreadsheet
 // reads back equal; and the list is printed as a table to a PDF file.
+#include "../editor/DialogDriving.h"
 #include "../editor/EditorFixture.h"
 #include "../print/PrintFixtures.h"
 #include "ListFixtures.h"
@@ -16,13 +17,10 @@
 #include "print/ui/frmPrintSheet.h"
 
 #include <QAction>
-#include <QComboBox>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <QTimer>
 
 using namespace drenvik;
 using namespace drenvik::test;
@@ -32,28 +30,11 @@ namespace {
 
 const QStringList Fields{QStringLiteral("이름"), QStringLiteral("주소"), QStringLiteral("전화")};
 
-void typeText(QWidget* widget, const QString& text) {
-    for (const QChar c : text) // Korean has no key codes of its own
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
-
-void click(QWidget* widget) {
-    QVERIFY(widget);
-    QVERIFY(widget->isEnabled());
-    QTest::mouseClick(widget, Qt::LeftButton);
-}
-
-// One field and its value in the selection window: the field chosen from the list, the text typed.
+// One field and its value in the selection window: the field chosen from the list, the text typed over the
+// last one, the clause added.
 void chooseClause(frmFilter* window, const QString& field, const QString& value) {
-    QComboBox* fields = window->cboField();
-    fields->setFocus();
-    QTest::keyClick(fields, Qt::Key_Home);
-    while (fields->currentText() != field && fields->currentIndex() < fields->count() - 1)
-        QTest::keyClick(fields, Qt::Key_Down);
-    QCOMPARE(fields->currentText(), field);
-    window->txtValue()->setFocus();
-    QTest::keyClick(window->txtValue(), Qt::Key_A, Qt::ControlModifier); // the typing replaces the last value
-    typeText(window->txtValue(), value);
+    choose(window->cboField(), field);
+    typeInto(window->txtValue(), value);
     click(window->button(QStringLiteral("cmdAdd")));
 }
 
@@ -115,7 +96,8 @@ void TestMailingWalk::seoulRecordsSelectedSeenExportedAndPrinted() {
 
     // 레코드 선택: 주소 같은 서울, then 그리고... 인쇄선택 같은 true.
     bool answered = false;
-    const auto select = [&](frmFilter* selection) {
+    whenModalOpens([&](QWidget* dialog) {
+        auto* selection = qobject_cast<frmFilter*>(dialog);
         QVERIFY(selection);
         chooseClause(selection, QStringLiteral("주소"), QStringLiteral("서울"));
         click(selection->option(QStringLiteral("optAnd")));
@@ -123,10 +105,6 @@ void TestMailingWalk::seoulRecordsSelectedSeenExportedAndPrinted() {
         QCOMPARE(selection->lstClauses()->count(), 2);
         click(selection->button(QStringLiteral("cmdOk")));
         answered = true;
-    };
-    QTimer::singleShot(0, [&] {
-        select(qobject_cast<frmFilter*>(QApplication::activeModalWidget()));
-        if (QWidget* left = QApplication::activeModalWidget()) left->close(); // a failed step ends the window
     });
     click(manager->findChild<QPushButton*>(QStringLiteral("cmdSelect")));
     QVERIFY(answered);
