@@ -1,6 +1,7 @@
 // A user's whole walk with a new address book: the list made from the design window, records typed in the
 // list manager with F3 filling the road-name address and five-digit code from the imported sample directory,
 // print choices and copies set, then the preview, the print dialog's count and the labels in a real PDF.
+#include "../editor/DialogDriving.h"
 #include "../editor/EditorFixture.h"
 #include "../print/PrintFixtures.h"
 #include "ScriptedListChooser.h"
@@ -38,11 +39,6 @@ const QString Name = QStringLiteral("이름");
 const QString Address = QStringLiteral("주소");
 const QString Code = QStringLiteral("우편번호");
 
-// Korean has no key codes of its own: each character goes as a key press carrying it.
-void typeText(QWidget* widget, const QString& text) {
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
 
 // The address label: name, address and code as text, and the postal barcode of the code.
 DesignDocument addressLabel() {
@@ -143,18 +139,11 @@ void TestAddressBook::newListTypedPreviewedAndPrinted() {
     QVERIFY2(window.prompter.shown().isEmpty(), qPrintable(window.prompter.shownTexts().join(u'|')));
 
     // The quick preview prints each ticked record once; the third was not ticked.
-    int previewLabels = -1;
-    QTimer::singleShot(0, [&] {
-        auto* preview = qobject_cast<frmPreView*>(QApplication::activeModalWidget());
-        QVERIFY(preview);
-        previewLabels = preview->labelsOnPage();
-        preview->reject();
-    });
-    window.window->command(QStringLiteral("keyPreView"))->trigger();
-    QCOMPARE(previewLabels, 2);
+    QCOMPARE(previewedLabels(*window.window), 2);
 
     // The print dialog with "인쇄매수 이용": three labels of the first record, one of the second, in its
     // count and its preview.
+    int previewLabels = -1;
     QStringList summaries;
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<frmPrint*>(QApplication::activeModalWidget());

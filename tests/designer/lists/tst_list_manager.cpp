@@ -1,7 +1,10 @@
 // The list manager window driven as a user drives it, on real list files of the engine and foreign files.
+#include "../editor/DialogDriving.h"
 #include "ListFixtures.h"
+#include "ListManagerTest.h"
 #include "ScriptedListChooser.h"
 #include "ScriptedListPicker.h"
+#include "SpreadsheetRows.h"
 #include "db/Database.h"
 #include "db/Recordset.h"
 #include "lists/ListCreation.h"
@@ -32,12 +35,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
@@ -50,6 +50,7 @@
 #include <unistd.h>
 
 using namespace drenvik;
+using drenvik::test::typeText;
 using fixtures::ListRow;
 using tamion::MsgIcon;
 using tamion::MsgResult;
@@ -83,50 +84,12 @@ QStringList texts(const QVariantList& values) {
     return result;
 }
 
-// The cells of a workbook's first sheet as openpyxl reads them, row by row (empty cells as empty text).
-QList<QStringList> workbookRows(const QString& path) {
-    QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"),
-                 {QStringLiteral("-c"),
-                  QStringLiteral("import json, sys, openpyxl\n"
-                                 "sheet = openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
-                                 "print(json.dumps([['' if v is None else str(v) for v in row]"
-                                 " for row in sheet.iter_rows(values_only=True)]))"),
-                  path});
-    if (!python.waitForFinished(60000) || python.exitCode() != 0) {
-        qWarning("%s", python.readAllStandardError().constData());
-        return {};
-    }
-    QList<QStringList> rows;
-    for (const QJsonValue& row : QJsonDocument::fromJson(python.readAllStandardOutput()).array()) {
-        QStringList cells;
-        for (const QJsonValue& cell : row.toArray())
-            cells << cell.toString();
-        rows << cells;
-    }
-    return rows;
-}
-
-// Types text as key presses carrying it (Korean has no key codes of its own).
-void typeText(QWidget* widget, const QString& text) {
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
-
 } // namespace
 
-class TestListManager : public QObject {
+class TestListManager : public ListManagerTest {
     Q_OBJECT
 
 private:
-    QTemporaryDir dir_;
-    QString path_;
-    std::unique_ptr<ScriptedPrompter> prompter_;
-    std::unique_ptr<ScriptedListChooser> chooser_;
-    std::unique_ptr<ScriptedListPicker> picker_;
-    std::unique_ptr<DataLink> link_;
-    std::unique_ptr<ListLink> list_;
-    QPointer<frmDataInput> window_;
 
     void linkList(const QString& path, qint16 kind = dbListFile) {
         QVERIFY(list_->wlOpenDataSource(path, kind));
@@ -163,22 +126,6 @@ private:
     }
 
 private slots:
-    void initTestCase() {
-        QVERIFY(dir_.isValid());
-        qputenv("XDG_CONFIG_HOME", dir_.filePath(QStringLiteral("config")).toUtf8());
-    }
-    void init() {
-        prompter_ = std::make_unique<ScriptedPrompter>();
-        chooser_ = std::make_unique<ScriptedListChooser>();
-        picker_ = std::make_unique<ScriptedListPicker>();
-        link_ = std::make_unique<DataLink>();
-        list_ = std::make_unique<ListLink>(*link_, *prompter_, *chooser_);
-    }
-    void cleanup() {
-        if (window_) window_->discard();
-        delete window_.data();
-        list_.reset();
-    }
 
     // ---- rules ----
 
@@ -662,7 +609,7 @@ private slots:
 
         const QList<QVariantList> expected{values[1], values[0]};
         if (filterIndex == 4) // what a spreadsheet program reads
-            QCOMPARE(workbookRows(target),
+            QCOMPARE(fixtures::spreadsheetRows(target),
                      (QList<QStringList>{AddressFields, texts(expected[0]), texts(expected[1])}));
 
         DataLink readLink;
