@@ -75,6 +75,7 @@ struct Recordset::Impl {
     Bookmark lastModified;
 
     bool indexed() const { return cursor != nullptr; }
+    bool onRecord() const { return at == At::Row && !deleted; }
     bool keyset() const { return kind != Kind::Snapshot && !indexed(); }
 
     qsizetype size() {
@@ -278,11 +279,13 @@ int Recordset::fieldIndex(const QString& name) const {
     return it == d->fields.end() ? -1 : int(it - d->fields.begin());
 }
 
+// On a record the result cannot be empty: only away from one is it counted, which for a table read through
+// an index is a pass over the whole table.
 bool Recordset::eof() const {
-    return d->at == Impl::At::Eof || d->size() == 0;
+    return d->at == Impl::At::Eof || (!d->onRecord() && d->size() == 0);
 }
 bool Recordset::bof() const {
-    return d->at == Impl::At::Bof || d->size() == 0;
+    return d->at == Impl::At::Bof || (!d->onRecord() && d->size() == 0);
 }
 int Recordset::recordCount() const {
     return int(d->size());
