@@ -216,19 +216,28 @@ void RoadWiz::find(const QString& vAddr1, const QString&) {
     const qsizetype before = results_.size();
 
     static const QRegularExpression fiveDigits(u"^\\d{5}$"_qs);
-    if (words.size() == 1 && fiveDigits.match(text).hasMatch()) {
-        findCode(text);
-    } else {
-        const Query query(words);
-        if (!query.road.isEmpty())
-            findRoad(query);
-        else if (query.number && !query.towns.isEmpty())
-            findLot(query);
-        else if (!query.others.isEmpty())
-            findBuilding(query);
-        refineByBuilding(query, before);
+    const bool code = words.size() == 1 && fiveDigits.match(text).hasMatch();
+    {
+        // One read of the file per search: the engine locks and checks it once, not at every step.
+        tamion::db::Transaction reading(*database_);
+        if (code) {
+            findCode(text);
+        } else {
+            const Query query(words);
+            if (!query.road.isEmpty())
+                findRoad(query);
+            else if (query.number && !query.towns.isEmpty())
+                findLot(query);
+            else if (!query.others.isEmpty())
+                findBuilding(query);
+            refineByBuilding(query, before);
+        }
+        reading.commit();
     }
-    if (results_.size() == before) say(u"주소를 찾을 수 없습니다."_qs, MsgIcon::Warning);
+    if (results_.size() == before) {
+        if (code) say(u"우편번호에 대한 주소를 찾을 수 없습니다."_qs, MsgIcon::Warning);
+        say(u"주소를 찾을 수 없습니다."_qs, MsgIcon::Warning);
+    }
 }
 
 QString RoadWiz::roadText(int column) const {
@@ -325,10 +334,7 @@ void RoadWiz::findBuilding(const Query& query) {
 
 void RoadWiz::findCode(const QString& code) {
     road_ = byCode_.get();
-    if (road_->seek(u"="_qs, {code}))
-        addCurrent();
-    else
-        say(u"우편번호에 대한 주소를 찾을 수 없습니다."_qs, MsgIcon::Warning);
+    if (road_->seek(u"="_qs, {code})) addCurrent();
 }
 
 void RoadWiz::refineByBuilding(const Query& query, qsizetype from) {
