@@ -147,13 +147,8 @@ void RoadWiz::setDBPath(const QString& vZipDBPath) {
     lots_.reset();
     database_.reset();
     database_ = tamion::db::Database::open(vZipDBPath, {}, {.readOnly = true});
-    const auto openIndexed = [&](const QString& table, const QString& index) {
-        auto recordset = database_->openTable(table);
-        recordset->setIndex(index);
-        return recordset;
-    };
-    auto road = openIndexed(u"ROAD"_qs, u"ROADNO"_qs);
-    auto lots = openIndexed(u"ROADLOT"_qs, u"LOTNO"_qs);
+    auto road = database_->openTable(u"ROAD"_qs, u"ROADNO"_qs);
+    auto lots = database_->openTable(u"ROADLOT"_qs, u"LOTNO"_qs);
     for (int column = 0; column < RoadColumns; ++column) {
         columns_->road[column] = road->fieldIndex(QString::fromLatin1(RoadFieldNames[column]));
         if (columns_->road[column] < 0)
@@ -163,9 +158,9 @@ void RoadWiz::setDBPath(const QString& vZipDBPath) {
     }
     if (lots->fieldIndex(QString::fromLatin1(LotFieldNames[LotId])) < 0)
         throw DbError(tamion::db::jet::ItemNotFound, u"The table ROADLOT has no field ID."_qs);
-    byId_ = openIndexed(u"ROAD"_qs, u"ROADID"_qs);
-    byCode_ = openIndexed(u"ROAD"_qs, u"ROADCODE"_qs);
-    byBuilding_ = openIndexed(u"ROAD"_qs, u"ROADBLDG"_qs);
+    byId_ = database_->openTable(u"ROAD"_qs, u"ROADID"_qs);
+    byCode_ = database_->openTable(u"ROAD"_qs, u"ROADCODE"_qs);
+    byBuilding_ = database_->openTable(u"ROAD"_qs, u"ROADBLDG"_qs);
     byNumber_ = std::move(road);
     lots_ = std::move(lots);
 }
