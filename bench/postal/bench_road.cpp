@@ -137,8 +137,17 @@ QString query(qint64 i, int kind) {
     case 3:
         return g.townName + u' ' + QString::number(g.lotMain + 3000) +
                (g.lotSub ? u'-' + QString::number(g.lotSub) : QString());
-    default:
+    case 4:
         return g.code;
+    case 5:
+        return g.roadName;
+    default: {
+        // One in ten buildings is named: the named one next to address i.
+        const Generated named = generated(i - i % 10);
+        const QString place =
+            named.roadName + u' ' + (named.underground ? u"지하 "_qs : QString()) + number(named);
+        return kind == 6 ? place + u' ' + named.building : named.building;
+    }
     }
 }
 
@@ -199,11 +208,18 @@ int main(int argc, char* argv[]) {
     opening.start();
     road.setDBPath(path);
     std::printf("opened in %.3f s\n", opening.nsecsElapsed() / 1e9);
-    static const char* const kinds[] = {"road and number", "province, district, road, number", "lot",
-                                        "related lot", "five-digit code"};
+    static const char* const kinds[] = {"road and number",
+                                        "province, district, road, number",
+                                        "lot",
+                                        "related lot",
+                                        "five-digit code",
+                                        "road alone",
+                                        "road, number, building name",
+                                        "building name alone"};
+    constexpr int Kinds = int(std::size(kinds));
     std::mt19937_64 random(30);
     Times all;
-    for (int kind = 0; kind < 5; ++kind) {
+    for (int kind = 0; kind < Kinds; ++kind) {
         Times times;
         int found = 0;
         QString slowest;
