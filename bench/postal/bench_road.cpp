@@ -1,5 +1,5 @@
 // Times the road-name search on a generated directory of the published layout: by default 6,000,000 address
-// lines and half as many related lots, built through the importer's own reader and writer, then 5,000 queries
+// lines and half as many related lots, built through the importer's own reader and writer, then 8,000 queries
 // of every kind users type, each timed alone.
 // Usage: bench_road [ADDRESSES [ROAD.MDB [QUERIES]]]   (an existing ROAD.MDB is searched without rebuilding;
 // QUERIES of each kind, 1,000 by default)
@@ -223,6 +223,7 @@ int main(int argc, char* argv[]) {
         Times times;
         int found = 0;
         QString slowest;
+        double slowestMs = -1;
         for (int n = 0; n < queries; ++n) {
             const qint64 i = qint64(random() % quint64(count));
             const QString text = query(i, kind);
@@ -232,7 +233,10 @@ int main(int argc, char* argv[]) {
             road.find(text);
             times.wall.push_back(timer.nsecsElapsed() / 1e6);
             times.cpu.push_back(threadCpuMs() - cpuBefore);
-            if (times.wall.back() >= *std::max_element(times.wall.begin(), times.wall.end())) slowest = text;
+            if (times.wall.back() > slowestMs) {
+                slowestMs = times.wall.back();
+                slowest = text;
+            }
             found += road.listCount() > 0;
             road.cls();
         }
