@@ -387,6 +387,18 @@ private slots:
         QCOMPARE(names(*rs).first(), QStringLiteral("홍길동"));
     }
 
+    void tableOpenedOnAnIndexStartsInItsOrder() {
+        fillList(*db_);
+        auto rs = db_->openTable(QStringLiteral("DATA1"), QStringLiteral("성명"));
+        QCOMPARE(rs->index(), QStringLiteral("성명"));
+        QCOMPARE(names(*rs), (QStringList{"Alice", "bob", "김철수", "박민수", "이영희", "최지우", "홍길동"}));
+        QVERIFY(rs->seek(QStringLiteral(">="), {QStringLiteral("이")}));
+        QCOMPARE(rs->value(QStringLiteral("성명")).toString(), QStringLiteral("이영희"));
+        rs->setIndex({});
+        QCOMPARE(names(*rs).first(), QStringLiteral("홍길동"));
+        QCOMPARE(errorOf([&] { db_->openTable(QStringLiteral("DATA1"), QStringLiteral("없는색인")); }), 3015);
+    }
+
     void textOrderIsKoreanDictionaryOrderWithoutCase() {
         fillList(*db_);
         auto rs = db_->openRecordset(QStringLiteral("SELECT * FROM DATA1 ORDER BY [성명] DESC"));
