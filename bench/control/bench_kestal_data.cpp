@@ -1,5 +1,6 @@
-// The control's data work at scale: removing duplicates from 20,000 entries (30 % of them repeats) and
-// reading a result page of 300 records. Run on demand: bench_kestal_data
+// The control's data work at scale: removing duplicates from 20,000 entries (30 % of them repeats), reading a
+// result page of 300 records, and a hostile page of cells that never close (one pass, not one per marker).
+// Run on demand: bench_kestal_data
 
 #include "core/ListCommands.h"
 #include "core/PageParser.h"
@@ -70,5 +71,12 @@ int main(int argc, char* argv[]) {
     const double parse = bestMs(20, [&] { records = wlParsePage(page).records.size(); });
     std::printf("read a result page, %lld records (%lld KB): %.2f ms\n", static_cast<long long>(records),
                 static_cast<long long>(page.size() * 2 / 1024), parse);
+
+    QString hostile = QStringLiteral("<table>");
+    for (int i = 0; i < 100000; ++i)
+        hostile += QStringLiteral("<td>▣ 이름");
+    const double open = bestMs(3, [&] { records = wlParsePage(hostile).records.size(); });
+    std::printf("read 100000 cells that never close: %lld records, %.1f ms\n", static_cast<long long>(records),
+                open);
     return 0;
 }

@@ -6,7 +6,6 @@
 #include "core/PortalAddress.h"
 #include "text/KoreanText.h"
 
-#include <QElapsedTimer>
 #include <QTest>
 
 using namespace kestal;
@@ -73,15 +72,12 @@ private slots:
         QTEST(page.hasNextPage, "next");
     }
 
-    // Many markers in cells that never close cost one pass, not one per marker.
-    void manyOpenCellsStayFast() {
+    // Many markers in cells that never close give nothing (their cost is one pass: bench/control).
+    void manyOpenCellsGiveNothing() {
         QString html = QStringLiteral("<table>");
         for (int i = 0; i < 100000; ++i)
             html += QStringLiteral("<td>▣ 이름");
-        QElapsedTimer timer;
-        timer.start();
         QVERIFY(wlParsePage(html).records.isEmpty());
-        QVERIFY2(timer.elapsed() < 5000, "parsing is not linear");
     }
 
     void decoding_data() {

@@ -29,13 +29,19 @@ inline void whenModalOpens(std::function<void(QWidget*)> answer) {
     });
 }
 
-// Replaces the box's text by typing; Hangul comes as composed text, as an input method hands it over.
+// Types at the caret; Hangul has no key codes of its own, so each character comes as a key press carrying it,
+// as an input method hands composed text over.
+inline void typeText(QWidget* widget, const QString& text) {
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+// Replaces the box's text by typing.
 inline void typeInto(QLineEdit* edit, const QString& text) {
     edit->setFocus();
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Delete);
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    typeText(edit, text);
 }
 
 // Picks an entry of a closed combo box with the arrow keys.

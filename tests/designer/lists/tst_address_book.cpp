@@ -1,6 +1,7 @@
 // A user's whole walk with a new address book: the list made from the design window, records typed in the
 // list manager with F3 filling the road-name address and five-digit code from the imported sample directory,
 // print choices and copies set, then the preview, the print dialog's count and the labels in a real PDF.
+#include "../editor/DialogDriving.h"
 #include "../editor/EditorFixture.h"
 #include "../print/PrintFixtures.h"
 #include "ScriptedListChooser.h"
@@ -38,11 +39,6 @@ const QString Name = QStringLiteral("이름");
 const QString Address = QStringLiteral("주소");
 const QString Code = QStringLiteral("우편번호");
 
-// Korean has no key codes of its own: each character goes as a key press carrying it.
-void typeText(QWidget* widget, const QString& text) {
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
 
 // The address label: name, address and code as text, and the postal barcode of the code.
 DesignDocument addressLabel() {

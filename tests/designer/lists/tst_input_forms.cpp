@@ -1,7 +1,9 @@
 // Input forms of list files: the two tables written and read back, damaged rows, the designer's placing and
 // dragging rules, and the list manager's designer and form view driven as a user drives them.
 #include "../render/RenderFixture.h"
+#include "../editor/DialogDriving.h"
 #include "ListFixtures.h"
+#include "ListManagerTest.h"
 #include "ScriptedListChooser.h"
 #include "ScriptedListPicker.h"
 #include "db/Database.h"
@@ -36,6 +38,7 @@
 #include <QTest>
 
 using namespace drenvik;
+using drenvik::test::typeText;
 using drenvik::test::pictureFile;
 using tamion::MsgIcon;
 using tamion::MsgResult;
@@ -65,10 +68,6 @@ InputElement element(qint16 kind, QRectF box, const QString& cont, Picture pictu
     return e;
 }
 
-void typeText(QWidget* widget, const QString& text) {
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
 
 // A field's stored value in the first record of DATA1.
 QVariant storedValue(const QString& path, const QString& field) {
@@ -79,18 +78,10 @@ QVariant storedValue(const QString& path, const QString& field) {
 
 } // namespace
 
-class TestInputForms : public QObject {
+class TestInputForms : public ListManagerTest {
     Q_OBJECT
 
 private:
-    QTemporaryDir dir_;
-    QString path_;
-    std::unique_ptr<ScriptedPrompter> prompter_;
-    std::unique_ptr<ScriptedListChooser> chooser_;
-    std::unique_ptr<ScriptedListPicker> picker_;
-    std::unique_ptr<DataLink> link_;
-    std::unique_ptr<ListLink> list_;
-    QPointer<frmDataInput> window_;
 
     // A card list: 이름, 전화 (text), 메모 (memo), 사진 (picture), two records.
     QString makeCardList(const QString& name) {
@@ -130,35 +121,22 @@ private:
         QCOMPARE(found.size(), 1);
         fields->setCurrentItem(found.first());
     }
+    static void saveForm(Database& database, const QString& name, QSizeF page, const QList<InputElement>& elements) {
+        InputForm form;
+        form.name = name;
+        form.PageWidth = float(page.width());
+        form.PageHeight = float(page.height());
+        form.elements = elements;
+        saveInputForm(database, form);
+    }
     static void saveForms(Database& database, const QStringList& names) {
-        for (const QString& name : names) {
-            InputForm form;
-            form.name = name;
-            form.PageWidth = 6000;
-            form.PageHeight = 4000;
-            form.elements << element(ieCaption, {60, 0, 600, 210}, QStringLiteral("이름"))
-                          << element(ieTextField, {750, 0, 1200, 210}, QStringLiteral("이름"));
-            saveInputForm(database, form);
-        }
+        for (const QString& name : names)
+            saveForm(database, name, {6000, 4000},
+                     {element(ieCaption, {60, 0, 600, 210}, QStringLiteral("이름")),
+                      element(ieTextField, {750, 0, 1200, 210}, QStringLiteral("이름"))});
     }
 
 private slots:
-    void initTestCase() {
-        QVERIFY(dir_.isValid());
-        qputenv("XDG_CONFIG_HOME", dir_.filePath(QStringLiteral("config")).toUtf8());
-    }
-    void init() {
-        prompter_ = std::make_unique<ScriptedPrompter>();
-        chooser_ = std::make_unique<ScriptedListChooser>();
-        picker_ = std::make_unique<ScriptedListPicker>();
-        link_ = std::make_unique<DataLink>();
-        list_ = std::make_unique<ListLink>(*link_, *prompter_, *chooser_);
-    }
-    void cleanup() {
-        if (window_) window_->discard();
-        delete window_.data();
-        list_.reset();
-    }
 
     // ---- the tables ----
 
@@ -469,13 +447,9 @@ private slots:
                                {{true, {QStringLiteral("김민수"), QString(), QString()}}});
         {
             auto database = Database::open(path_);
-            InputForm form;
-            form.name = QStringLiteral("봉투");
-            form.PageWidth = 8000;
-            form.PageHeight = 3000;
-            form.elements << element(ieTextField, {60, 60, 1000, 330}, QStringLiteral("우편번호"))
-                          << element(ieTextField, {60, 600, 5000, 330}, QStringLiteral("주소"));
-            saveInputForm(*database, form);
+            saveForm(*database, QStringLiteral("봉투"), {8000, 3000},
+                     {element(ieTextField, {60, 60, 1000, 330}, QStringLiteral("우편번호")),
+                      element(ieTextField, {60, 600, 5000, 330}, QStringLiteral("주소"))});
         }
         QVERIFY(list_->wlOpenDataSource(path_, dbListFile));
         DataInputActions actions;
@@ -505,13 +479,9 @@ private slots:
         path_ = makeCardList(QStringLiteral("gone.adb"));
         {
             auto database = Database::open(path_);
-            InputForm form;
-            form.name = QStringLiteral("옛 카드");
-            form.PageWidth = 6000;
-            form.PageHeight = 3000;
-            form.elements << element(ieTextField, {60, 60, 1200, 210}, QStringLiteral("팩스"))
-                          << element(ieTextField, {60, 400, 1200, 210}, QStringLiteral("전화"));
-            saveInputForm(*database, form);
+            saveForm(*database, QStringLiteral("옛 카드"), {6000, 3000},
+                     {element(ieTextField, {60, 60, 1200, 210}, QStringLiteral("팩스")),
+                      element(ieTextField, {60, 400, 1200, 210}, QStringLiteral("전화"))});
             database->execute(QStringLiteral("INSERT INTO [InputDesign] ([Type], [InputNum]) VALUES (7, ?)"),
                               {inputFormList(*database).first().number});
         }

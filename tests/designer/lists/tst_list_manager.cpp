@@ -1,5 +1,7 @@
 // The list manager window driven as a user drives it, on real list files of the engine and foreign files.
+#include "../editor/DialogDriving.h"
 #include "ListFixtures.h"
+#include "ListManagerTest.h"
 #include "ScriptedListChooser.h"
 #include "ScriptedListPicker.h"
 #include "db/Database.h"
@@ -50,6 +52,7 @@
 #include <unistd.h>
 
 using namespace drenvik;
+using drenvik::test::typeText;
 using fixtures::ListRow;
 using tamion::MsgIcon;
 using tamion::MsgResult;
@@ -107,26 +110,13 @@ QList<QStringList> workbookRows(const QString& path) {
     return rows;
 }
 
-// Types text as key presses carrying it (Korean has no key codes of its own).
-void typeText(QWidget* widget, const QString& text) {
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
 
 } // namespace
 
-class TestListManager : public QObject {
+class TestListManager : public ListManagerTest {
     Q_OBJECT
 
 private:
-    QTemporaryDir dir_;
-    QString path_;
-    std::unique_ptr<ScriptedPrompter> prompter_;
-    std::unique_ptr<ScriptedListChooser> chooser_;
-    std::unique_ptr<ScriptedListPicker> picker_;
-    std::unique_ptr<DataLink> link_;
-    std::unique_ptr<ListLink> list_;
-    QPointer<frmDataInput> window_;
 
     void linkList(const QString& path, qint16 kind = dbListFile) {
         QVERIFY(list_->wlOpenDataSource(path, kind));
@@ -163,22 +153,6 @@ private:
     }
 
 private slots:
-    void initTestCase() {
-        QVERIFY(dir_.isValid());
-        qputenv("XDG_CONFIG_HOME", dir_.filePath(QStringLiteral("config")).toUtf8());
-    }
-    void init() {
-        prompter_ = std::make_unique<ScriptedPrompter>();
-        chooser_ = std::make_unique<ScriptedListChooser>();
-        picker_ = std::make_unique<ScriptedListPicker>();
-        link_ = std::make_unique<DataLink>();
-        list_ = std::make_unique<ListLink>(*link_, *prompter_, *chooser_);
-    }
-    void cleanup() {
-        if (window_) window_->discard();
-        delete window_.data();
-        list_.reset();
-    }
 
     // ---- rules ----
 
