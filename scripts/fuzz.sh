@@ -18,8 +18,10 @@ programs=()
 for target in "${targets[@]}"; do programs+=(--target "fuzz_$target"); done
 cmake --build build-fuzz -j"$(nproc)" --target seed_corpora --target kestal_template "${programs[@]}"
 build-fuzz/fuzz/seed_corpora build-fuzz/fuzz/seeds
+supp="$PWD/scripts/sanitizer"
 export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1"
-export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$supp/ubsan.supp"
+export LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0"
 for target in "${targets[@]}"; do
   work="build-fuzz/fuzz/work/$target"
   mkdir -p "$work" "fuzz/crashes/$target"
