@@ -13,7 +13,8 @@ fi
 runs=${1:-10000000}
 [ $# -gt 0 ] && shift
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(condition markup execute template_file page design_file xls mdb dbf paradox avery)
+[ ${#targets[@]} -gt 0 ] ||
+  targets=(condition markup execute template_file page design_file xls mdb dbf paradox avery)
 programs=()
 for target in "${targets[@]}"; do programs+=(--target "fuzz_$target"); done
 cmake --build build-fuzz -j"$(nproc)" --target seed_corpora --target kestal_template "${programs[@]}"
