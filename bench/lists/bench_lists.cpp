@@ -4,7 +4,7 @@
 // For each size and kind it prints: opening the window until its first screen is painted, moving to the last
 // record with its screen painted, sorting by a text field (descending), and the process's resident memory
 // after each step, so memory against the number of records shows; then exporting the whole list to a list
-// file, to text and to a workbook, and a two-clause record selection.
+// file, to an engine database, to text and to a workbook, and a two-clause record selection with its count.
 
 #include "db/Database.h"
 #include "db/Recordset.h"
@@ -27,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <cstdio>
+#include <ctime>
 
 using namespace drenvik;
 
@@ -96,6 +97,24 @@ void makeCsv(const QString& path, int records) {
     }
 }
 
+// Wall time and the process's CPU time since it was made.
+class Stopwatch {
+public:
+    Stopwatch() : cpu_(cpuMs()) { wall_.start(); }
+    QString text() const {
+        return QStringLiteral("%1 ms (cpu %2 ms)").arg(wall_.elapsed()).arg(qRound(cpuMs() - cpu_));
+    }
+
+private:
+    static double cpuMs() {
+        timespec now{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+        return now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
+    }
+    QElapsedTimer wall_;
+    double cpu_;
+};
+
 long residentKb() {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly)) return -1;
@@ -148,26 +167,28 @@ void run(const QString& label, const QString& path, qint16 kind, int records) {
     window->close();
     QApplication::processEvents();
 
-    // Export of the whole list to each format, and a two-clause record selection.
+    // Export of the whole list to each format, and a two-clause record selection. The core is shared with
+    // other measurements: the process's CPU time shows beside the wall time.
     QTemporaryDir out;
     QString exports;
     for (const auto& [kind, name] : {std::pair{ExportKind::ListFile, QStringLiteral("out.adb")},
+                                     std::pair{ExportKind::Access, QStringLiteral("out.mdb")},
                                      std::pair{ExportKind::Text, QStringLiteral("out.csv")},
                                      std::pair{ExportKind::Excel, QStringLiteral("out.xlsx")}}) {
-        timer.restart();
-        exportRecords(*list.ListRecordset(), kind, out.filePath(name));
-        exports += QStringLiteral("  export %1 %2 ms").arg(name.section(u'.', 1)).arg(timer.elapsed());
+        const Stopwatch exporting;
+        exportRecords(*list.ListRecordset(), list.ListDatabase(), kind, out.filePath(name));
+        exports += QStringLiteral("  export %1 %2").arg(name.section(u'.', 1), exporting.text());
     }
-    timer.restart();
+    const Stopwatch filtering;
     const auto selected = list.openRecordset(
         QStringLiteral("[주소] LIKE '서울특별시 중구 세종대로 1*' AND [우편번호] >= '30000'"));
     const int selectedCount = selected->recordCount(); // the count reads the whole selection
-    const qint64 filterMs = timer.elapsed();
+    const QString filterTime = filtering.text();
 
     std::printf("%-10s %8d records  link %6lld ms  first screen %5lld ms  last record %5lld ms  sort %6lld ms"
-                "  memory +%ld kB open, +%ld kB after sort\n           %s  filter %lld ms (%d records)\n",
+                "  memory +%ld kB open, +%ld kB after sort\n           %s  filter %s (%d records)\n",
                 qPrintable(label), records, linkMs, openMs, lastMs, sortMs, afterOpen - before,
-                afterSort - before, qPrintable(exports), filterMs, selectedCount);
+                afterSort - before, qPrintable(exports), qPrintable(filterTime), selectedCount);
     std::fflush(stdout);
 }
 

@@ -55,21 +55,19 @@ struct Person {
     QString name, address, detail, zip;
 };
 
-inline QList<Person> people(int records) {
+// Hands the records one by one: a list of them all would weigh on the peak memory the benchmarks measure.
+template <typename Use> void forEachPerson(int records, Use use) {
     static const QString surnames = QStringLiteral("김이박최정강조윤장임한오서신권황안송류전");
     static const QString syllables = QStringLiteral("민서준지현우수영하윤도은재성예진태희동철");
     const QList<Address> places = addresses();
     QRandomGenerator random(42);
-    QList<Person> list;
-    list.reserve(records);
     for (int i = 0; i < records; ++i) {
         const Address& place = places[int(random.bounded(places.size()))];
-        list << Person{
-            QString(surnames[random.bounded(surnames.size())]) + syllables[random.bounded(syllables.size())] +
-                syllables[random.bounded(syllables.size())],
-            place.text, QStringLiteral("%1동 %2호").arg(101 + i % 20).arg(100 + i % 900), place.zip};
+        use(Person{QString(surnames[random.bounded(surnames.size())]) +
+                       syllables[random.bounded(syllables.size())] +
+                       syllables[random.bounded(syllables.size())],
+                   place.text, QStringLiteral("%1동 %2호").arg(101 + i % 20).arg(100 + i % 900), place.zip});
     }
-    return list;
 }
 
 inline const QStringList FieldNames{QStringLiteral("이름"), QStringLiteral("주소"),
@@ -80,7 +78,7 @@ inline void makeList(const QString& path, int records) {
     auto database = createListFile(path, FieldNames);
     tamion::db::Transaction transaction(*database);
     auto table = database->openTable(ListTableName);
-    for (const Person& person : people(records)) {
+    forEachPerson(records, [&](const Person& person) {
         table->addNew();
         table->setValue(FieldPrintSelect, true);
         table->setValue(FieldNames[0], person.name);
@@ -88,7 +86,7 @@ inline void makeList(const QString& path, int records) {
         table->setValue(FieldNames[2], person.detail);
         table->setValue(FieldNames[3], person.zip);
         table->update();
-    }
+    });
     transaction.commit();
 }
 
@@ -97,9 +95,10 @@ inline void makeCsvList(const QString& path, int records) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(path));
     file.write(FieldNames.join(u',').toUtf8() + '\n');
-    for (const Person& person : people(records))
+    forEachPerson(records, [&](const Person& person) {
         file.write(QStringList{person.name, person.address, person.detail, person.zip}.join(u',').toUtf8() +
                    '\n');
+    });
 }
 
 // The same records as an Excel workbook, written by openpyxl from a tab-separated copy.
@@ -108,10 +107,11 @@ inline void makeXlsxList(const QString& path, int records) {
     {
         QFile file(tsv);
         if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(tsv));
-        for (const Person& person : people(records))
+        forEachPerson(records, [&](const Person& person) {
             file.write(
                 QStringList{person.name, person.address, person.detail, person.zip}.join(u'\t').toUtf8() +
                 '\n');
+        });
     }
     const char* script = R"(
 import sys, openpyxl

@@ -1,5 +1,6 @@
 // Reads 100,000 records of each foreign format into the engine and reports how long each step takes.
-// Run on demand: bench_sources [rows]. Fixtures are made with the formats' own tools in a temporary folder.
+// Run on demand: bench_sources [rows [format...]] (formats: text html dbase paradox xls xlsx). Fixtures are
+// made with the formats' own tools in a temporary folder.
 
 #include "sources/Snapshot.h"
 #include "text/KoreanText.h"
@@ -11,6 +12,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <ctime>
 #include <shapefil.h>
 
 extern "C" {
@@ -134,20 +136,34 @@ else:
     return path;
 }
 
+// The process's CPU time in milliseconds: on a shared, loaded machine it varies far less than the clock.
+qint64 cpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
 void measure(const char* label, Format format, const QString& path, const OpenOptions& options = {}) {
     QElapsedTimer timer;
     timer.start();
+    const qint64 cpuStart = cpuMs();
     const auto source = openSource(format, path, options);
     const qint64 opened = timer.elapsed();
+    const qint64 cpuOpened = cpuMs();
     const QString table = source->tableNames().constFirst();
     qint64 last = 0;
     const auto snapshot = Snapshot::load(*source, {table}, [&](qint64 done, qint64) {
         last = done;
         return true;
     });
-    std::printf("%-10s %7lld records  open %6lld ms  load %6lld ms  total %6lld ms\n", label,
-                static_cast<long long>(last), static_cast<long long>(opened),
-                static_cast<long long>(timer.elapsed() - opened), static_cast<long long>(timer.elapsed()));
+    const qint64 cpuEnd = cpuMs();
+    std::printf(
+        "%-10s %7lld records  open %6lld ms (CPU %6lld)  load %6lld ms (CPU %6lld)  total %6lld ms (CPU "
+        "%6lld)\n",
+        label, static_cast<long long>(last), static_cast<long long>(opened),
+        static_cast<long long>(cpuOpened - cpuStart), static_cast<long long>(timer.elapsed() - opened),
+        static_cast<long long>(cpuEnd - cpuOpened), static_cast<long long>(timer.elapsed()),
+        static_cast<long long>(cpuEnd - cpuStart));
     std::fflush(stdout);
 }
 
@@ -156,13 +172,17 @@ void measure(const char* label, Format format, const QString& path, const OpenOp
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int rows = argc > 1 ? std::atoi(argv[1]) : 100000;
+    const QStringList formats = QCoreApplication::arguments().mid(2);
+    const auto wanted = [&](const QString& format) { return formats.isEmpty() || formats.contains(format); };
     QTemporaryDir folder;
-    measure("text", Format::Text, writeText(folder.path(), rows), {TextFormat{u',', true}});
-    measure("html", Format::Html, writeHtml(folder.path(), rows));
-    measure("dbase", Format::DBase, writeDbf(folder.path(), rows));
-    measure("paradox", Format::Paradox, writeParadox(folder.path(), rows));
+    if (wanted("text"))
+        measure("text", Format::Text, writeText(folder.path(), rows), {TextFormat{u',', true}});
+    if (wanted("html")) measure("html", Format::Html, writeHtml(folder.path(), rows));
+    if (wanted("dbase")) measure("dbase", Format::DBase, writeDbf(folder.path(), rows));
+    if (wanted("paradox")) measure("paradox", Format::Paradox, writeParadox(folder.path(), rows));
     // A BIFF8 sheet holds at most 65,536 rows.
-    measure("xls", Format::Excel, writeWorkbook(folder.path(), std::min(rows, 65535), "xls"));
-    measure("xlsx", Format::ExcelXml, writeWorkbook(folder.path(), rows, "xlsx"));
+    if (wanted("xls"))
+        measure("xls", Format::Excel, writeWorkbook(folder.path(), std::min(rows, 65535), "xls"));
+    if (wanted("xlsx")) measure("xlsx", Format::ExcelXml, writeWorkbook(folder.path(), rows, "xlsx"));
     return 0;
 }

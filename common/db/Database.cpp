@@ -1,6 +1,7 @@
 #include "db/Database.h"
 
 #include "db/Catalog.h"
+#include "db/CompleteFile.h"
 #include "db/Condition.h"
 #include "db/ConnectString.h"
 #include "db/Connection.h"
@@ -12,11 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <fcntl.h>
 #include <sqlite3.h>
 
 namespace tamion::db {
@@ -114,42 +110,17 @@ std::unique_ptr<Database> Database::create(const QString& path, const QString& l
 void Database::createComplete(const QString& path, const QString& locale,
                               const std::function<void(Database&)>& fill, const QString& key,
                               Existing existing) {
-    const auto exists = [&] {
-        return DbError(jet::FileExists, QStringLiteral("Database '%1' already exists.").arg(path));
-    };
-    const bool replace = existing == Existing::Replace;
-    if (!replace && QFileInfo::exists(path)) throw exists();
-    const QFileInfo target(path);
-    QString partial;
-    do {
-        partial = target.absoluteDir().filePath(
-            QStringLiteral(".%1.%2.partial")
-                .arg(target.fileName())
-                .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
-    } while (QFileInfo::exists(partial));
-    const auto removePartial = [&] {
-        QFile::remove(partial);
-        QFile::remove(partial + QStringLiteral("-journal"));
-    };
-    try {
-        const auto database = create(partial, locale, key);
-        fill(*database);
-    } catch (...) {
-        removePartial();
-        throw;
-    }
-    const QByteArray from = QFile::encodeName(partial), to = QFile::encodeName(path);
-    int renamed = replace ? ::rename(from.constData(), to.constData())
-                          : renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE);
-    if (!replace && renamed != 0 && (errno == EINVAL || errno == ENOSYS)) // a file system that cannot refuse
-        renamed = QFileInfo::exists(path) ? -1 : ::rename(from.constData(), to.constData());
-    if (renamed != 0) {
-        const int error = errno;
-        removePartial();
-        if (!replace && (error == EEXIST || QFileInfo::exists(path))) throw exists();
-        throw DbError(jet::CannotOpenFile, QStringLiteral("Couldn't save file '%1': %2")
-                                               .arg(path, QString::fromLocal8Bit(std::strerror(error))));
-    }
+    writeComplete(
+        path,
+        [&](const QString& partial) {
+            try {
+                fill(*create(partial, locale, key));
+            } catch (...) {
+                QFile::remove(partial + QStringLiteral("-journal")); // a write cut short may leave one
+                throw;
+            }
+        },
+        existing);
 }
 
 std::unique_ptr<Database> Database::open(const QString& path, const QString& connect, OpenOptions options) {
@@ -348,6 +319,29 @@ Transaction::~Transaction() {
 void Transaction::commit() {
     db_.commit();
     done_ = true;
+}
+
+ReadHold::ReadHold(Database* db) {
+    if (!db) return;
+    try {
+        db->beginTransaction();
+        db_ = db;
+    } catch (const DbError&) {
+        // the records are read one by one instead
+    }
+}
+
+ReadHold::~ReadHold() {
+    if (!db_) return;
+    try {
+        db_->commit();
+    } catch (const DbError&) {
+        try {
+            db_->rollback();
+        } catch (const DbError&) {
+            // the transaction ended already
+        }
+    }
 }
 
 } // namespace tamion::db

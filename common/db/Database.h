@@ -5,6 +5,7 @@
 // holding exactly the tables, columns, declared types, sizes, defaults and indexes the programs define.
 // Errors are thrown as DbError carrying Jet's error numbers so callers map them to their messages.
 
+#include "db/CompleteFile.h"
 #include "db/DbError.h"
 #include "db/Schema.h"
 
@@ -38,12 +39,11 @@ public:
     // file that is no database 3343; a driver name before the first ";" ("dBASE IV;") 3170.
     static std::unique_ptr<Database> open(const QString& path, const QString& connect = {},
                                           OpenOptions options = {});
-    // Creates a new file complete or not at all: `fill` writes it under a partial name in the same folder,
-    // and only once it is written and closed does it take the name `path`. A process killed on the way leaves
-    // no file at `path`, or the file that was there. A file already at `path` is refused (3204, also when it
-    // appears meanwhile), or with Existing::Replace replaced in one step once the new one is whole. Throws as
-    // create does and whatever `fill` throws; the partial file is removed.
-    enum class Existing { Refuse, Replace };
+    // Creates a new file complete or not at all (CompleteFile.h): `fill` writes it under a partial name, and
+    // only once it is written and closed does it take the name `path`. A file already at `path` is refused
+    // (3204) unless `existing` replaces it. Throws as create does and whatever `fill` throws (a fill abandons
+    // the file by throwing); the partial file is removed.
+    using Existing = ExistingFile;
     static void createComplete(const QString& path, const QString& locale,
                                const std::function<void(Database&)>& fill, const QString& key = {},
                                Existing existing = Existing::Refuse);
@@ -115,6 +115,20 @@ public:
 private:
     Database& db_;
     bool done_ = false;
+};
+
+// Holds one read of the file while a walk reads many records one by one, so the file is not locked and
+// checked again for each record. It ends by committing, so whatever was written through the database
+// meanwhile stands. Without a database, or when the hold cannot begin, the records are read one by one.
+class ReadHold {
+public:
+    explicit ReadHold(Database* db);
+    ~ReadHold();
+    ReadHold(const ReadHold&) = delete;
+    ReadHold& operator=(const ReadHold&) = delete;
+
+private:
+    Database* db_ = nullptr;
 };
 
 } // namespace tamion::db

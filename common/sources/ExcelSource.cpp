@@ -74,7 +74,8 @@ std::unique_ptr<Source> openExcel(const QString& path, const OpenOptions& option
         const QString sheet = name && *name ? QString::fromUtf8(name) : QFileInfo(path).completeBaseName();
         grid.name = sheet + u'$';
         grid.header = options.header;
-        grid.rows.reserve(rows);
+        QList<QVariantList> cells;
+        cells.reserve(rows);
         for (unsigned int r = 0; r < rows; ++r) {
             QVariantList row;
             row.reserve(columns);
@@ -85,8 +86,9 @@ std::unique_ptr<Source> openExcel(const QString& path, const OpenOptions& option
                         path, QStringLiteral("cell %1,%2 cannot be read").arg(r + 1).arg(c + 1));
                 row << cellValue(cell);
             }
-            grid.rows << row;
+            cells << row;
         }
+        grid.rows = rowsInMemory(std::move(cells));
         grids << grid;
     }
     return std::make_unique<GridSource>(grids);

@@ -1,6 +1,7 @@
 // Excel workbooks (.xlsx): a zip of XML parts read with QuaZip and QXmlStreamReader. Cells hold shared
 // strings, inline strings (as openpyxl writes them), numbers, booleans and dates (numbers with a date
-// format).
+// format). Each sheet is parsed straight from its compressed entry, so only the shared strings and one row
+// are held however long the sheet is.
 
 #include "sources/GridSource.h"
 #include "sources/Readers.h"
@@ -11,6 +12,7 @@
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 #include <cmath>
+#include <functional>
 #include <quazip.h>
 #include <quazipfile.h>
 
@@ -21,38 +23,39 @@ namespace {
 // The columns of a worksheet (A to XFD).
 constexpr int SheetColumns = 16384;
 
+void checkXml(const QXmlStreamReader& xml, const QString& path) {
+    if (xml.hasError()) throw notInExpectedFormat(path, xml.errorString());
+}
+
+// The zip package, its parts read forward straight from their compressed entries.
 class Package {
 public:
     explicit Package(const QString& path) : path_(path), zip_(path) {
         if (!zip_.open(QuaZip::mdUnzip)) throw notInExpectedFormat(path, QStringLiteral("not a zip package"));
         zip_.setFileNameCodec("UTF-8");
     }
-    // The bytes of a part, or nullopt when the package has none of that name.
-    std::optional<QByteArray> part(const QString& name) {
-        if (!zip_.setCurrentFile(name, QuaZip::csInsensitive)) return std::nullopt;
+    // Hands `read` an XML reader over the part; false when the package has no part of that name.
+    bool readPart(const QString& name, const std::function<void(QXmlStreamReader&)>& read) {
+        if (!zip_.setCurrentFile(name, QuaZip::csInsensitive)) return false;
         QuaZipFile file(&zip_);
         if (!file.open(QIODevice::ReadOnly))
             throw notInExpectedFormat(path_, QStringLiteral("part %1 cannot be read").arg(name));
-        QByteArray bytes = file.readAll();
+        QXmlStreamReader xml(&file);
+        read(xml);
         file.close();
         if (file.getZipError() != UNZ_OK)
             throw notInExpectedFormat(path_, QStringLiteral("part %1 is damaged").arg(name));
-        return bytes;
+        checkXml(xml, path_);
+        return true;
     }
-    QByteArray requiredPart(const QString& name) {
-        auto bytes = part(name);
-        if (!bytes) throw notInExpectedFormat(path_, QStringLiteral("no part %1").arg(name));
-        return *bytes;
+    void readRequiredPart(const QString& name, const std::function<void(QXmlStreamReader&)>& read) {
+        if (!readPart(name, read)) throw notInExpectedFormat(path_, QStringLiteral("no part %1").arg(name));
     }
 
 private:
     QString path_;
     QuaZip zip_;
 };
-
-void checkXml(const QXmlStreamReader& xml, const QString& path) {
-    if (xml.hasError()) throw notInExpectedFormat(path, xml.errorString());
-}
 
 // The text of a string item (<si> or <is>) at the reader's position: every <t>, phonetic runs left out.
 QString stringItem(QXmlStreamReader& xml) {
@@ -76,13 +79,11 @@ QString stringItem(QXmlStreamReader& xml) {
     return text;
 }
 
-QStringList sharedStrings(const QByteArray& bytes, const QString& path) {
+QStringList sharedStrings(QXmlStreamReader& xml) {
     QStringList strings;
-    QXmlStreamReader xml(bytes);
     while (!xml.atEnd())
         if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"si")
             strings << stringItem(xml);
-    checkXml(xml, path);
     return strings;
 }
 
@@ -100,10 +101,9 @@ bool isBuiltInDateFormat(int id) {
 }
 
 // For every cell style (the "s" attribute), whether it shows a date.
-QList<bool> dateStyles(const QByteArray& bytes, const QString& path) {
+QList<bool> dateStyles(QXmlStreamReader& xml) {
     QHash<int, QString> codes;
     QList<bool> styles;
-    QXmlStreamReader xml(bytes);
     bool inCellXfs = false;
     while (!xml.atEnd()) {
         xml.readNext();
@@ -122,7 +122,6 @@ QList<bool> dateStyles(const QByteArray& bytes, const QString& path) {
             inCellXfs = false;
         }
     }
-    checkXml(xml, path);
     return styles;
 }
 
@@ -171,21 +170,23 @@ QVariant cellValue(const QString& type, const QString& text, bool dated, const S
     return number;
 }
 
-QList<QVariantList> sheetRows(const QByteArray& bytes, const Styles& book, const QString& path) {
-    QList<QVariantList> rows;
-    QXmlStreamReader xml(bytes);
+// Hands the rows of a sheet to `visit` as the part's XML gives them, a row at a time. Rows the sheet leaves
+// out are blank and handed on as nothing; a row numbered at or before the one being read adds to it.
+void sheetRows(QXmlStreamReader& xml, const Styles& book, const QString& path, const CellRowVisitor& visit) {
+    QVariantList row;
+    qsizetype rows = 0; // rows of the sheet so far, the blank ones left out included
     while (!xml.atEnd()) {
         xml.readNext();
         if (!xml.isStartElement()) continue;
         if (xml.name() == u"row") {
             const int number = xml.attributes().value("r").toInt();
-            const qsizetype index = number > 0 ? number - 1 : rows.size();
+            const qsizetype index = number > 0 ? number - 1 : rows;
             if (index > 1048576) throw notInExpectedFormat(path, QStringLiteral("row number out of range"));
-            while (rows.size() <= index)
-                rows.append(QVariantList());
+            if (index < rows) continue;
+            if (rows > 0) visit(std::exchange(row, {}));
+            rows = index + 1;
         } else if (xml.name() == u"c") {
-            if (rows.isEmpty()) rows.append(QVariantList());
-            QVariantList& row = rows.last();
+            rows = std::max<qsizetype>(rows, 1);
             const auto a = xml.attributes();
             const QString type = a.value("t").toString();
             const int style = a.value("s").toInt();
@@ -207,8 +208,7 @@ QList<QVariantList> sheetRows(const QByteArray& bytes, const Styles& book, const
             row[column] = cellValue(type, text, book.dates.value(style), book);
         }
     }
-    checkXml(xml, path);
-    return rows;
+    if (rows > 0) visit(row);
 }
 
 QString partPath(const QString& target) {
@@ -223,19 +223,16 @@ std::unique_ptr<Source> openExcelXml(const QString& path, const OpenOptions& opt
     Package package(path);
 
     QHash<QString, QString> targets;
-    {
-        QXmlStreamReader xml(package.requiredPart(QStringLiteral("xl/_rels/workbook.xml.rels")));
+    package.readRequiredPart(QStringLiteral("xl/_rels/workbook.xml.rels"), [&](QXmlStreamReader& xml) {
         while (!xml.atEnd())
             if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"Relationship")
                 targets.insert(xml.attributes().value("Id").toString(),
                                xml.attributes().value("Target").toString());
-        checkXml(xml, path);
-    }
+    });
 
     Styles book;
     QList<std::pair<QString, QString>> sheets; // name, part
-    {
-        QXmlStreamReader xml(package.requiredPart(QStringLiteral("xl/workbook.xml")));
+    package.readRequiredPart(QStringLiteral("xl/workbook.xml"), [&](QXmlStreamReader& xml) {
         while (!xml.atEnd()) {
             if (xml.readNext() != QXmlStreamReader::StartElement) continue;
             const auto a = xml.attributes();
@@ -250,20 +247,22 @@ std::unique_ptr<Source> openExcelXml(const QString& path, const OpenOptions& opt
                     sheets << std::pair{a.value("name").toString(), partPath(targets.value(id))};
             }
         }
-        checkXml(xml, path);
-    }
+    });
     if (sheets.isEmpty()) throw notInExpectedFormat(path, QStringLiteral("no worksheet"));
-    if (const auto strings = package.part(QStringLiteral("xl/sharedStrings.xml")))
-        book.strings = sharedStrings(*strings, path);
-    if (const auto styles = package.part(QStringLiteral("xl/styles.xml")))
-        book.dates = dateStyles(*styles, path);
+    package.readPart(QStringLiteral("xl/sharedStrings.xml"),
+                     [&](QXmlStreamReader& xml) { book.strings = sharedStrings(xml); });
+    package.readPart(QStringLiteral("xl/styles.xml"),
+                     [&](QXmlStreamReader& xml) { book.dates = dateStyles(xml); });
 
     QList<Grid> grids;
     for (const auto& [name, part] : sheets) {
         Grid grid;
         grid.name = name + u'$';
         grid.header = options.header;
-        grid.rows = sheetRows(package.requiredPart(part), book, path);
+        grid.rows = [&, sheet = part](const CellRowVisitor& visit) {
+            package.readRequiredPart(sheet,
+                                     [&](QXmlStreamReader& xml) { sheetRows(xml, book, path, visit); });
+        };
         grids << grid;
     }
     return std::make_unique<GridSource>(grids);

@@ -2,13 +2,14 @@
 
 #include "sources/SourceSupport.h"
 
+#include <QDataStream>
 #include <QDateTime>
+#include <QFile>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <limits>
-#include <optional>
 
 namespace tamion::sources {
 
@@ -81,52 +82,88 @@ QVariant recognise(const QString& text) {
     return {};
 }
 
-// The column as the values its text stands for, when every non-empty cell stands for one.
-std::optional<QVariantList> recogniseColumn(const QVariantList& texts) {
-    QVariantList values;
-    values.reserve(texts.size());
-    for (const QVariant& cell : texts) {
-        if (cell.isNull() || cell.toString().isEmpty()) {
-            values << QVariant();
-            continue;
-        }
-        QVariant v = recognise(cell.toString());
-        if (v.isNull()) return std::nullopt;
-        values << v;
-    }
-    return values;
+bool isEmptyRow(const QVariantList& row) {
+    return std::ranges::none_of(row, [](const QVariant& v) { return kindOf(v) != Empty; });
 }
 
-} // namespace
+// Tells the rows of a grid apart, in order: rows without a single value hold no record (blank lines,
+// formatted but empty sheet rows); with a header, the first row holding a value holds the field names (a
+// sheet's used range starts there); every other row is a record.
+class RowRoles {
+public:
+    enum Role { Blank, Names, Record };
+    explicit RowRoles(bool header) : header_(header) {}
+    Role next(const QVariantList& row) {
+        if (isEmptyRow(row)) return Blank;
+        return std::exchange(first_, false) && header_ ? Names : Record;
+    }
 
-db::FieldType columnType(const QVariantList& values) {
-    Kind kind = Empty;
-    bool mixed = false;
-    qsizetype longest = 0;
-    for (const QVariant& value : values) {
+private:
+    bool header_;
+    bool first_ = true;
+};
+
+// The Jet type of a column, learnt one value (null, QString, double, qint64, bool, QDateTime) at a time: one
+// kind throughout keeps its type (whole numbers in 32 bits are long), mixed kinds become text, text longer
+// than 255 characters memo.
+class ColumnType {
+public:
+    void add(const QVariant& value) {
         const Kind k = kindOf(value);
-        if (k == Empty) continue;
-        longest = std::max(longest, textOf(value).size());
-        if (kind == Empty || kind == k)
-            kind = k;
-        else if ((kind == Whole && k == Real) || (kind == Real && k == Whole))
-            kind = Real;
+        if (k == Empty) return;
+        longest_ = std::max(longest_, textOf(value).size());
+        if (kind_ == Empty || kind_ == k)
+            kind_ = k;
+        else if ((kind_ == Whole && k == Real) || (kind_ == Real && k == Whole))
+            kind_ = Real;
         else
-            mixed = true;
+            mixed_ = true;
     }
-    if (mixed || kind == Text || kind == Empty)
-        return longest > 255 ? db::FieldType::Memo : db::FieldType::Text;
-    switch (kind) {
-    case Whole:
-        return db::FieldType::Long;
-    case Real:
-        return db::FieldType::Double;
-    case Date:
-        return db::FieldType::Date;
-    default:
-        return db::FieldType::Boolean;
+
+    db::FieldType type() const {
+        if (mixed_ || kind_ == Text || kind_ == Empty)
+            return longest_ > 255 ? db::FieldType::Memo : db::FieldType::Text;
+        switch (kind_) {
+        case Whole:
+            return db::FieldType::Long;
+        case Real:
+            return db::FieldType::Double;
+        case Date:
+            return db::FieldType::Date;
+        default:
+            return db::FieldType::Boolean;
+        }
     }
-}
+
+private:
+    Kind kind_ = Empty;
+    bool mixed_ = false;
+    qsizetype longest_ = 0;
+};
+
+// The type of a column, of text cells too: while every non-empty text cell stands for a value, the column
+// takes the type of those values, else it stays text.
+class CellColumnType {
+public:
+    explicit CellColumnType(bool cellsAreText) : recognised_(cellsAreText) {}
+    void add(const QVariant& cell) {
+        asCells_.add(cell);
+        if (!recognised_ || cell.isNull() || cell.toString().isEmpty()) return;
+        const QVariant value = recognise(cell.toString());
+        if (value.isNull())
+            recognised_ = false;
+        else
+            asValues_.add(value);
+    }
+    // The column's text cells are read as the values they stand for.
+    bool recognised() const { return recognised_; }
+    db::FieldType type() const { return recognised_ ? asValues_.type() : asCells_.type(); }
+
+private:
+    ColumnType asCells_;
+    ColumnType asValues_;
+    bool recognised_;
+};
 
 QVariant convertCell(const QVariant& value, db::FieldType type) {
     if (kindOf(value) == Empty) return {};
@@ -145,56 +182,72 @@ QVariant convertCell(const QVariant& value, db::FieldType type) {
     }
 }
 
+db::DbError noRoomForRecords(const QString& table, const QString& detail) {
+    return db::DbError(db::jet::DiskFull,
+                       QStringLiteral("No room on disk for the records of %1: %2").arg(table, detail));
+}
+
+} // namespace
+
+CellRows rowsInMemory(QList<QVariantList> rows) {
+    return [rows = std::move(rows)](const CellRowVisitor& visit) { std::ranges::for_each(rows, visit); };
+}
+
 GridSource::GridSource(const QList<Grid>& grids) {
     for (const Grid& grid : grids) {
         Table t;
         t.name = grid.name;
+        t.records = std::make_unique<QTemporaryFile>();
+        if (!t.records->open()) throw noRoomForRecords(t.name, t.records->errorString());
+        QDataStream out(t.records.get());
         qsizetype width = 0;
-        for (const QVariantList& row : grid.rows)
+        QVariantList names;
+        QList<CellColumnType> columns;
+        RowRoles roles(grid.header);
+        grid.rows([&](const QVariantList& row) {
             width = std::max(width, row.size());
-        // The table starts at its first row that holds a value (a sheet's used range).
-        const auto isEmpty = [](const QVariantList& row) {
-            return std::ranges::none_of(row, [](const QVariant& v) { return kindOf(v) != Empty; });
-        };
-        qsizetype top = 0;
-        while (top < grid.rows.size() && isEmpty(grid.rows[top]))
-            ++top;
-        QStringList names;
-        const qsizetype first = grid.header && top < grid.rows.size() ? top + 1 : top;
-        if (first > top)
-            for (qsizetype c = 0; c < width; ++c)
-                names << textOf(grid.rows[top].value(c)).trimmed();
-        else
-            names.resize(width);
-        names = engineFieldNames(names);
+            switch (roles.next(row)) {
+            case RowRoles::Blank:
+                break;
+            case RowRoles::Names:
+                names = row;
+                break;
+            case RowRoles::Record:
+                ++t.count;
+                while (columns.size() < row.size())
+                    columns << CellColumnType(grid.cellsAreText);
+                for (qsizetype c = 0; c < row.size(); ++c)
+                    columns[c].add(row[c]);
+                out << row;
+                break;
+            }
+        });
+        if (out.status() != QDataStream::Ok || !t.records->flush())
+            throw noRoomForRecords(t.name, t.records->errorString());
+        while (columns.size() < width)
+            columns << CellColumnType(grid.cellsAreText);
 
-        // Rows without a single value hold no record (blank lines, formatted but empty sheet rows).
-        QList<qsizetype> kept;
-        for (qsizetype r = first; r < grid.rows.size(); ++r)
-            if (!isEmpty(grid.rows[r])) kept << r;
-        const qsizetype height = kept.size();
-        t.rows.resize(height);
-        for (Row& row : t.rows)
-            row.resize(width);
+        QStringList raw;
+        if (grid.header && !names.isEmpty())
+            for (qsizetype c = 0; c < width; ++c)
+                raw << textOf(names.value(c)).trimmed();
+        else
+            raw.resize(width);
+        const QStringList fieldNames = engineFieldNames(raw);
         for (qsizetype c = 0; c < width; ++c) {
-            QVariantList column;
-            column.reserve(height);
-            for (qsizetype r : kept)
-                column << grid.rows[r].value(c);
-            if (grid.cellsAreText)
-                if (auto values = recogniseColumn(column)) column = *values;
             db::FieldDef field;
-            field.name = names[c];
-            field.type = columnType(column);
+            field.name = fieldNames[c];
+            field.type = columns[c].type();
             field.size = field.type == db::FieldType::Text ? 255 : 0;
             field.allowZeroLength = true;
             t.fields << field;
-            for (qsizetype r = 0; r < height; ++r)
-                t.rows[r][c] = convertCell(column[r], field.type);
+            t.recognised << columns[c].recognised();
         }
-        tables_ << t;
+        tables_.push_back(std::move(t));
     }
 }
+
+GridSource::~GridSource() = default;
 
 QStringList GridSource::tableNames() const {
     QStringList names;
@@ -214,12 +267,31 @@ QList<db::FieldDef> GridSource::fields(const QString& name) const {
 }
 
 qint64 GridSource::rowCount(const QString& name) const {
-    return table(name).rows.size();
+    return table(name).count;
 }
 
 void GridSource::readRows(const QString& name, const RowSink& sink) const {
-    for (const Row& row : table(name).rows)
-        if (!sink(row)) return;
+    const Table& t = table(name);
+    QFile file(t.records->fileName());
+    const auto unreadable = [&] {
+        return db::DbError(
+            db::jet::CannotOpenFile,
+            QStringLiteral("The records of %1 cannot be read: %2").arg(t.name, file.errorString()));
+    };
+    if (!file.open(QIODevice::ReadOnly)) throw unreadable();
+    QDataStream in(&file);
+    Row record(t.fields.size());
+    QVariantList row;
+    for (qint64 r = 0; r < t.count; ++r) {
+        in >> row;
+        if (in.status() != QDataStream::Ok) throw unreadable();
+        for (qsizetype c = 0; c < record.size(); ++c) {
+            const QVariant cell = row.value(c);
+            const bool text = t.recognised[c] && !cell.isNull() && !cell.toString().isEmpty();
+            record[c] = convertCell(text ? recognise(cell.toString()) : cell, t.fields[c].type);
+        }
+        if (!sink(record)) return;
+    }
 }
 
 } // namespace tamion::sources

@@ -220,7 +220,7 @@ std::unique_ptr<Source> openHtml(const QString& path, const OpenOptions& options
         for (int n = 2; used.contains(grid.name.toCaseFolded()); ++n)
             grid.name = base + QStringLiteral("_%1").arg(n);
         used.insert(grid.name.toCaseFolded(), 1);
-        grid.rows = tables[t].rows;
+        grid.rows = rowsInMemory(tables[t].rows);
         grid.cellsAreText = true;
         grid.header = options.header;
         grids << grid;

@@ -6,6 +6,7 @@
 #include "core/PrintOutput.h"
 #include "core/TemplateFile.h"
 #include "print/FontAliases.h"
+#include "print/FontconfigStart.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
@@ -24,6 +25,7 @@ int runBatchPrint(int argc, char* argv[]) {
     // No window is ever shown: without a display the run draws offscreen.
     if (!qEnvironmentVariableIsSet("DISPLAY") && !qEnvironmentVariableIsSet("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    tamion::print::loadFontconfig();
     QGuiApplication app(argc, argv);
     QGuiApplication::setOrganizationName(QStringLiteral("Tamion"));
     QGuiApplication::setApplicationName(QStringLiteral("Tamion"));

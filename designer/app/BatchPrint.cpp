@@ -8,6 +8,7 @@
 #include "lists/ListLink.h"
 #include "lists/Relink.h"
 #include "print/FontAliases.h"
+#include "print/FontconfigStart.h"
 #include "print/PageDevice.h"
 #include "print/SessionPrint.h"
 
@@ -286,6 +287,7 @@ int runBatchPrint(int argc, char* argv[]) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && !qEnvironmentVariableIsSet("DISPLAY") &&
         !qEnvironmentVariableIsSet("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    tamion::print::loadFontconfig();
     QGuiApplication app(argc, argv);
     QGuiApplication::setOrganizationName(QStringLiteral("Tamion"));
     QGuiApplication::setApplicationName(QStringLiteral("Tamion"));

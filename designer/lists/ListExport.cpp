@@ -8,7 +8,6 @@
 #include "lists/SourceKinds.h"
 
 #include <QFile>
-#include <cstdio>
 
 namespace drenvik {
 
@@ -27,29 +26,12 @@ bool goOn(const ExportProgress& progress, int done, int total) {
     return !progress || progress(done, total);
 }
 
-// Runs `write` on a file beside `path` that takes the place of `path` only once it is whole: a cancelled
-// or failed export removes it and leaves `path` as it was.
-std::optional<int> writeBeside(const QString& path,
-                               const std::function<std::optional<int>(const QString& partial)>& write) {
-    const QString partial = path + QStringLiteral(".part");
-    QFile::remove(partial);
-    std::optional<int> done;
-    try {
-        done = write(partial);
-    } catch (...) {
-        QFile::remove(partial);
-        throw;
-    }
-    if (!done) {
-        QFile::remove(partial);
-        return std::nullopt;
-    }
-    // rename(2) replaces the old file in one step, so no moment is without it.
-    if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(path).constData()) != 0) {
-        QFile::remove(partial);
-        throw DbError(jet::CannotOpenFile, QStringLiteral("'%1' 파일을 바꿀 수 없습니다.").arg(path));
-    }
-    return done;
+// Thrown to abandon the file of a cancelled export.
+struct Cancelled {};
+
+int whole(std::optional<int> written) {
+    if (!written) throw Cancelled{};
+    return *written;
 }
 
 std::optional<int> exportText(AbstractRecordset& records, const QList<int>& fields, const QString& path,
@@ -79,8 +61,7 @@ std::optional<int> exportText(AbstractRecordset& records, const QList<int>& fiel
 }
 
 std::optional<int> exportDatabase(AbstractRecordset& records, ExportKind kind, const QList<int>& fields,
-                                  const QString& path, const QString& table, const ExportProgress& progress) {
-    auto database = Database::create(path, ListFileLocale);
+                                  Database& database, const QString& table, const ExportProgress& progress) {
     TableDef def;
     def.name = kind == ExportKind::ListFile ? ListTableName : table;
     if (kind == ExportKind::ListFile) def.fields = listTableDef({}).fields;
@@ -91,9 +72,9 @@ std::optional<int> exportDatabase(AbstractRecordset& records, ExportKind kind, c
         if (copy.type == FieldType::Text || copy.type == FieldType::Memo) copy.allowZeroLength = true;
         def.fields << copy;
     }
-    database->createTable(def);
+    database.createTable(def);
     QList<QPair<int, int>> copied; // source field, target field
-    auto target = database->openTable(def.name);
+    auto target = database.openTable(def.name);
     for (int source = 0; source < records.fields().size(); ++source) {
         const QString& name = records.fields().at(source).name;
         if (name == FieldSerial) continue;
@@ -102,7 +83,7 @@ std::optional<int> exportDatabase(AbstractRecordset& records, ExportKind kind, c
             copied << qMakePair(source, to);
     }
     const int total = records.recordCount();
-    Transaction transaction(*database);
+    Transaction transaction(database);
     for (int row = 0; row < total; ++row) {
         records.setAbsolutePosition(row);
         target->addNew();
@@ -124,23 +105,36 @@ QString exportFilter() {
                           "Excel 통합 문서(*.xlsx)|*.xlsx|");
 }
 
-std::optional<int> exportRecords(AbstractRecordset& records, ExportKind kind, const QString& path,
-                                 const QString& table, const ExportProgress& progress) {
+std::optional<int> exportRecords(AbstractRecordset& records, Database* source, ExportKind kind,
+                                 const QString& path, const QString& table, const ExportProgress& progress) {
     QList<int> fields;
     for (int field = 0; field < records.fields().size(); ++field)
         if (!isSystemField(records.fields().at(field).name)) fields << field;
-    return writeBeside(path, [&](const QString& partial) {
-        switch (kind) {
-        case ExportKind::Text:
-            return exportText(records, fields, partial, progress);
-        case ExportKind::Excel:
-            return exportWorkbook(records, fields, table, partial, progress);
-        case ExportKind::ListFile:
-        case ExportKind::Access:
-            break;
+    // Every kind writes beside the target and replaces it once whole (the user agreed to replace it).
+    const ReadHold reading(source);
+    int written = 0;
+    try {
+        if (kind == ExportKind::ListFile || kind == ExportKind::Access) {
+            Database::createComplete(
+                path, ListFileLocale,
+                [&](Database& database) {
+                    written = whole(exportDatabase(records, kind, fields, database, table, progress));
+                },
+                {}, Database::Existing::Replace);
+        } else {
+            writeComplete(
+                path,
+                [&](const QString& partial) {
+                    written = whole(kind == ExportKind::Text
+                                        ? exportText(records, fields, partial, progress)
+                                        : exportWorkbook(records, fields, table, partial, progress));
+                },
+                ExistingFile::Replace);
         }
-        return exportDatabase(records, kind, fields, partial, table, progress);
-    });
+    } catch (const Cancelled&) {
+        return std::nullopt;
+    }
+    return written;
 }
 
 QString exportFailureMessage(int errorNumber, const QString& description) {

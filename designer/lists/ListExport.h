@@ -5,6 +5,7 @@
 // when whole, so a cancelled or failed export leaves no partial file and an older file intact.
 
 #include "db/AbstractRecordset.h"
+#include "db/Database.h"
 
 #include <QString>
 #include <functional>
@@ -21,12 +22,14 @@ QString exportFilter();
 using ExportProgress = std::function<bool(int done, int total)>;
 
 // Writes every record of `records` from its first on (the order and selection it has) to `path`; returns
-// the number written, or nothing when the progress cancelled it (the target then is as it was). `table`
-// names the Access kind's table. The record number is new in a list file; the print choices carry over.
-// Text: a header of the non-system field names, then one line per record; a value is quoted (quotes
+// the number written, or nothing when the progress cancelled it (the target then is as it was). `source` is
+// the engine's database that holds the records (none for a database server): the walk reads in one hold of
+// it. `table` names the Access kind's table. The record number is new in a list file; the print choices carry
+// over. Text: a header of the non-system field names, then one line per record; a value is quoted (quotes
 // doubled) when it holds a comma, a quote or a line break, and memo values always are. Excel: one sheet with
 // the same header, numbers, dates and yes/no values as such. Errors are thrown (DbError).
-std::optional<int> exportRecords(tamion::db::AbstractRecordset& records, ExportKind kind, const QString& path,
+std::optional<int> exportRecords(tamion::db::AbstractRecordset& records, tamion::db::Database* source,
+                                 ExportKind kind, const QString& path,
                                  const QString& table = QStringLiteral("DATA1"),
                                  const ExportProgress& progress = {});
 

@@ -87,7 +87,7 @@ QStringList splitFilter(const QString& filter) {
             continue;
         }
         if (inQuotes || i == start || filter[i - 1] != u' ') continue;
-        for (const QString joiner : {QStringLiteral("AND ["), QStringLiteral("OR [")}) {
+        for (const QString& joiner : {QStringLiteral("AND ["), QStringLiteral("OR [")}) {
             if (filter.mid(i, joiner.size()).compare(joiner, Qt::CaseInsensitive) == 0) {
                 clauses << filter.mid(start, i - start);
                 start = i;

@@ -8,6 +8,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <algorithm>
 #include <optional>
 
 namespace drenvik {
@@ -70,6 +71,8 @@ struct SheetRange {
     int first = 0;
     int last = -1;
     bool selectedOnly = false;
+    // The positions a print goes through (those not ticked among them when only ticked ones print).
+    int positions() const { return std::max(0, last - first + 1); }
 };
 
 inline const QString BadPageNumberMessage =

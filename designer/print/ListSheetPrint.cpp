@@ -1,6 +1,7 @@
 #include "print/ListSheetPrint.h"
 
 #include "db/AbstractRecordset.h"
+#include "db/Database.h"
 #include "db/DbError.h"
 #include "lists/RecordEditing.h"
 #include "print/PageDevice.h"
@@ -96,7 +97,8 @@ private:
 } // namespace
 
 ListSheetResult printListSheet(const ListSheet& sheet, const SheetLayout& layout, const SheetColumns& columns,
-                               const SheetRange& range, tamion::print::PageDevice& device) {
+                               const SheetRange& range, tamion::print::PageDevice& device,
+                               const SheetProgress& progress) {
     ListSheetResult result;
     QPagedPaintDevice& paper = device.device();
     QPainter painter;
@@ -108,36 +110,42 @@ ListSheetResult printListSheet(const ListSheet& sheet, const SheetLayout& layout
     SheetPainter table(painter, sheet, layout, columns, page.pixelTwipsX,
                        tamion::print::twipsPerPixel(paper.logicalDpiY()));
     tamion::db::AbstractRecordset* records = sheet.records;
+    const tamion::db::ReadHold reading(sheet.database);
     const int here = records ? records->absolutePosition() : -1;
     try {
         table.header();
         result.pages = 1;
         int onPage = 0;
         const int last = records ? std::min(range.last, records->recordCount() - 1) : -1;
-        for (int position = range.first; position <= last; ++position) {
+        for (int position = range.first; position <= last && !result.cancelled; ++position) {
             records->setAbsolutePosition(position);
-            if (range.selectedOnly &&
-                (sheet.selectionField < 0 || !records->value(sheet.selectionField).toBool()))
-                continue;
-            if (onPage == layout.rowsPerPage) {
-                table.close(result.pages);
-                paper.newPage();
-                ++result.pages;
-                table.header();
-                onPage = 0;
+            if (!range.selectedOnly ||
+                (sheet.selectionField >= 0 && records->value(sheet.selectionField).toBool())) {
+                if (onPage == layout.rowsPerPage) {
+                    table.close(result.pages);
+                    paper.newPage();
+                    ++result.pages;
+                    table.header();
+                    onPage = 0;
+                }
+                QStringList values;
+                for (const PlacedColumn& column : columns.placed)
+                    values << displayText(records->value(column.column.field));
+                table.record(values);
+                ++onPage;
+                ++result.records;
             }
-            QStringList values;
-            for (const PlacedColumn& column : columns.placed)
-                values << displayText(records->value(column.column.field));
-            table.record(values);
-            ++onPage;
-            ++result.records;
+            result.cancelled = progress && !progress(position - range.first + 1);
         }
-        table.close(result.pages);
-        painter.end();
+        if (!result.cancelled) table.close(result.pages);
     } catch (const tamion::db::DbError& error) {
+        result.failure = error.description();
+    }
+    if (result.cancelled || !result.failure.isEmpty()) {
         device.discard(painter);
-        result = ListSheetResult{0, 0, error.description()};
+        result.pages = result.records = 0;
+    } else if (!device.finish(painter)) {
+        result = ListSheetResult{0, 0, false, device.failureText()};
     }
     try {
         if (here >= 0) records->setAbsolutePosition(here);

@@ -6,9 +6,11 @@
 #include "print/ListSheet.h"
 
 #include <QFont>
+#include <functional>
 
 namespace tamion::db {
 class AbstractRecordset;
+class Database;
 }
 namespace tamion::print {
 class PageDevice;
@@ -20,6 +22,7 @@ namespace drenvik {
 // height (twips), the field that ticks a record for printing (-1 when the list has none) and the list's name.
 struct ListSheet {
     tamion::db::AbstractRecordset* records = nullptr;
+    tamion::db::Database* database = nullptr; // the engine's database holding the records, when it does
     QList<SheetColumn> columns;
     QFont font;
     int rowHeight = 0;
@@ -30,12 +33,19 @@ struct ListSheet {
 struct ListSheetResult {
     int pages = 0;
     int records = 0;
-    QString failure; // the device could not be opened; nothing was printed
+    bool cancelled = false; // the progress stopped the print; nothing was printed
+    QString failure;        // the device could not be opened or finished; nothing was printed
 };
 
+// Told the range's positions gone through so far, after each; false cancels the print.
+using SheetProgress = std::function<bool(int done)>;
+
 // Prints the range's records on the device (already set up for its page), `layout.rowsPerPage` to a page; a
-// range without records prints the header row alone. The recordset returns to the record it was on.
+// range without records prints the header row alone. A print that is cancelled or fails is discarded as a
+// print run's is: a printer's job is aborted, a PDF file removed. The recordset returns to the record it
+// was on.
 ListSheetResult printListSheet(const ListSheet& sheet, const SheetLayout& layout, const SheetColumns& columns,
-                               const SheetRange& range, tamion::print::PageDevice& device);
+                               const SheetRange& range, tamion::print::PageDevice& device,
+                               const SheetProgress& progress = {});
 
 } // namespace drenvik

@@ -30,22 +30,14 @@ bool isLinked(const PrintRunContext& context) {
     return context.design.link.DataUsed && context.list.recordset != nullptr;
 }
 
-// A walk over the engine's records reads them inside one transaction (rolled back: nothing is written), so
-// the database is not locked and checked again for every record.
+// A walk over the engine's records reads them in one hold of the list's database.
 class ReadScope {
 public:
-    explicit ReadScope(const PrintRunContext& context) {
-        if (isLinked(context) && context.list.database) {
-            try {
-                transaction_.emplace(*context.list.database);
-            } catch (const tamion::db::DbError&) {
-                // the records are read one by one instead
-            }
-        }
-    }
+    explicit ReadScope(const PrintRunContext& context)
+        : hold_(isLinked(context) ? context.list.database : nullptr) {}
 
 private:
-    std::optional<tamion::db::Transaction> transaction_;
+    tamion::db::ReadHold hold_;
 };
 
 // The PDF engine takes and frees a few hundred kilobytes for every page (its page stream and compressor); by

@@ -20,7 +20,7 @@ struct RenderTarget {
     float MmTwipsX = 1440.0f / 25.4f, MmTwipsY = 1440.0f / 25.4f;
     float ViewScale = 1;
     bool printing = false; // printer (or print-run page): pens doubled, design-only pictures left out
-    TextFonts* fonts = nullptr; // a run's text fonts, made once each; nullptr makes them for every drawing
+    TextFonts* fonts = nullptr; // a run's text fonts and widths, made once each; nullptr measures anew
 
     int pixelsX(double twips) const;
     int pixelsY(double twips) const;

@@ -46,32 +46,41 @@ QFont runFont(const TextRun& run, double points, bool drawn) {
     return font;
 }
 
-// The same, kept for the run when the target keeps fonts. Only the runs' own sizes are kept: a line shrunk to
-// fit has a size of its own that no other label may share.
-QFont runFont(const RenderTarget& target, const TextRun& run, double points, bool drawn = false,
-              bool ownSize = true) {
-    if (!target.fonts || !ownSize) return runFont(run, points, drawn);
-    const int flags = int(run.bold) | int(run.italic) << 1 | int(drawn) << 2 |
-                      int(drawn && run.underline) << 3 | int(drawn && run.strikeOut) << 4;
-    return target.fonts->font(run.fontName, points, flags, [&] { return runFont(run, points, drawn); });
-}
+// A run's font at a size with its metrics on the target's device, kept for the run when the target keeps
+// fonts. Only the runs' own sizes are kept: a line shrunk to fit has a size of its own that no other label may
+// share.
+class RunFont {
+public:
+    RunFont(const RenderTarget& target, const TextRun& run, double points, bool drawn = false,
+            bool ownSize = true) {
+        QPaintDevice* device = target.painter->device();
+        if (!target.fonts || !ownSize) {
+            own_.emplace(runFont(run, points, drawn), device);
+            return;
+        }
+        const int flags = int(run.bold) | int(run.italic) << 1 | int(drawn) << 2 |
+                          int(drawn && run.underline) << 3 | int(drawn && run.strikeOut) << 4;
+        kept_ = &target.fonts->font(run.fontName, points, flags, device,
+                                    [&] { return runFont(run, points, drawn); });
+    }
+    MeasuredFont& operator*() { return kept_ ? *kept_ : *own_; }
+    MeasuredFont* operator->() { return &**this; }
 
-QFont measuringFont(const RenderTarget& target, const TextRun& run) {
-    return runFont(target, run, measuringPoints(run, 1, target.ViewScale));
+private:
+    MeasuredFont* kept_ = nullptr;
+    std::optional<MeasuredFont> own_;
+};
+
+RunFont measuringFont(const RenderTarget& target, const TextRun& run) {
+    return RunFont(target, run, measuringPoints(run, 1, target.ViewScale));
 }
 
 // A run's font at the size it is drawn with (its size divided by divisor) on the target's device.
-QFont drawnFont(const RenderTarget& target, const TextRun& run, double divisor) {
+RunFont drawnFont(const RenderTarget& target, const TextRun& run, double divisor) {
     const double points = std::max(run.size / divisor, 1.0);
     // The character height in device pixels, taken on this device's own resolution.
     const double pixels = points * 20 / target.PixelTwipsY;
-    return runFont(target, run, pixels * 72.0 / target.painter->device()->logicalDpiY(), true, divisor == 1);
-}
-
-// Width and height in device pixels of text in `font` on the painter's device.
-QSizeF extentIn(const QFont& font, const QString& text, const QPainter& painter) {
-    const QFontMetricsF metrics(font, painter.device());
-    return {text.isEmpty() ? 0.0 : metrics.horizontalAdvance(text), metrics.height()};
+    return RunFont(target, run, pixels * 72.0 / target.painter->device()->logicalDpiY(), true, divisor == 1);
 }
 
 int alignmentOf(QChar digit) {
@@ -104,7 +113,6 @@ struct BreakPoint {
 
 QList<TextLine> wlBreakLines(const RenderTarget& target, const DesignObject& object,
                              const QList<TextRun>& runs) {
-    QPainter& painter = *target.painter;
     const bool wrap = object.Tag2 != 0;
     const double wrapLimit = object.Width / target.ViewScale;
     const QList<bool> glued = wrap ? noBreakBefore(wrappedText(runs)) : QList<bool>();
@@ -117,13 +125,10 @@ QList<TextLine> wlBreakLines(const RenderTarget& target, const DesignObject& obj
     bool alignmentDigitNext = false;
     qsizetype position = 0; // in glued
     for (const TextRun& run : runs) {
-        wlSetRunFont(target, run);
-        const double runHeight = extentIn(measuringFont(target, run), QString(), painter).height(); // of "A"
+        const double runHeight = measuringFont(target, run)->extent(QString()).height(); // of "A"
         // Characters are measured one by one only when the object wraps.
-        const std::optional<QFontMetricsF> unscaled =
-            wrap ? std::optional(
-                       QFontMetricsF(runFont(target, run, std::max(run.size, 1.0f)), painter.device()))
-                 : std::nullopt;
+        std::optional<RunFont> unscaled;
+        if (wrap) unscaled.emplace(target, run, std::max(run.size, 1.0f));
         const double wrapShare = run.bold ? BoldWrapShare : 1.0;
         TextRun attributes = run;
         attributes.text.clear();
@@ -182,7 +187,7 @@ QList<TextLine> wlBreakLines(const RenderTarget& target, const DesignObject& obj
                 continue;
             }
             if (wrap) {
-                const double advance = unscaled->horizontalAdvance(ch);
+                const double advance = (*unscaled)->metrics().horizontalAdvance(ch);
                 // A character wider than the box on its own stays on its line, which then shrinks to fit.
                 if (visibleOnLine && (lineWidth + advance) * target.PixelTwipsX * wrapShare > wrapLimit) {
                     if (!glued.at(position))
@@ -209,9 +214,9 @@ QList<TextLine> wlBreakLines(const RenderTarget& target, const DesignObject& obj
 
 namespace {
 
-void drawRunText(QPainter& painter, const QFont& font, QPoint at, int angle, const QString& text) {
+void drawRunText(QPainter& painter, const MeasuredFont& font, QPoint at, int angle, const QString& text) {
     if (text.isEmpty()) return;
-    const double ascent = QFontMetricsF(font, painter.device()).ascent();
+    const double ascent = font.metrics().ascent();
     if (angle == 0) {
         painter.drawText(QPointF(at.x(), at.y() + ascent), text);
         return;
@@ -226,18 +231,12 @@ void drawRunText(QPainter& painter, const QFont& font, QPoint at, int angle, con
 } // namespace
 
 void wlSetRunFont(const RenderTarget& target, const TextRun& run) {
-    target.painter->setFont(measuringFont(target, run));
+    target.painter->setFont(measuringFont(target, run)->font());
 }
 
 QSizeF wlTextExtent(const QString& text, const QPainter& painter) {
-    return extentIn(painter.font(), text, painter);
-}
-
-QFont wlMakeRunFont(const RenderTarget& target, const TextRun& run, double divisor) {
-    QPainter& painter = *target.painter;
-    const QFont previous = painter.font();
-    painter.setFont(drawnFont(target, run, divisor));
-    return previous;
+    const QFontMetricsF metrics(painter.font(), painter.device());
+    return {text.isEmpty() ? 0.0 : metrics.horizontalAdvance(text), metrics.height()};
 }
 
 double wlFitFactor(double available, double measured, const QList<TextRun>& line,
@@ -272,8 +271,7 @@ void wlDrawTextLine(const RenderTarget& target, const QRectF& cell, const Design
     QPainter& painter = *target.painter;
     double lineWidth = 0, lineHeight = 0;
     for (const TextRun& run : line) {
-        wlSetRunFont(target, run);
-        const QSizeF extent = extentIn(measuringFont(target, run), run.text, painter);
+        const QSizeF extent = measuringFont(target, run)->extent(run.text);
         lineWidth += extent.width();
         lineHeight = std::max(lineHeight, extent.height());
     }
@@ -295,9 +293,10 @@ void wlDrawTextLine(const RenderTarget& target, const QRectF& cell, const Design
 
     for (const TextRun& run : line) {
         painter.setPen(colorFromRgb(run.color));
-        const QFont previous = wlMakeRunFont(target, run, divisor);
-        const QFont drawn = drawnFont(target, run, divisor);
-        const QSizeF extent = extentIn(drawn, run.text, painter);
+        RunFont drawn = drawnFont(target, run, divisor);
+        const QFont previous = painter.font();
+        painter.setFont(drawn->font());
+        const QSizeF extent = drawn->extent(run.text);
         QPoint draw;
         if (angle == 0) {
             draw = {x, roundHalfEven(y + (lineHeight - extent.height()) * target.PixelTwipsY)};
@@ -305,7 +304,7 @@ void wlDrawTextLine(const RenderTarget& target, const QRectF& cell, const Design
         } else {
             draw = wlRotatedStep(x, y, extent, angle, lineHeight, target);
         }
-        drawRunText(painter, drawn, {target.pixelsX(draw.x()), target.pixelsY(draw.y())}, angle, run.text);
+        drawRunText(painter, *drawn, {target.pixelsX(draw.x()), target.pixelsY(draw.y())}, angle, run.text);
         painter.setFont(previous);
     }
 }

@@ -26,7 +26,7 @@ struct TextLine {
 // Splits a text object's runs into lines at line feeds and, when the object wraps, where the next character
 // would overflow the box; a run of digits and Latin letters moves whole to the next line unless it alone is
 // wider than the box. The digit after a line feed is the next paragraph's alignment; carriage returns are
-// dropped. Measures with the target's painter, whose font it changes.
+// dropped. Measures on the target's painter's device.
 QList<TextLine> wlBreakLines(const RenderTarget& target, const DesignObject& object,
                              const QList<TextRun>& runs);
 
@@ -41,10 +41,6 @@ void wlDrawTextLine(const RenderTarget& target, const QRectF& cell, const Design
 
 // The divisor for the line's font sizes so that a line measured at measured pixels fits in available pixels.
 double wlFitFactor(double available, double measured, const QList<TextRun>& line, const RenderTarget& target);
-
-// Selects the font a run is drawn with (its size divided by divisor, at least 1 point) into the painter and
-// returns the painter's previous font.
-QFont wlMakeRunFont(const RenderTarget& target, const TextRun& run, double divisor);
 
 // Selects the font a run is measured with (its size, at least 1 point, times the view scale) into the
 // painter.

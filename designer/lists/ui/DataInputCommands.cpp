@@ -189,6 +189,7 @@ void frmDataInput::showListPrint() {
 ListSheet frmDataInput::listSheet() const {
     ListSheet sheet;
     sheet.records = records_.get();
+    sheet.database = list_.ListDatabase();
     const QHeaderView* header = grid_->horizontalHeader();
     for (int visual = 0; visual < header->count(); ++visual) {
         const int column = header->logicalIndex(visual);
@@ -235,12 +236,13 @@ void frmDataInput::wlSaveAsDataFile() {
                          records_->recordCount(), this);
     std::optional<int> written;
     try {
-        written = exportRecords(*records_, kind, answer->path, table, [&](int done, int total) {
-            return progress.step(done, [&] {
-                setWindowTitle(QString::number(total) + QStringLiteral("중 ") + QString::number(done) +
-                               QStringLiteral("개를 내보냄"));
-            });
-        });
+        written = exportRecords(*records_, list_.ListDatabase(), kind, answer->path, table,
+                                [&](int done, int total) {
+                                    return progress.step(done, [&] {
+                                        setWindowTitle(QString::number(total) + QStringLiteral("중 ") +
+                                                       QString::number(done) + QStringLiteral("개를 내보냄"));
+                                    });
+                                });
     } catch (const DbError& error) {
         prompter.message(exportFailureMessage(error.number(), error.description()), MsgIcon::Error,
                          QStringLiteral("데이타 파일 읽어오기 오류"));

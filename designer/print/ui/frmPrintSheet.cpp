@@ -3,8 +3,8 @@
 #include "db/AbstractRecordset.h"
 #include "db/DbError.h"
 #include "document/ProgramName.h"
-#include "document/session/BusyCursor.h"
 #include "print/PageDevice.h"
+#include "print/ui/PrintProgress.h"
 #include "print/ui/PrinterChoice.h"
 
 #include <QButtonGroup>
@@ -245,8 +245,10 @@ bool frmPrintSheet::wlPrintSheet() {
         device = std::make_unique<tamion::print::PdfDevice>(*path, ListPrintTitle);
     }
     device->setUp(pageLayout(), false);
-    const BusyCursor busy;
-    const ListSheetResult result = printListSheet(sheet, *layout, columns, *range, *device);
+    PrintProgress progress(ListPrintTitle, range->positions(), this);
+    const ListSheetResult result = printListSheet(sheet, *layout, columns, *range, *device,
+                                                  [&](int done) { return progress.step(done); });
+    if (result.cancelled) return false;
     if (!result.failure.isEmpty()) {
         prompter_.message(result.failure, MsgIcon::Error, ListPrintTitle);
         return false;

@@ -457,6 +457,34 @@ private slots:
         QCOMPARE(errorOf([&] { db_->commit(); }), 3034);
     }
 
+    // A read hold over a walk keeps what was written meanwhile, in a transaction of its own or not, and an
+    // outer transaction still decides for itself.
+    void readHoldKeepsWhatWasWritten() {
+        fillList(*db_);
+        {
+            const ReadHold reading(db_.get());
+            auto rs = db_->openRecordset(QStringLiteral("SELECT * FROM DATA1 ORDER BY 성명"));
+            QCOMPARE(names(*rs).size(), 7);
+            db_->execute(QStringLiteral("UPDATE [DATA1] SET 인쇄매수 = 3 WHERE 시도 = '서울'"));
+            Transaction transaction(*db_);
+            db_->execute(QStringLiteral("DELETE * FROM DATA1 WHERE 시도 = '경기'"));
+            transaction.commit();
+        }
+        QCOMPARE(errorOf([&] { db_->commit(); }), 3034); // the hold ended its transaction
+        auto reopened = Database::open(dir_->filePath(QStringLiteral("list.adb")));
+        auto sum = reopened->openRecordset(
+            QStringLiteral("SELECT SUM(인쇄매수) AS 합계, COUNT(*) AS 수 FROM DATA1"));
+        QCOMPARE(sum->value(QStringLiteral("합계")).toInt(), 12); // four in 서울 at 3
+        QCOMPARE(sum->value(QStringLiteral("수")).toInt(), 6);
+        {
+            Transaction outer(*db_);
+            const ReadHold reading(db_.get());
+            db_->execute(QStringLiteral("DELETE * FROM DATA1"));
+        } // the outer transaction was not committed
+        QCOMPARE(db_->openTable(QStringLiteral("DATA1"))->recordCount(), 6);
+        const ReadHold nothing(nullptr); // a database server's records: nothing to hold
+    }
+
     // The real postal directory: seeks and walks on two-field indexes land exactly where a sorted copy says.
     void realPostalDirectoryIndexOrder() {
         QFile source(QStringLiteral(TAMION_SHARED_DIR "/data/zip.tsv"));

@@ -230,6 +230,50 @@ private slots:
         if (damage == u"scrambled" && error == 0) QSKIP("the scrambled bytes left a readable workbook");
         QCOMPARE(error, 3274);
     }
+
+    // A sheet is read straight from its zip entry: damage deep inside a long entry refuses the workbook on
+    // opening, also when the XML stays well formed and only the entry's checksum tells.
+    void damagedSheetEntry_data() {
+        QTest::addColumn<QString>("storage");
+        QTest::newRow("compressed entry scrambled halfway") << "deflated";
+        QTest::newRow("stored entry with a digit changed halfway") << "stored";
+    }
+    void damagedSheetEntry() {
+        QFETCH(QString, storage);
+        const QString path = dir.filePath("long-" + storage + ".xlsx");
+        QCOMPARE(runPython(R"(
+import sys, zipfile, openpyxl
+path, storage = sys.argv[1], sys.argv[2]
+book = openpyxl.Workbook(write_only=True); sheet = book.create_sheet('회원')
+sheet.append(['번호', '이름'])
+for i in range(20000): sheet.append([i, '김철수%d' % i])
+book.save(path)
+with zipfile.ZipFile(path) as z: parts = [(i, z.read(i.filename)) for i in z.infolist()]
+with zipfile.ZipFile(path, 'w') as z:
+    for info, data in parts:
+        info.compress_type = zipfile.ZIP_STORED if storage == 'stored' else zipfile.ZIP_DEFLATED
+        z.writestr(info, data)
+data = bytearray(open(path, 'rb').read())
+with zipfile.ZipFile(path) as z: info = z.getinfo('xl/worksheets/sheet1.xml')
+o = info.header_offset
+middle = o + 30 + int.from_bytes(data[o+26:o+28], 'little') + int.from_bytes(data[o+28:o+30], 'little') + info.compress_size // 2
+if storage == 'stored':
+    while not (data[middle] in b'12345678' and data[middle - 1] in b'>0123456789'): middle += 1
+    data[middle] += 1
+else:
+    for k in range(64): data[middle + k] ^= 0x5a
+open(path, 'wb').write(data)
+)",
+                           {path, storage}),
+                 0);
+        try {
+            openSource(Format::ExcelXml, path);
+            QFAIL("opened a damaged workbook");
+        } catch (const db::DbError& e) {
+            QCOMPARE(e.number(), 3274);
+            QVERIFY2(e.description().contains(QFileInfo(path).fileName()), qPrintable(e.description()));
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(ExcelSourceTest)

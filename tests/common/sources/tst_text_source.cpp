@@ -146,6 +146,97 @@ private slots:
         }
     }
 
+    // Files many read blocks long: characters, rows and quoted line breaks that a block boundary cuts come
+    // out whole, and the encoding is chosen from the whole file.
+    void longFiles_data() {
+        QTest::addColumn<QString>("encoding");
+        QTest::addColumn<bool>("koreanFromStart");
+        QTest::newRow("utf-8") << "utf-8" << true;
+        QTest::newRow("utf-8 with BOM") << "utf-8 bom" << true;
+        QTest::newRow("code page 949") << "949" << true;
+        QTest::newRow("code page 949 only in the last row") << "949" << false;
+        QTest::newRow("utf-16 with BOM") << "utf-16" << true;
+    }
+    void longFiles() {
+        QFETCH(QString, encoding);
+        QFETCH(bool, koreanFromStart);
+        constexpr int records = 6000;
+        const auto name = [&](int i) {
+            return koreanFromStart || i == records - 1 ? QStringLiteral("홍길동%1").arg(i)
+                                                       : QStringLiteral("name%1").arg(i);
+        };
+        const auto memo = [&](int i) {
+            return koreanFromStart ? QStringLiteral("첫 줄 %1\n둘째, \"줄\"\r\n셋째").arg(i)
+                                   : QStringLiteral("line %1\nsecond, \"line\"\r\nthird").arg(i);
+        };
+        QString text = QStringLiteral("번호,이름,메모\r\n");
+        if (!koreanFromStart) text = QStringLiteral("no,name,memo\r\n");
+        for (int i = 0; i < records; ++i)
+            text += QStringLiteral("%1,%2,\"%3\"\r\n")
+                        .arg(i)
+                        .arg(name(i), QString(memo(i)).replace(u'"', "\"\""));
+        QByteArray bytes;
+        if (encoding == u"949")
+            bytes = encodeCodePage949(text);
+        else if (encoding == u"utf-16")
+            bytes = QByteArray("\xff\xfe") +
+                    QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+        else
+            bytes = (encoding == u"utf-8 bom" ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + text.toUtf8();
+        QVERIFY(bytes.size() > 4 * 64 * 1024);
+
+        const auto source = openSource(Format::Text, write("long.csv", bytes), {TextFormat{u',', true}});
+        const auto fields = source->fields("long.csv");
+        QCOMPARE(fields.size(), 3);
+        QCOMPARE(fields[0].type, FieldType::Long);
+        QCOMPARE(fields[2].type, FieldType::Text);
+        QCOMPARE(source->rowCount("long.csv"), records);
+        const auto rows = allRows(*source, "long.csv");
+        QCOMPARE(rows.size(), records);
+        for (int i = 0; i < records; ++i) {
+            QCOMPARE(rows[i][0].toInt(), i);
+            QCOMPARE(rows[i][1].toString(), name(i));
+            QCOMPARE(rows[i][2].toString(), memo(i));
+        }
+        // The records are read again alike.
+        QCOMPARE(allRows(*source, "long.csv"), rows);
+    }
+
+    // A row far longer than a read block: a field of 1,000,000 characters and a quoted one of many lines.
+    void hugeRow() {
+        const QString wide(1000000, u'가');
+        QString lines;
+        for (int i = 0; i < 20000; ++i)
+            lines += QStringLiteral("줄 %1\n").arg(i);
+        const QString path =
+            write("huge.txt", ("제목\t본문\n" + wide + "\t\"" + lines + "\"\n짧은\t끝\n").toUtf8());
+        const auto source = openSource(Format::Text, path, {TextFormat{u'\t', true}});
+        const auto fields = source->fields("huge.txt");
+        QCOMPARE(fields[0].type, FieldType::Memo);
+        QCOMPARE(fields[1].type, FieldType::Memo);
+        const auto rows = allRows(*source, "huge.txt");
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows[0][0].toString(), wide);
+        QCOMPARE(rows[0][1].toString(), lines);
+        QCOMPARE(rows[1][0].toString(), QStringLiteral("짧은"));
+    }
+
+    // Binary data anywhere in the file refuses it on opening, also far past the first block read.
+    void binaryPastFirstBlock() {
+        QByteArray bytes = "a,b\n";
+        while (bytes.size() < 300 * 1024)
+            bytes += "1,2\n";
+        bytes += QByteArray("3,\0\n", 5);
+        const QString path = write("late binary.csv", bytes);
+        try {
+            openSource(Format::Text, path, {TextFormat{u',', true}});
+            QFAIL("opened a file with binary data");
+        } catch (const db::DbError& e) {
+            QCOMPARE(e.number(), 3274);
+            QVERIFY2(e.description().contains("late binary.csv"), qPrintable(e.description()));
+        }
+    }
+
     void unknownTable() {
         const QString path = write("one.txt", "a\n1\n");
         const auto source = openSource(Format::Text, path);

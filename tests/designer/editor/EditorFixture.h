@@ -8,13 +8,16 @@
 #include "editor/frmDesign.h"
 #include "lists/ListChooser.h"
 #include "lists/ListLink.h"
+#include "print/ui/frmPreView.h"
 #include "prompt/ScriptedPrompter.h"
 #include "render/Markup.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 #include <optional>
 
@@ -114,6 +117,20 @@ struct DesignWindowFixture {
         QApplication::processEvents();
     }
 };
+
+// The labels on the first page of the design window's quick preview (미리보기), closed again; -1 when no
+// preview showed.
+inline int previewedLabels(frmDesign& window) {
+    int labels = -1;
+    QTimer::singleShot(0, [&] {
+        if (auto* preview = qobject_cast<frmPreView*>(QApplication::activeModalWidget())) {
+            labels = preview->labelsOnPage();
+            preview->reject();
+        }
+    });
+    window.command(QStringLiteral("keyPreView"))->trigger();
+    return labels;
+}
 
 // Declines every question a list link could ask; the tests open list files, which ask none.
 struct NoListChoices : ListChooser {

@@ -139,18 +139,11 @@ void TestAddressBook::newListTypedPreviewedAndPrinted() {
     QVERIFY2(window.prompter.shown().isEmpty(), qPrintable(window.prompter.shownTexts().join(u'|')));
 
     // The quick preview prints each ticked record once; the third was not ticked.
-    int previewLabels = -1;
-    QTimer::singleShot(0, [&] {
-        auto* preview = qobject_cast<frmPreView*>(QApplication::activeModalWidget());
-        QVERIFY(preview);
-        previewLabels = preview->labelsOnPage();
-        preview->reject();
-    });
-    window.window->command(QStringLiteral("keyPreView"))->trigger();
-    QCOMPARE(previewLabels, 2);
+    QCOMPARE(previewedLabels(*window.window), 2);
 
     // The print dialog with "인쇄매수 이용": three labels of the first record, one of the second, in its
     // count and its preview.
+    int previewLabels = -1;
     QStringList summaries;
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<frmPrint*>(QApplication::activeModalWidget());

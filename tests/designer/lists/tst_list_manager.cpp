@@ -4,6 +4,7 @@
 #include "ListManagerTest.h"
 #include "ScriptedListChooser.h"
 #include "ScriptedListPicker.h"
+#include "SpreadsheetRows.h"
 #include "db/Database.h"
 #include "db/Recordset.h"
 #include "lists/ListCreation.h"
@@ -34,12 +35,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
@@ -85,31 +83,6 @@ QStringList texts(const QVariantList& values) {
         result << displayText(value);
     return result;
 }
-
-// The cells of a workbook's first sheet as openpyxl reads them, row by row (empty cells as empty text).
-QList<QStringList> workbookRows(const QString& path) {
-    QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"),
-                 {QStringLiteral("-c"),
-                  QStringLiteral("import json, sys, openpyxl\n"
-                                 "sheet = openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
-                                 "print(json.dumps([['' if v is None else str(v) for v in row]"
-                                 " for row in sheet.iter_rows(values_only=True)]))"),
-                  path});
-    if (!python.waitForFinished(60000) || python.exitCode() != 0) {
-        qWarning("%s", python.readAllStandardError().constData());
-        return {};
-    }
-    QList<QStringList> rows;
-    for (const QJsonValue& row : QJsonDocument::fromJson(python.readAllStandardOutput()).array()) {
-        QStringList cells;
-        for (const QJsonValue& cell : row.toArray())
-            cells << cell.toString();
-        rows << cells;
-    }
-    return rows;
-}
-
 
 } // namespace
 
@@ -636,7 +609,7 @@ private slots:
 
         const QList<QVariantList> expected{values[1], values[0]};
         if (filterIndex == 4) // what a spreadsheet program reads
-            QCOMPARE(workbookRows(target),
+            QCOMPARE(fixtures::spreadsheetRows(target),
                      (QList<QStringList>{AddressFields, texts(expected[0]), texts(expected[1])}));
 
         DataLink readLink;

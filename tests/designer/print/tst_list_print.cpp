@@ -19,10 +19,12 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using namespace drenvik;
 using namespace printfixtures;
@@ -71,14 +73,16 @@ private slots:
     void badChoicesPrintNothing_data();
     void badChoicesPrintNothing();
     void tooWideTableAsksFirst();
+    void cancellingLeavesNoFile();
 
 private:
     QString path(const QString& name) const { return dir_.filePath(name); }
     // A list of `count` people (every third ticked), linked, in the list manager in list view.
     frmDataInput* openManager(int count, bool withListPrint = true);
     frmPrintSheet* openListPrint();
-    // The records that fill exactly `pages` pages but one record, by the window's own layout of an A4 page.
-    int rowsPerA4Page();
+    // A list of two A4 pages and one record more (by the window's own layout), in the list manager; returns
+    // the records to a page, 0 when it did not open.
+    int openThreePageList();
 
     QTemporaryDir dir_;
     std::unique_ptr<tamion::ScriptedPrompter> prompter_;
@@ -139,11 +143,15 @@ frmPrintSheet* TestListPrint::openListPrint() {
     return window;
 }
 
-int TestListPrint::rowsPerA4Page() {
+int TestListPrint::openThreePageList() {
+    if (!openManager(1)) return 0;
     const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
     const auto layout =
         wlSheetLayout(sheetPageOf(a4, 600), SheetMargins{}, true, manager_->listSheet().rowHeight);
-    return layout ? layout->rowsPerPage : 0;
+    const int perPage = layout ? layout->rowsPerPage : 0;
+    cleanup();
+    init();
+    return perPage > 0 && openManager(2 * perPage + 1) ? perPage : 0;
 }
 
 // ---- the page arithmetic ----
@@ -299,13 +307,9 @@ void TestListPrint::commandFollowsTheView() {
 
 void TestListPrint::wholeListPrintsPageByPage() {
     // Two pages and one record more: three pages, each with its header row, in the manager's sorted order.
-    QVERIFY(openManager(1));
-    const int perPage = rowsPerA4Page();
+    const int perPage = openThreePageList();
     QVERIFY2(perPage >= 10, qPrintable(QString::number(perPage)));
-    cleanup();
-    init();
     const int count = 2 * perPage + 1;
-    QVERIFY(openManager(count));
     auto* sort = manager_->findChild<QComboBox*>(QStringLiteral("cboSort"));
     QTest::keyClick(sort, Qt::Key_Down); // from the input order to 이름
     QCOMPARE(sort->currentText(), QStringLiteral("이름"));
@@ -338,12 +342,9 @@ void TestListPrint::wholeListPrintsPageByPage() {
 }
 
 void TestListPrint::pageRangeAndTickedRecords() {
-    QVERIFY(openManager(1));
-    const int perPage = rowsPerA4Page();
-    cleanup();
-    init();
+    const int perPage = openThreePageList();
+    QVERIFY(perPage > 0);
     const int count = 2 * perPage + 1;
-    QVERIFY(openManager(count));
     frmPrintSheet* window = openListPrint();
     QVERIFY(window);
 
@@ -441,6 +442,41 @@ void TestListPrint::tooWideTableAsksFirst() {
     QCOMPARE(prompter_->shownTexts(), QStringList{TableTooWideQuestion});
     QCOMPARE(pdfInfo(cut).pages, 1);
     QVERIFY(pdfWords(cut, 1).contains(person(12)));
+}
+
+void TestListPrint::cancellingLeavesNoFile() {
+    const int perPage = openThreePageList();
+    QVERIFY(perPage > 0);
+    const int count = 2 * perPage + 1;
+    manager_->moveToRow(4);
+    frmPrintSheet* window = openListPrint();
+    QVERIFY(window);
+    const QString pdf = path(QStringLiteral("cancelled.pdf"));
+    prompter_->queueFile(pdf);
+    // The progress window's 취소, pressed as soon as it shows.
+    QString shown;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, [&] {
+        if (auto* progress = window->findChild<QProgressDialog*>(QStringLiteral("printProgress"));
+            progress && progress->isVisible() && shown.isEmpty()) {
+            shown = progress->windowTitle() + u'|' + progress->labelText();
+            click(progress->findChild<QPushButton*>());
+        }
+    });
+    poll.start(0); // runs at every pass of the event loop
+    click(window->findChild<QPushButton*>(QStringLiteral("cmdPrint")));
+    poll.stop();
+    QCOMPARE(shown, QStringLiteral("리스트 인쇄|인쇄 중입니다..."));
+    QVERIFY(!QFile::exists(pdf));
+    QVERIFY(prompter_->shown().isEmpty());
+    QVERIFY(window->isVisible());
+    QCOMPARE(manager_->positionText(), QStringLiteral("5/%1").arg(count)); // the record it was on
+
+    // Not cancelled, the same print goes out whole.
+    prompter_->queueFile(pdf);
+    click(window->findChild<QPushButton*>(QStringLiteral("cmdPrint")));
+    QVERIFY(prompter_->shown().isEmpty());
+    QCOMPARE(pdfInfo(pdf).pages, 3);
 }
 
 QTEST_MAIN(TestListPrint)

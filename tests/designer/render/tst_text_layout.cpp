@@ -2,6 +2,7 @@
 #include "TextImage.h"
 #include "print/FontAliases.h"
 #include "render/Markup.h"
+#include "render/TextFonts.h"
 #include "render/TextLayout.h"
 
 #include <QFontMetricsF>
@@ -99,6 +100,9 @@ private slots:
     void colourIsTheRunsColour();
     void sizeBelowOnePointDrawsAtOnePoint();
     void drawsIntoPdf();
+    void keptFontsDrawAsFreshOnes_data();
+    void keptFontsDrawAsFreshOnes();
+    void keptWidthsStartOverAndStayRight();
 };
 
 void TextLayoutTest::initTestCase() {
@@ -690,6 +694,63 @@ void TextLayoutTest::drawsIntoPdf() {
              qPrintable(
                  QStringLiteral("%1,%2 %3x%4").arg(red.x()).arg(red.y()).arg(red.width()).arg(red.height())));
     QVERIFY(red.left() >= 96 && red.top() >= 96); // one inch in
+}
+
+void TextLayoutTest::keptFontsDrawAsFreshOnes_data() {
+    QTest::addColumn<QString>("content");
+    QTest::addColumn<float>("width");
+    QTest::addColumn<int>("angle");
+    QTest::newRow("field and words") << "0" + code("굴림", 11) + "{#이름} 귀하" << 2400.0f << 0;
+    QTest::newRow("two faces, two lines") << "2" + code("바탕", 14, "Bius") + "{#이름}\r\n1" +
+                                                 code("돋움", 9, "biUs") + "{#이름} 님"
+                                          << 2400.0f << 0;
+    QTest::newRow("one text in two sizes") << "0" + code("굴림", 9) + "{#이름}" + code("굴림", 14) +
+                                                  "{#이름}"
+                                           << 3000.0f << 0;
+    QTest::newRow("shrunk to the box") << "0" + code("궁서", 12) + "{#이름} 귀하 {#이름} 귀하" << 600.0f << 0;
+    QTest::newRow("turned") << "1" + code("굴림", 10, "biuS") + "{#이름} 귀하" << 2400.0f << 90;
+}
+
+// A run keeps its fonts and the widths measured in them; each label must come out as if drawn alone, whether
+// its text was measured before (a name met again) or not.
+void TextLayoutTest::keptFontsDrawAsFreshOnes() {
+    QFETCH(QString, content);
+    QFETCH(float, width);
+    QFETCH(int, angle);
+    DesignObject object = textObject(content, 300, 300, width, 1500);
+    object.Tag = static_cast<qint16>(angle);
+    const QStringList names{"김민서", "이도윤", "김민서", "박지우 Lee", "이도윤"};
+    const auto labels = [&](TextFonts* fonts) {
+        TextImage image({400, int(names.size()) * 120});
+        image.target().fonts = fonts;
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            const MapRecord record({{QStringLiteral("이름"), names[i]}});
+            RenderData data;
+            data.record = &record;
+            data.dataUsed = true;
+            data.runActive = true;
+            wlDrawText(image.target(), object, QRectF(0, i * 1800, 6000, 1800), data);
+        }
+        return image.finished();
+    };
+    TextFonts fonts;
+    const QImage kept = labels(&fonts);
+    QCOMPARE(kept, labels(nullptr));
+    QVERIFY(!TextImage::inkBox(kept).isNull());
+}
+
+void TextLayoutTest::keptWidthsStartOverAndStayRight() {
+    QImage device(10, 10, QImage::Format_RGB32);
+    QFont font(QStringLiteral("굴림"));
+    font.setPointSizeF(10);
+    const QFontMetricsF metrics(font, &device);
+    MeasuredFont measured(font, &device);
+    const auto text = [](int i) { return QStringLiteral("%1동 %2호").arg(i).arg(i * 7); };
+    for (int i = 0; i < 5000; ++i) // more texts than are kept
+        QCOMPARE(measured.extent(text(i)).width(), metrics.horizontalAdvance(text(i)));
+    for (int i : {0, 4095, 4096, 4999})
+        QCOMPARE(measured.extent(text(i)), QSizeF(metrics.horizontalAdvance(text(i)), metrics.height()));
+    QCOMPARE(measured.extent(QString()), QSizeF(0, metrics.height()));
 }
 
 QTEST_MAIN(TextLayoutTest)
