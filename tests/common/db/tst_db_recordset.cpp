@@ -182,6 +182,9 @@ private slots:
             << int(FieldType::Long) << 0 << true << QVariant(QStringLiteral("abc")) << 3421;
         QTest::newRow("no date") << int(FieldType::Date) << 0 << true << QVariant(QStringLiteral("yesterday"))
                                  << 3421;
+        QTest::newRow("date number past 9999") << int(FieldType::Date) << 0 << true << QVariant(1e20) << 3349;
+        QTest::newRow("date number before 100") << int(FieldType::Date) << 0 << true << QVariant(-3e52) << 3349;
+        QTest::newRow("date not a number") << int(FieldType::Date) << 0 << true << QVariant(qQNaN()) << 3349;
     }
     void wrongValuesAreRefused() {
         QFETCH(int, type);
