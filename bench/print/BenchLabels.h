@@ -13,10 +13,18 @@
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <ctime>
 
 namespace benchlabels {
 
 using namespace drenvik;
+
+// The process's CPU time: on a shared, loaded machine it varies far less than the time on the clock.
+inline double processCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
 
 class NoChoices : public ListChooser {
 public:

@@ -31,7 +31,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <ctime>
 
 using namespace drenvik;
 
@@ -67,13 +66,6 @@ DesignDocument design(Labels labels) {
 
 const char* labelsName(Labels labels) {
     return labels == Labels::Text ? "text" : labels == Labels::Qr ? "qr" : "qr+text";
-}
-
-// The process's CPU time: on a shared, loaded machine it varies far less than the time on the clock.
-double processCpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
 long peakMemoryKb() {

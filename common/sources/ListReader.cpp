@@ -152,8 +152,16 @@ std::unique_ptr<Source> openInHelper(Format format, const QString& path, const O
     helper.setStandardErrorFile(QProcess::nullDevice());
     const qint64 memory = limits.memoryBytes;
     const int seconds = limits.seconds;
+    if (AddressSanitizer) {
+        // The sanitizer reserves far more address space than it uses: its own watch on resident memory
+        // stands in for the limit on address space.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                           environment.value(QStringLiteral("ASAN_OPTIONS")) +
+                               QStringLiteral(":hard_rss_limit_mb=%1").arg(memory >> 20));
+        helper.setProcessEnvironment(environment);
+    }
     helper.setChildProcessModifier([memory, seconds] {
-        // The sanitizer reserves far more address space than it uses: it runs without the memory limit.
         if (!AddressSanitizer) {
             const rlimit space{rlim_t(memory), rlim_t(memory)};
             setrlimit(RLIMIT_AS, &space);

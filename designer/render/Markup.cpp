@@ -4,6 +4,7 @@
 #include "render/SerialCode.h"
 
 #include <QDateTime>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 
@@ -77,12 +78,16 @@ QList<TextRun> wlParseMarkup(const QString& content, bool raw, const RenderData&
         if (!runs.isEmpty()) runs.last().text += text;
     };
     const qsizetype length = content.size();
+    // The first "}" at or after the last place looked from, -1 when there is none: a text of many codes that
+    // are never closed is scanned once, not once for each.
+    qsizetype nextClose = 0;
     qsizetype i = 0;
     while (i < length) {
         const QChar ch = content.at(i);
         const QChar code = i + 1 < length ? content.at(i + 1) : QChar();
         const bool isCode = ch == u'{' && (code == u'&' || (!raw && (code == u'#' || code == u'$')));
-        const qsizetype close = isCode ? content.indexOf(QLatin1Char('}'), i + 2) : -1;
+        if (isCode && nextClose >= 0 && nextClose < i + 2) nextClose = content.indexOf(QLatin1Char('}'), i + 2);
+        const qsizetype close = isCode ? nextClose : -1;
         if (close < 0) { // ordinary text, including a code that is never closed
             append(ch);
             ++i;
@@ -119,14 +124,20 @@ QString wlSerialText(const QStringList& parts, qint64 counter) {
 
 QStringList wlUsedFieldNames(const QList<DesignObject>& objects) {
     QStringList names;
+    QSet<QString> seen;
     for (const DesignObject& object : objects) {
         if (object.Type != otText) continue;
         const QString& content = object.Cont;
-        for (qsizetype at = content.indexOf(u"{#"); at >= 0; at = content.indexOf(u"{#", at + 2)) {
+        // A "{#" inside a field code's name belongs to that name.
+        for (qsizetype at = content.indexOf(u"{#"); at >= 0; at = content.indexOf(u"{#", at)) {
             const qsizetype close = content.indexOf(QLatin1Char('}'), at + 2);
             if (close < 0) break;
             const QString name = content.mid(at + 2, close - at - 2);
-            if (!name.isEmpty() && !names.contains(name)) names.append(name);
+            if (!name.isEmpty() && !seen.contains(name)) {
+                seen.insert(name);
+                names.append(name);
+            }
+            at = close + 1;
         }
     }
     return names;

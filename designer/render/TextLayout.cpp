@@ -244,12 +244,18 @@ double wlFitFactor(double available, double measured, const QList<TextRun>& line
     if (available >= measured) return 1;
     double factor = measured / available;
     double lastWidth = measured;
+    // Every run was last measured at 1 point: a larger factor would measure the same width again.
+    bool allAtOnePoint = false;
     for (int attempt = 0; attempt < 3 && lastWidth > available; ++attempt) {
-        lastWidth = 0;
-        for (const TextRun& run : line) {
-            const QFontMetricsF metrics(runFont(run, measuringPoints(run, factor, target.ViewScale), false),
-                                        target.painter->device());
-            lastWidth += run.text.isEmpty() ? 0.0 : metrics.horizontalAdvance(run.text);
+        if (!allAtOnePoint) {
+            lastWidth = 0;
+            for (const TextRun& run : line) {
+                const QFontMetricsF metrics(runFont(run, measuringPoints(run, factor, target.ViewScale), false),
+                                            target.painter->device());
+                lastWidth += run.text.isEmpty() ? 0.0 : metrics.horizontalAdvance(run.text);
+            }
+            allAtOnePoint = std::all_of(line.cbegin(), line.cend(),
+                                        [&](const TextRun& run) { return run.size / factor <= 1; });
         }
         factor *= 1.05;
     }

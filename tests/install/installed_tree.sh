@@ -53,7 +53,12 @@ for program in drenvik kestal-host; do
   done
 done
 
-cmake -S "$here/host" -B "$work/host" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" >"$work/host.log" 2>&1 \
+# A control built with the sanitizers needs a host built with them too: their runtime must load first.
+host_flags=()
+if grep -q '^TAMION_SANITIZE:BOOL=ON$' "$build/CMakeCache.txt"; then
+  host_flags=(-DCMAKE_CXX_FLAGS="-fsanitize=address,undefined")
+fi
+cmake -S "$here/host" -B "$work/host" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" "${host_flags[@]}" >"$work/host.log" 2>&1 \
   || { cat "$work/host.log" >&2; fail "find_package(Kestal) failed"; }
 cmake --build "$work/host" >>"$work/host.log" 2>&1 || { cat "$work/host.log" >&2; fail "the host did not build"; }
 "$work/host/host" || fail "the host's control answered wrongly"

@@ -265,8 +265,9 @@ bool frmPreView::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::FocusOut) showPageNumber();
         return QDialog::eventFilter(watched, event);
     }
-    if (watched != picPView_) return QDialog::eventFilter(watched, event);
-    auto* mouse = static_cast<QMouseEvent*>(event);
+    // The page also gets polish, paint and other events that are no mouse event.
+    const auto* mouse = dynamic_cast<const QMouseEvent*>(event);
+    if (watched != picPView_ || mouse == nullptr) return QDialog::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::MouseButtonPress:
         if (mouse->button() == Qt::LeftButton) {

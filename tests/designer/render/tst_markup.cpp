@@ -44,6 +44,7 @@ private slots:
     void serialText();
     void serialCodeFollowsRunCounter();
     void usedFieldNames();
+    void manyFieldNamesInOrder();
     void fontCodeRoundTrip();
 };
 
@@ -93,6 +94,9 @@ void MarkupTest::parse_data() {
         << QStringLiteral("{&A,9,bius,0}x{&B,8") << false << QList{run("x{&B,8", "A", 9)};
     QTest::newRow("code closed by the next brace")
         << QStringLiteral("{&A,9,bius,0}{#a{#b}c}") << false << QList{run("a{#bc}", "A", 9)};
+    const QString unclosed = QStringLiteral("{&").repeated(500000);
+    QTest::newRow("a megabyte of codes never closed is text")
+        << QStringLiteral("{&A,9,bius,0}") + unclosed << false << QList{run(unclosed, "A", 9)};
     QTest::newRow("empty field code")
         << QStringLiteral("{&A,9,bius,0}x{#}y") << false << QList{run("xy", "A", 9)};
 }
@@ -230,6 +234,19 @@ void MarkupTest::usedFieldNames() {
     QCOMPARE(wlUsedFieldNames(objects),
              (QStringList{QStringLiteral("이름"), QStringLiteral("주소"), QStringLiteral("전화")}));
     QVERIFY(wlUsedFieldNames({}).isEmpty());
+    // A field code's name ends at the first "}" and may hold "{#", as the labels read it.
+    QCOMPARE(wlUsedFieldNames({object(otText, QStringLiteral("0{&A,9,bius,0}{#a{#b}c{#{#{#d}"))}),
+             (QStringList{QStringLiteral("a{#b"), QStringLiteral("{#{#d")}));
+}
+
+void MarkupTest::manyFieldNamesInOrder() {
+    QStringList names;
+    QString content = QStringLiteral("0{&A,9,bius,0}");
+    for (int i = 0; i < 100000; ++i) {
+        names << QStringLiteral("필드%1").arg(i);
+        content += QStringLiteral("{#%1} {#필드0}").arg(names.last());
+    }
+    QCOMPARE(wlUsedFieldNames({object(otText, content)}), names);
 }
 
 void MarkupTest::fontCodeRoundTrip() {

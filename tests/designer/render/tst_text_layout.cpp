@@ -80,6 +80,7 @@ private slots:
     void sameLayoutAtEveryResolution();
     void fitFactorGrowsBySteps_data();
     void fitFactorGrowsBySteps();
+    void lineTooLongAtOnePointGrowsThreeSteps();
     void longLineShrinksToTheBox();
     void whilePrintingLineEndsAtTheCellEdge();
     void horizontalAlignment_data();
@@ -399,6 +400,15 @@ void TextLayoutTest::fitFactorGrowsBySteps() {
     const double lastTried = factor / 1.05;
     QVERIFY(k == 3 || widthAt(lastTried) <= available);
     if (k > 1) QVERIFY(widthAt(lastTried / 1.05) > available);
+}
+
+void TextLayoutTest::lineTooLongAtOnePointGrowsThreeSteps() {
+    // A megabyte on one line is still far wider than the box at 1 point: every re-measurement overflows.
+    TextImage image({10, 10});
+    const QList<TextRun> line{TextRun{QString(1 << 20, u'가'), "굴림", 10},
+                              TextRun{QStringLiteral("1203호"), "바탕체", 0.5f}};
+    const double measured = 2e7, available = 200;
+    QCOMPARE(wlFitFactor(available, measured, line, image.target()), measured / available * std::pow(1.05, 3));
 }
 
 void TextLayoutTest::longLineShrinksToTheBox() {
