@@ -2,7 +2,8 @@
 # Long fuzzing runs, on demand only (never in CTest or CI): builds the targets of fuzz/ with clang's libFuzzer,
 # AddressSanitizer and UBSan in build-fuzz/ and runs each for RUNS executions (default 10 million) from its
 # seeds. Findings land in fuzz/crashes/NAME/; add each, once mended, to fuzz/corpus/NAME/ so CTest replays it.
-#   scripts/fuzz.sh [RUNS [NAME...]]     NAME: condition markup design_file xls mdb dbf paradox avery
+#   scripts/fuzz.sh [RUNS [NAME...]]     NAME: condition markup execute template_file page design_file xls mdb dbf
+#                                        paradox avery
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh fuzz
@@ -12,20 +13,23 @@ fi
 runs=${1:-10000000}
 [ $# -gt 0 ] && shift
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(condition markup design_file xls mdb dbf paradox avery)
+[ ${#targets[@]} -gt 0 ] ||
+  targets=(condition markup execute template_file page design_file xls mdb dbf paradox avery)
 programs=()
 for target in "${targets[@]}"; do programs+=(--target "fuzz_$target"); done
-cmake --build build-fuzz -j"$(nproc)" --target seed_corpora --target tamion-list-reader "${programs[@]}"
+cmake --build build-fuzz -j"$(nproc)" --target seed_corpora --target kestal_template "${programs[@]}"
 build-fuzz/fuzz/seed_corpora build-fuzz/fuzz/seeds
+supp="$PWD/scripts/sanitizer"
 export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1"
-export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$supp/ubsan.supp"
+export LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0"
 for target in "${targets[@]}"; do
   work="build-fuzz/fuzz/work/$target"
   mkdir -p "$work" "fuzz/crashes/$target"
   seeds=()
-  for folder in "fuzz/corpus/$target" "build-fuzz/fuzz/seeds/$target"; do
+  while read -r folder; do
     [ -d "$folder" ] && seeds+=("$folder")
-  done
+  done < "build-fuzz/fuzz/corpora/$target"
   echo "== $target: $runs runs"
   "build-fuzz/fuzz/fuzz_$target" -runs="$runs" -timeout=30 -rss_limit_mb=4096 \
     -artifact_prefix="fuzz/crashes/$target/" -print_final_stats=1 "$work" "${seeds[@]}" \

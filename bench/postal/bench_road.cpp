@@ -1,5 +1,5 @@
 // Times the road-name search on a generated directory of the published layout: by default 6,000,000 address
-// lines and half as many related lots, built through the importer's own reader and writer, then 5,000 queries
+// lines and half as many related lots, built through the importer's own reader and writer, then 8,000 queries
 // of every kind users type, each timed alone.
 // Usage: bench_road [ADDRESSES [ROAD.MDB [QUERIES]]]   (an existing ROAD.MDB is searched without rebuilding;
 // QUERIES of each kind, 1,000 by default)
@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <random>
+#include <time.h>
 
 using namespace drenvik;
 
@@ -136,14 +137,44 @@ QString query(qint64 i, int kind) {
     case 3:
         return g.townName + u' ' + QString::number(g.lotMain + 3000) +
                (g.lotSub ? u'-' + QString::number(g.lotSub) : QString());
-    default:
+    case 4:
         return g.code;
+    case 5:
+        return g.roadName;
+    default: {
+        // One in ten buildings is named: the named one next to address i.
+        const Generated named = generated(i - i % 10);
+        const QString place =
+            named.roadName + u' ' + (named.underground ? u"지하 "_qs : QString()) + number(named);
+        return kind == 6 ? place + u' ' + named.building : named.building;
+    }
     }
 }
 
 double percentile(std::vector<double> values, double p) {
     std::sort(values.begin(), values.end());
     return values[std::min(values.size() - 1, static_cast<size_t>(p * double(values.size())))];
+}
+
+// This thread's processor time: a query's wall time beyond it was spent waiting for the core or the disk.
+double threadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+struct Times {
+    std::vector<double> wall, cpu;
+    void add(const Times& more) {
+        wall.insert(wall.end(), more.wall.begin(), more.wall.end());
+        cpu.insert(cpu.end(), more.cpu.begin(), more.cpu.end());
+    }
+};
+
+void report(const char* kind, const Times& times) {
+    std::printf("%-34s p50 %.3f ms  p99 %.3f ms  max %.3f ms  (processor p99 %.3f ms)\n", kind,
+                percentile(times.wall, 0.5), percentile(times.wall, 0.99), percentile(times.wall, 1.0),
+                percentile(times.cpu, 0.99));
 }
 
 } // namespace
@@ -173,30 +204,47 @@ int main(int argc, char* argv[]) {
 
     tamion::ScriptedPrompter prompter;
     RoadWiz road(prompter);
+    QElapsedTimer opening;
+    opening.start();
     road.setDBPath(path);
-    static const char* const kinds[] = {"road and number", "province, district, road, number", "lot",
-                                        "related lot", "five-digit code"};
+    std::printf("opened in %.3f s\n", opening.nsecsElapsed() / 1e9);
+    static const char* const kinds[] = {"road and number",
+                                        "province, district, road, number",
+                                        "lot",
+                                        "related lot",
+                                        "five-digit code",
+                                        "road alone",
+                                        "road, number, building name",
+                                        "building name alone"};
+    constexpr int Kinds = int(std::size(kinds));
     std::mt19937_64 random(30);
-    std::vector<double> all;
-    for (int kind = 0; kind < 5; ++kind) {
-        std::vector<double> times;
+    Times all;
+    for (int kind = 0; kind < Kinds; ++kind) {
+        Times times;
         int found = 0;
+        QString slowest;
+        double slowestMs = -1;
         for (int n = 0; n < queries; ++n) {
             const qint64 i = qint64(random() % quint64(count));
             const QString text = query(i, kind);
+            const double cpuBefore = threadCpuMs();
             QElapsedTimer timer;
             timer.start();
             road.find(text);
-            times.push_back(timer.nsecsElapsed() / 1e6);
+            times.wall.push_back(timer.nsecsElapsed() / 1e6);
+            times.cpu.push_back(threadCpuMs() - cpuBefore);
+            if (times.wall.back() > slowestMs) {
+                slowestMs = times.wall.back();
+                slowest = text;
+            }
             found += road.listCount() > 0;
             road.cls();
         }
-        all.insert(all.end(), times.begin(), times.end());
-        std::printf("%-34s p50 %.3f ms  p99 %.3f ms  max %.3f ms  found %d of %d\n", kinds[kind],
-                    percentile(times, 0.5), percentile(times, 0.99), percentile(times, 1.0), found, queries);
+        all.add(times);
+        report(kinds[kind], times);
+        std::printf("%36sfound %d of %d, slowest \"%s\"\n", "", found, queries, qPrintable(slowest));
     }
-    std::printf("%-34s p50 %.3f ms  p99 %.3f ms  max %.3f ms\n", "all queries", percentile(all, 0.5),
-                percentile(all, 0.99), percentile(all, 1.0));
+    report("all queries", all);
     std::printf("messages shown: %lld\n", (long long)prompter.shown().size());
     return 0;
 }

@@ -289,12 +289,12 @@ std::unique_ptr<Recordset> Database::openFiltered(const QString& tableName, cons
                                              !orderBy.trimmed().isEmpty());
 }
 
-std::unique_ptr<Recordset> Database::openTable(const QString& tableName) {
+std::unique_ptr<Recordset> Database::openTable(const QString& tableName, const QString& index) {
     const QString table = d->connection->canonicalTableName(tableName);
     if (table.isEmpty())
         throw DbError(jet::CannotFindObject,
                       QStringLiteral("The database engine could not find the object '%1'.").arg(tableName));
-    return detail::RecordsetFactory::table(d->connection, d->connection->tableDef(table));
+    return detail::RecordsetFactory::table(d->connection, d->connection->tableDef(table), index);
 }
 
 void Database::beginTransaction() {

@@ -82,8 +82,9 @@ public:
     std::unique_ptr<Recordset> openFiltered(const QString& table, const QString& condition,
                                             const QString& orderBy = {});
     // A table-type recordset: rows in stored order, Seek after setIndex. Throws 3011 when the table is
-    // missing.
-    std::unique_ptr<Recordset> openTable(const QString& table);
+    // missing. With `index` that index is current from the start, as after setIndex, and the stored order
+    // is never read: the way to open a large table for seeking (3015 when the table has no such index).
+    std::unique_ptr<Recordset> openTable(const QString& table, const QString& index = {});
 
     // Transactions nest (inner levels are savepoints). commit/rollback without one throws 3034.
     void beginTransaction();

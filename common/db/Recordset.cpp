@@ -75,6 +75,7 @@ struct Recordset::Impl {
     Bookmark lastModified;
 
     bool indexed() const { return cursor != nullptr; }
+    bool onRecord() const { return at == At::Row && !deleted; }
     bool keyset() const { return kind != Kind::Snapshot && !indexed(); }
 
     qsizetype size() {
@@ -222,6 +223,24 @@ struct Recordset::Impl {
         first(false);
     }
 
+    void useIndex(const QString& indexName) {
+        const TableDef def = connection->tableDef(table);
+        const auto it = std::find_if(def.indexes.begin(), def.indexes.end(), [&](const IndexDef& index) {
+            return index.name.compare(indexName, Qt::CaseInsensitive) == 0;
+        });
+        if (it == def.indexes.end())
+            throw DbError(jet::NotAnIndex,
+                          QStringLiteral("'%1' isn't an index in this table.").arg(indexName));
+        QList<FieldDef> keyFields;
+        for (const QString& name : it->fields)
+            keyFields << *def.field(name);
+        cursor = std::make_unique<IndexCursor>(*connection, table, keyFields, fields);
+        forgetAhead();
+        this->indexName = it->name;
+        indexedCount = -1;
+        keys.clear();
+    }
+
     // Walks the keyset from `start` by `step` to the first record that meets the condition.
     bool find(const QString& condition, qsizetype start, qsizetype step) {
         if (!keyset()) notSupported(QStringLiteral("find"));
@@ -278,11 +297,13 @@ int Recordset::fieldIndex(const QString& name) const {
     return it == d->fields.end() ? -1 : int(it - d->fields.begin());
 }
 
+// On a record the result cannot be empty: only away from one is it counted, which for a table read through
+// an index is a pass over the whole table.
 bool Recordset::eof() const {
-    return d->at == Impl::At::Eof || d->size() == 0;
+    return d->at == Impl::At::Eof || (!d->onRecord() && d->size() == 0);
 }
 bool Recordset::bof() const {
-    return d->at == Impl::At::Bof || d->size() == 0;
+    return d->at == Impl::At::Bof || (!d->onRecord() && d->size() == 0);
 }
 int Recordset::recordCount() const {
     return int(d->size());
@@ -443,24 +464,10 @@ void Recordset::setIndex(const QString& indexName) {
     if (indexName.isEmpty()) {
         d->cursor.reset();
         d->indexName.clear();
-        d->initialise();
-        return;
+    } else {
+        d->useIndex(indexName);
     }
-    const TableDef def = d->connection->tableDef(d->table);
-    const auto it = std::find_if(def.indexes.begin(), def.indexes.end(), [&](const IndexDef& index) {
-        return index.name.compare(indexName, Qt::CaseInsensitive) == 0;
-    });
-    if (it == def.indexes.end())
-        throw DbError(jet::NotAnIndex, QStringLiteral("'%1' isn't an index in this table.").arg(indexName));
-    QList<FieldDef> keyFields;
-    for (const QString& name : it->fields)
-        keyFields << *def.field(name);
-    d->cursor = std::make_unique<IndexCursor>(*d->connection, d->table, keyFields, d->fields);
-    d->forgetAhead();
-    d->indexName = it->name;
-    d->indexedCount = -1;
-    d->keys.clear();
-    d->first(false);
+    d->initialise();
 }
 
 QString Recordset::index() const {
@@ -672,7 +679,7 @@ std::unique_ptr<Recordset> RecordsetFactory::snapshot(std::shared_ptr<Connection
 }
 
 std::unique_ptr<Recordset> RecordsetFactory::table(std::shared_ptr<Connection> connection,
-                                                   const TableDef& table) {
+                                                   const TableDef& table, const QString& index) {
     auto impl = std::make_unique<Recordset::Impl>();
     impl->connection = std::move(connection);
     impl->kind = Recordset::Impl::Kind::Table;
@@ -685,6 +692,7 @@ std::unique_ptr<Recordset> RecordsetFactory::table(std::shared_ptr<Connection> c
         columns << quoteName(field.name);
     impl->fetchSql = QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
                          .arg(columns.join(QStringLiteral(", ")), quoteName(table.name));
+    if (!index.isEmpty()) impl->useIndex(index);
     impl->initialise();
     return std::unique_ptr<Recordset>(new Recordset(std::move(impl)));
 }

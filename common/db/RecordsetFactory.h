@@ -19,8 +19,9 @@ struct RecordsetFactory {
     // Any other SELECT (joins, sums): its rows read once, not updatable.
     static std::unique_ptr<Recordset> snapshot(std::shared_ptr<Connection> connection,
                                                const Translation& select);
-    // A table in stored order, with seeks on its indexes.
-    static std::unique_ptr<Recordset> table(std::shared_ptr<Connection> connection, const TableDef& table);
+    // A table in stored order, with seeks on its indexes; with `index`, in that index's order from the start.
+    static std::unique_ptr<Recordset> table(std::shared_ptr<Connection> connection, const TableDef& table,
+                                            const QString& index = {});
 };
 
 } // namespace tamion::db::detail

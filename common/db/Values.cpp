@@ -77,7 +77,8 @@ QDateTime toDate(const FieldDef& field, const QVariant& value) {
         conversionError(field, value);
     }
     default:
-        return dateFromOle(toNumber(field, value));
+        if (auto date = dateFromOle(toNumber(field, value))) return *date;
+        overflow(field);
     }
 }
 
@@ -158,7 +159,10 @@ std::optional<QDateTime> dateFromStorage(const QString& text) {
     return std::nullopt;
 }
 
-QDateTime dateFromOle(double days) {
+std::optional<QDateTime> dateFromOle(double days) {
+    // Jet's calendar runs from 100-01-01 to 9999-12-31; anything else (a number from a hostile condition or
+    // written by another tool) is no date.
+    if (!(days >= -657434.0 && days < 2958466.0)) return std::nullopt;
     const double whole = std::floor(days);
     // Jet counts the time of day away from the day number, also before 1899-12-30.
     const double fraction = std::abs(days - std::trunc(days));
@@ -246,7 +250,8 @@ QVariant fromStorage(FieldType type, const QVariant& stored) {
             if (auto date = dateFromStorage(stored.toString())) return *date;
             return nullOf(type);
         }
-        return dateFromOle(stored.toDouble());
+        if (auto date = dateFromOle(stored.toDouble())) return *date;
+        return nullOf(type);
     case FieldType::LongBinary:
         return stored.toByteArray();
     case FieldType::Text:
@@ -345,7 +350,8 @@ QVariant columnValue(sqlite3_stmt* statement, int column, FieldType type) {
             if (auto date = dateFromStorage(text())) return *date;
             return nullOf(type);
         }
-        return dateFromOle(sqlite3_column_double(statement, column));
+        if (auto date = dateFromOle(sqlite3_column_double(statement, column))) return *date;
+        return nullOf(type);
     case FieldType::LongBinary: {
         const auto* data = static_cast<const char*>(sqlite3_column_blob(statement, column));
         return QVariant(QByteArray(data, sqlite3_column_bytes(statement, column)));

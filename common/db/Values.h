@@ -18,7 +18,8 @@ QVariant nullOf(FieldType type); // a real Null of the field's type
 
 QString dateToStorage(const QDateTime& value);
 std::optional<QDateTime> dateFromStorage(const QString& text);
-QDateTime dateFromOle(double days); // Jet's own number form: days since 1899-12-30
+// Jet's own number form: days since 1899-12-30. Nothing outside Jet's calendar (years 100 to 9999).
+std::optional<QDateTime> dateFromOle(double days);
 
 // Converts a value for a field: type conversion, range, text size and zero-length checks. Returns a value
 // ready to bind (null, qint64, double, QString or QByteArray). Throws DbError.

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QtEndian>
 #include <algorithm>
 #include <vector>
@@ -48,7 +49,8 @@ struct PxDeleter {
 };
 using PxHandle = std::unique_ptr<pxdoc_t, PxDeleter>;
 
-// pxlib trusts the header; check it first so a damaged file is refused rather than read.
+// pxlib trusts the header and the links between blocks; check them first so a damaged file is refused rather
+// than read.
 void checkHeader(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) throw db::DbError(db::jet::CannotOpenFile, file.errorString());
@@ -65,6 +67,22 @@ void checkHeader(const QString& path) {
                            recordSize > 0 && fieldCount > 0 && fieldCount <= 1024 && headerSize >= 0x58 &&
                            headerSize <= file.size() && version >= 3 && version <= 12;
     if (!plausible) throw notInExpectedFormat(path, QStringLiteral("not a Paradox table"));
+    const qint64 blockSize = qint64(maxTableSize) * 1024;
+    const quint16 fileBlocks = qFromLittleEndian<quint16>(h + 0x0c);
+    if (headerSize + fileBlocks * blockSize > file.size())
+        throw notInExpectedFormat(path, QStringLiteral("the table is shorter than its header says"));
+    // pxlib follows the chain of data blocks as the file links it: a chain that loops or leaves the file keeps
+    // it reading for ever.
+    QSet<quint16> seen;
+    for (quint16 block = qFromLittleEndian<quint16>(h + 0x0e); block != 0;) {
+        if (block > fileBlocks || seen.contains(block))
+            throw notInExpectedFormat(path, QStringLiteral("the chain of data blocks is broken"));
+        seen.insert(block);
+        file.seek(headerSize + (block - 1) * blockSize);
+        const QByteArray next = file.read(2);
+        if (next.size() < 2) throw notInExpectedFormat(path, QStringLiteral("the chain of data blocks is broken"));
+        block = qFromLittleEndian<quint16>(next.constData());
+    }
 }
 
 QString blobFile(const QString& path) {
@@ -91,10 +109,6 @@ public:
         if (!px_) throw db::DbError(db::jet::ReservedError, QStringLiteral("Out of memory"));
         if (PX_open_file(px_.get(), QFile::encodeName(path).constData()) < 0 || !px_->px_head)
             throw notInExpectedFormat(path, QStringLiteral("pxlib refused the table"));
-        const pxhead_t* declared = px_->px_head;
-        if (declared->px_headersize + qint64(declared->px_fileblocks) * declared->px_maxtablesize * 1024 >
-            QFileInfo(path).size())
-            throw notInExpectedFormat(path, QStringLiteral("the table is shorter than its header says"));
         // pxlib's own .mb reader overruns its stack (pxlib 0.6.8): blobs are read here.
         if (const QString mb = blobFile(path); !mb.isEmpty()) {
             blobs_ = std::make_unique<QFile>(mb);

@@ -10,6 +10,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <cmath>
+#include <limits>
 
 namespace kestal {
 
@@ -44,9 +45,22 @@ std::optional<bool> yesNo(const QString& text) {
     return std::nullopt;
 }
 
-// Halves to even, as the platform rounds.
-int roundEven(double value) {
-    return int(std::nearbyint(value));
+// Halves to even, as the platform rounds; nothing beyond an int.
+std::optional<int> roundEven(double value) {
+    const double whole = std::nearbyint(value);
+    if (std::abs(whole) > double(std::numeric_limits<int>::max())) return std::nullopt;
+    return int(whole);
+}
+
+// A number of an item line as a float: nothing beyond a float's range.
+std::optional<float> single(const QString& text) {
+    const auto value = number(text);
+    if (!value || std::abs(*value) > double(std::numeric_limits<float>::max())) return std::nullopt;
+    return float(*value);
+}
+
+QString tooLarge(const QString& what, const QString& text) {
+    return QStringLiteral("%1 칸의 값 \"%2\"이(가) 너무 큽니다").arg(what, text);
 }
 
 QString notANumber(const QString& what, const QString& text) {
@@ -136,23 +150,26 @@ QString readStockLine(const QString& line, TemplateStock& stock) {
                                   QStringLiteral("라벨 높이"),
                                   QStringLiteral("가로 간격"),
                                   QStringLiteral("세로 간격")};
-    double values[StockFieldCount] = {};
+    // Columns and rows as they stand, lengths in tenths of a millimetre.
+    int values[StockFieldCount] = {};
     for (int i = 2; i < StockFieldCount; ++i) {
         const auto value = number(fields.at(i));
         if (!value) return notANumber(what.at(i), fields.at(i));
-        values[i] = *value;
+        const auto whole = roundEven(i < 4 ? *value : *value * 10);
+        if (!whole) return tooLarge(what.at(i), fields.at(i));
+        values[i] = *whole;
     }
     TemplateStock read;
     read.namePart1 = fields.at(0);
     read.namePart2 = fields.at(1);
-    read.columns = roundEven(values[2]);
-    read.rows = roundEven(values[3]);
-    read.leftMargin = roundEven(values[4] * 10);
-    read.topMargin = roundEven(values[5] * 10);
-    read.labelWidth = roundEven(values[6] * 10);
-    read.labelHeight = roundEven(values[7] * 10);
-    read.gapX = roundEven(values[8] * 10);
-    read.gapY = roundEven(values[9] * 10);
+    read.columns = values[2];
+    read.rows = values[3];
+    read.leftMargin = values[4];
+    read.topMargin = values[5];
+    read.labelWidth = values[6];
+    read.labelHeight = values[7];
+    read.gapX = values[8];
+    read.gapY = values[9];
     if (read.columns < 1 || read.rows < 1 || read.columns > 32767 || read.rows > 32767)
         return QStringLiteral("열과 행은 1 이상이어야 합니다");
     if (read.labelWidth <= 0 || read.labelHeight <= 0)
@@ -178,15 +195,18 @@ QString readItemLine(const QString& line, TemplateItem& item) {
                                       QStringLiteral("너비"), QStringLiteral("높이")};
     float* targets[] = {&read.top, &read.left, &read.width, &read.height};
     for (int i = 0; i < 4; ++i) {
-        const auto value = number(fields.at(1 + i));
-        if (!value) return notANumber(geometry.at(i), fields.at(1 + i));
-        *targets[i] = float(*value);
+        const QString& text = fields.at(1 + i);
+        if (!number(text)) return notANumber(geometry.at(i), text);
+        const auto value = single(text);
+        if (!value) return tooLarge(geometry.at(i), text);
+        *targets[i] = *value;
     }
     read.fontName = fields.at(5);
-    const auto size = number(fields.at(6));
-    if (!size) return notANumber(QStringLiteral("글꼴 크기"), fields.at(6));
+    if (!number(fields.at(6))) return notANumber(QStringLiteral("글꼴 크기"), fields.at(6));
+    const auto size = single(fields.at(6));
+    if (!size) return tooLarge(QStringLiteral("글꼴 크기"), fields.at(6));
     if (*size <= 0 && read.kind != ItemKind::Picture) return QStringLiteral("글꼴 크기는 0보다 커야 합니다");
-    read.fontSize = float(*size);
+    read.fontSize = *size;
     bool* styles[] = {&read.bold, &read.italic, &read.strikethrough, &read.underline};
     for (int i = 0; i < 4; ++i) {
         const auto value = yesNo(fields.at(7 + i));

@@ -2,9 +2,9 @@
 // strings, each a template design opened as a new design and linked to its list.
 
 #include "document/session/DesignCommands.h"
+#include "document/session/ExecuteStrings.h"
 #include "document/ui/Twips.h"
 #include "editor/DeferredRequests.h"
-#include "editor/ExecuteStrings.h"
 #include "editor/frmDesign.h"
 #include "stock/TemplateFiles.h"
 #include "stock/ui/SelLabel.h"

@@ -147,13 +147,8 @@ void RoadWiz::setDBPath(const QString& vZipDBPath) {
     lots_.reset();
     database_.reset();
     database_ = tamion::db::Database::open(vZipDBPath, {}, {.readOnly = true});
-    const auto openIndexed = [&](const QString& table, const QString& index) {
-        auto recordset = database_->openTable(table);
-        recordset->setIndex(index);
-        return recordset;
-    };
-    auto road = openIndexed(u"ROAD"_qs, u"ROADNO"_qs);
-    auto lots = openIndexed(u"ROADLOT"_qs, u"LOTNO"_qs);
+    auto road = database_->openTable(u"ROAD"_qs, u"ROADNO"_qs);
+    auto lots = database_->openTable(u"ROADLOT"_qs, u"LOTNO"_qs);
     for (int column = 0; column < RoadColumns; ++column) {
         columns_->road[column] = road->fieldIndex(QString::fromLatin1(RoadFieldNames[column]));
         if (columns_->road[column] < 0)
@@ -163,9 +158,9 @@ void RoadWiz::setDBPath(const QString& vZipDBPath) {
     }
     if (lots->fieldIndex(QString::fromLatin1(LotFieldNames[LotId])) < 0)
         throw DbError(tamion::db::jet::ItemNotFound, u"The table ROADLOT has no field ID."_qs);
-    byId_ = openIndexed(u"ROAD"_qs, u"ROADID"_qs);
-    byCode_ = openIndexed(u"ROAD"_qs, u"ROADCODE"_qs);
-    byBuilding_ = openIndexed(u"ROAD"_qs, u"ROADBLDG"_qs);
+    byId_ = database_->openTable(u"ROAD"_qs, u"ROADID"_qs);
+    byCode_ = database_->openTable(u"ROAD"_qs, u"ROADCODE"_qs);
+    byBuilding_ = database_->openTable(u"ROAD"_qs, u"ROADBLDG"_qs);
     byNumber_ = std::move(road);
     lots_ = std::move(lots);
 }
@@ -216,19 +211,28 @@ void RoadWiz::find(const QString& vAddr1, const QString&) {
     const qsizetype before = results_.size();
 
     static const QRegularExpression fiveDigits(u"^\\d{5}$"_qs);
-    if (words.size() == 1 && fiveDigits.match(text).hasMatch()) {
-        findCode(text);
-    } else {
-        const Query query(words);
-        if (!query.road.isEmpty())
-            findRoad(query);
-        else if (query.number && !query.towns.isEmpty())
-            findLot(query);
-        else if (!query.others.isEmpty())
-            findBuilding(query);
-        refineByBuilding(query, before);
+    const bool code = words.size() == 1 && fiveDigits.match(text).hasMatch();
+    {
+        // One read of the file per search: the engine locks and checks it once, not at every step.
+        tamion::db::Transaction reading(*database_);
+        if (code) {
+            findCode(text);
+        } else {
+            const Query query(words);
+            if (!query.road.isEmpty())
+                findRoad(query);
+            else if (query.number && !query.towns.isEmpty())
+                findLot(query);
+            else if (!query.others.isEmpty())
+                findBuilding(query);
+            refineByBuilding(query, before);
+        }
+        reading.commit();
     }
-    if (results_.size() == before) say(u"주소를 찾을 수 없습니다."_qs, MsgIcon::Warning);
+    if (results_.size() == before) {
+        if (code) say(u"우편번호에 대한 주소를 찾을 수 없습니다."_qs, MsgIcon::Warning);
+        say(u"주소를 찾을 수 없습니다."_qs, MsgIcon::Warning);
+    }
 }
 
 QString RoadWiz::roadText(int column) const {
@@ -325,10 +329,7 @@ void RoadWiz::findBuilding(const Query& query) {
 
 void RoadWiz::findCode(const QString& code) {
     road_ = byCode_.get();
-    if (road_->seek(u"="_qs, {code}))
-        addCurrent();
-    else
-        say(u"우편번호에 대한 주소를 찾을 수 없습니다."_qs, MsgIcon::Warning);
+    if (road_->seek(u"="_qs, {code})) addCurrent();
 }
 
 void RoadWiz::refineByBuilding(const Query& query, qsizetype from) {

@@ -65,15 +65,22 @@ void drawSymbol(QPainter& painter, const BarcodeSymbol& symbol, const ObjectBox&
     if (modulePixels >= 1) scale = std::floor(modulePixels) / symbol.module;
     const QPointF origin(std::round(box.x + (boxWidth - symbol.size.width() * scale) / 2),
                          std::round(box.y + (boxHeight - symbol.size.height() * scale) / 2));
-    // All bars in one call, in symbol units under the painter's scale: a printer or PDF gets one fill of
-    // rectangles with short coordinates, not one fill per bar.
-    painter.save();
-    painter.translate(origin);
-    painter.scale(scale, scale);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::black);
-    painter.drawRects(symbol.bars.constData(), int(symbol.bars.size()));
-    painter.restore();
+    if (symbol.widthsCoded) {
+        QList<QRectF> bars;
+        bars.reserve(symbol.bars.size());
+        for (const QRectF& bar : symbol.bars)
+            bars.append(QRectF(origin + bar.topLeft() * scale, bar.size() * scale));
+        fillBars(painter, bars);
+    } else {
+        // A module a pixel wider does not change what a matrix code reads: all in one fill, in symbol units
+        // under the painter's scale, keeps a PDF small.
+        PainterScope scope(painter);
+        painter.translate(origin);
+        painter.scale(scale, scale);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::black);
+        painter.drawRects(symbol.bars.constData(), int(symbol.bars.size()));
+    }
     for (const BarcodeText& text : symbol.texts)
         drawText(painter, text, origin, scale);
 }

@@ -134,6 +134,7 @@ BarcodeSymbol matrixGeometry(const zint_symbol& symbol, int quietZone) {
     BarcodeSymbol result;
     result.size = QSizeF(columns + 2 * quietZone, rows + 2 * quietZone);
     result.module = 1;
+    result.widthsCoded = false;
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < columns; ++column) {
             if (!isDark(row, column) || covered[std::size_t(row * columns + column)]) continue;

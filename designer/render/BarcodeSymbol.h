@@ -25,6 +25,8 @@ struct BarcodeSymbol {
     QSizeF size;       // symbol units, quiet zones and text included
     double module = 1; // symbol units per module (the X-dimension)
     QList<QRectF> bars;
+    // Linear and stacked codes carry data in their bars' widths; matrix codes in where their modules are.
+    bool widthsCoded = true;
     QList<BarcodeText> texts;
     bool isValid() const { return fault.isEmpty(); }
 };

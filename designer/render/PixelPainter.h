@@ -23,4 +23,15 @@ inline void strokeOnPixelCentres(QPainter& painter) {
     painter.translate(0.5, 0.5);
 }
 
+// Fills bars in black, each as a fill of its own in device coordinates, pen and brush set once for all. A
+// PDF rasteriser snaps a lone rectangle's edges to whole device pixels but widens rectangles filled together
+// by up to a pixel, which would thicken every bar of a barcode on a printer.
+template <typename Rects> void fillBars(QPainter& painter, const Rects& bars) {
+    PainterScope scope(painter);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    for (const auto& bar : bars)
+        painter.drawRect(bar);
+}
+
 } // namespace drenvik

@@ -1,9 +1,11 @@
 #include "render/PostalBarcode.h"
 
 #include "document/Geometry.h"
+#include "render/PixelPainter.h"
 #include "render/RecordField.h"
 
 #include <QPainter>
+#include <QVarLengthArray>
 #include <algorithm>
 
 namespace drenvik {
@@ -15,6 +17,7 @@ constexpr double BarWidthMm = 0.5;
 constexpr double SlotPitchMm = 1.66;
 constexpr double BarHeightMm = 4;
 constexpr double CellPitchMm = 10;
+constexpr std::size_t BarsPerCell = 4;
 
 const QString FieldPrefix = QStringLiteral("{#");
 
@@ -86,15 +89,16 @@ void wlDrawPostalBarcode(const RenderTarget& target, const RenderData& data, dou
     const int top = roundHalfEven(y0);
     const int height = roundHalfEven(y0 + barHeight) - top;
 
-    QPainter& painter = *target.painter;
+    QVarLengthArray<QRect, std::tuple_size_v<PostalCells> * BarsPerCell> bars;
     for (std::size_t cell = 0; cell < cells.size(); ++cell) {
         const double cellLeft = x0 + double(cell) * cellPitch;
         for (const int slot : postalBarSlots(cells[cell])) {
             // A vertical line of the bar width centred on the slot position.
             const int centre = roundHalfEven(cellLeft + slot * slotPitch);
-            painter.fillRect(QRect(centre - barWidth / 2, top, barWidth, height), Qt::black);
+            bars.append(QRect(centre - barWidth / 2, top, barWidth, height));
         }
     }
+    fillBars(*target.painter, bars);
 }
 
 } // namespace drenvik

@@ -92,11 +92,23 @@ private slots:
                                     << stockLine().replace(Bel + QStringLiteral("3") + Bel,
                                                            Bel + QStringLiteral("0") + Bel)
                                     << "열과 행";
+        QTest::newRow("margin beyond an int") << true << stockLine().replace("7.2", "3.4e129")
+                                              << "왼쪽 여백 칸의 값 \"3.4e129\"이(가) 너무 큽니다";
+        QTest::newRow("rows beyond an int")
+            << true
+            << stockLine().replace(Bel + QStringLiteral("8") + Bel, Bel + QStringLiteral("-1e300") + Bel)
+            << "행 칸의 값 \"-1e300\"이(가) 너무 큽니다";
         QTest::newRow("short item line") << false << fields({"1", "0", "0"}) << "3개뿐";
         QTest::newRow("unknown kind") << false << itemLine("4", "x") << "항목 종류 \"4\"";
         QTest::newRow("non-numeric top") << false << itemLine("2", "x", "위") << "위치(위)";
         QTest::newRow("not a yes/no") << false << itemLine("2", "x").replace("True", "Maybe") << "예/아니오";
         QTest::newRow("unknown field") << false << itemLine("1", QStringLiteral("팩스")) << "팩스";
+        QTest::newRow("width beyond a float") << false << itemLine("2", "x").replace("2880", "1e39")
+                                              << "너비 칸의 값 \"1e39\"이(가) 너무 큽니다";
+        QTest::newRow("font size beyond a float")
+            << false
+            << itemLine("2", "x").replace(Bel + QStringLiteral("9") + Bel, Bel + QStringLiteral("4e38") + Bel)
+            << "글꼴 크기 칸의 값 \"4e38\"이(가) 너무 큽니다";
         QTest::newRow("colour out of range")
             << false << itemLine("2", "x").replace("255", "99999999") << "색";
     }

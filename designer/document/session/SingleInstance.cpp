@@ -1,11 +1,11 @@
 #include "document/session/SingleInstance.h"
 
+#include "document/session/InstanceMessages.h"
+
 #include <QDir>
 #include <QLocalSocket>
 #include <QLoggingCategory>
 #include <QStandardPaths>
-#include <QStringDecoder>
-#include <QUrl>
 #include <memory>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -15,15 +15,6 @@ namespace drenvik {
 
 namespace {
 
-Q_LOGGING_CATEGORY(instanceLog, "tamion.instance")
-
-void sayTooLong() {
-    qCWarning(instanceLog) << "message ignored: longer than" << MaxInstanceMessageBytes << "bytes";
-}
-
-const QByteArray ExecuteTopic = "execute";
-const QByteArray OpenTopic = "open";
-
 // A peer that is not this user's own process (the folder and socket modes already keep others out).
 bool foreignPeer(const QLocalSocket& socket) {
     ucred peer{};
@@ -31,30 +22,6 @@ bool foreignPeer(const QLocalSocket& socket) {
     return ::getsockopt(int(socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 ||
            peer.uid != ::geteuid();
 }
-
-// Splits what a connection sends into messages; a message that grows past the limit is dropped up to its
-// line end, and said once.
-class MessageReader {
-public:
-    template <typename Deliver> void feed(const QByteArray& data, Deliver deliver) {
-        pending_ += data;
-        qsizetype start = 0;
-        for (qsizetype end; (end = pending_.indexOf('\n', start)) >= 0; start = end + 1) {
-            if (std::exchange(dropping_, false)) continue;
-            deliver(pending_.mid(start, end - start));
-        }
-        pending_.remove(0, start);
-        if (!dropping_ && pending_.size() > MaxInstanceMessageBytes) {
-            sayTooLong();
-            dropping_ = true;
-        }
-        if (dropping_) pending_.clear();
-    }
-
-private:
-    QByteArray pending_;
-    bool dropping_ = false;
-};
 
 // A folder only this user can enter: made 0700 when missing, a real folder (no link) the user owns, its mode
 // narrowed to 0700.
@@ -128,35 +95,13 @@ void SingleInstance::acceptConnection() {
     }
 }
 
-void SingleInstance::receive(const QByteArray& message) {
-    if (message.size() > MaxInstanceMessageBytes) return sayTooLong();
-    const QByteArray line = message.endsWith('\r') ? message.chopped(1) : message;
-    const qsizetype tab = line.indexOf('\t');
-    const QByteArray topic = line.left(tab);
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString text = utf8(tab < 0 ? QByteArray() : line.mid(tab + 1));
-    if (utf8.hasError()) {
-        qCWarning(instanceLog) << "message ignored: not UTF-8 text";
-    } else if (tab >= 0 && topic == ExecuteTopic) {
-        emit executeReceived(text);
-    } else if (tab >= 0 && topic == OpenTopic) {
-        const QUrl url(text, QUrl::StrictMode);
-        if (url.isLocalFile() && !url.toLocalFile().isEmpty())
-            emit openRequested(url.toLocalFile());
-        else
-            qCWarning(instanceLog) << "open message ignored: not a local file's address";
-    } else {
-        qCWarning(instanceLog).noquote()
-            << "message ignored: unknown topic" << QString::fromUtf8(topic.left(40));
-    }
-}
-
-QByteArray SingleInstance::executeMessage(const QString& text) {
-    return ExecuteTopic + '\t' + text.toUtf8();
-}
-
-QByteArray SingleInstance::openMessage(const QString& path) {
-    return OpenTopic + '\t' + QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toEncoded();
+void SingleInstance::receive(const QByteArray& line) {
+    const std::optional<InstanceMessage> message = readInstanceMessage(line);
+    if (!message) return;
+    if (message->topic == InstanceMessage::Topic::Execute)
+        emit executeReceived(message->text);
+    else
+        emit openRequested(message->text);
 }
 
 bool SingleInstance::send(const QString& serverName, const QList<QByteArray>& messages) {

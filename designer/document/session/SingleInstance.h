@@ -1,8 +1,7 @@
 #pragma once
 
 // One running designer per user: a lock file decides, and the first instance listens on a local socket for
-// what other programs ask of it. A message is one line: a topic, a tab and UTF-8 text. The topic "execute"
-// carries an execute string of a companion program, "open" the file URL of a file to open (a second start).
+// what other programs ask of it (the messages of InstanceMessages.h).
 
 #include <QLocalServer>
 #include <QLockFile>
@@ -10,9 +9,6 @@
 #include <memory>
 
 namespace drenvik {
-
-// Longer messages are dropped unread; the longest path a system allows fits.
-inline constexpr qsizetype MaxInstanceMessageBytes = 16 * 1024;
 
 class SingleInstance : public QObject {
     Q_OBJECT
@@ -30,8 +26,6 @@ public:
 
     // Sends messages (lines without their line end) to the running instance; false when none answers.
     static bool send(const QString& serverName, const QList<QByteArray>& messages);
-    static QByteArray executeMessage(const QString& text);
-    static QByteArray openMessage(const QString& path);
 
 signals:
     // The text of an execute message, as sent (empty or unknown strings too: the receiver judges them).
@@ -41,7 +35,7 @@ signals:
 
 private:
     void acceptConnection();
-    void receive(const QByteArray& message);
+    void receive(const QByteArray& line);
 
     QString serverName_;
     std::unique_ptr<QLockFile> lock_;

@@ -1,5 +1,6 @@
 #include "document/session/Startup.h"
 
+#include "document/session/InstanceMessages.h"
 #include "document/session/ProgramFolders.h"
 #include "document/session/ProgramSettings.h"
 #include "document/session/RecentFiles.h"
@@ -15,7 +16,7 @@ StartResult wlStartProgram(AppState& state, tamion::Prompter& prompter, SingleIn
     if (!instance.acquire()) {
         if (hideSplash) hideSplash();
         if (!commandLinePath.isEmpty() &&
-            SingleInstance::send(instance.serverName(), {SingleInstance::openMessage(commandLinePath)}))
+            SingleInstance::send(instance.serverName(), {openMessage(commandLinePath)}))
             return StartResult::HandedOver;
         prompter.message(AlreadyRunningMessage, tamion::MsgIcon::Warning, ProgramName);
         return StartResult::AlreadyRunning;

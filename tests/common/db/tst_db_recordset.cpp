@@ -182,6 +182,9 @@ private slots:
             << int(FieldType::Long) << 0 << true << QVariant(QStringLiteral("abc")) << 3421;
         QTest::newRow("no date") << int(FieldType::Date) << 0 << true << QVariant(QStringLiteral("yesterday"))
                                  << 3421;
+        QTest::newRow("date number past 9999") << int(FieldType::Date) << 0 << true << QVariant(1e20) << 3349;
+        QTest::newRow("date number before 100") << int(FieldType::Date) << 0 << true << QVariant(-3e52) << 3349;
+        QTest::newRow("date not a number") << int(FieldType::Date) << 0 << true << QVariant(qQNaN()) << 3349;
     }
     void wrongValuesAreRefused() {
         QFETCH(int, type);
@@ -385,6 +388,18 @@ private slots:
         QCOMPARE(names(*rs), (QStringList{"Alice", "bob", "김철수", "박민수", "이영희", "최지우", "홍길동"}));
         rs->setIndex({});
         QCOMPARE(names(*rs).first(), QStringLiteral("홍길동"));
+    }
+
+    void tableOpenedOnAnIndexStartsInItsOrder() {
+        fillList(*db_);
+        auto rs = db_->openTable(QStringLiteral("DATA1"), QStringLiteral("성명"));
+        QCOMPARE(rs->index(), QStringLiteral("성명"));
+        QCOMPARE(names(*rs), (QStringList{"Alice", "bob", "김철수", "박민수", "이영희", "최지우", "홍길동"}));
+        QVERIFY(rs->seek(QStringLiteral(">="), {QStringLiteral("이")}));
+        QCOMPARE(rs->value(QStringLiteral("성명")).toString(), QStringLiteral("이영희"));
+        rs->setIndex({});
+        QCOMPARE(names(*rs).first(), QStringLiteral("홍길동"));
+        QCOMPARE(errorOf([&] { db_->openTable(QStringLiteral("DATA1"), QStringLiteral("없는색인")); }), 3015);
     }
 
     void textOrderIsKoreanDictionaryOrderWithoutCase() {

@@ -218,6 +218,24 @@ private slots:
         QVERIFY(table->seek(QStringLiteral("="), {QStringLiteral("135-080"), QStringLiteral("서울")}));
     }
 
+    // Another tool may store any number in a date column: what lies outside the calendar reads as Null.
+    void datesStoredAsNumbersReadWithinTheCalendar() {
+        const QString path = dir_->filePath(QStringLiteral("dates.adb"));
+        sqlite3* raw = nullptr;
+        QCOMPARE(sqlite3_open(path.toUtf8().constData(), &raw), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(raw,
+                              "CREATE TABLE T (No INTEGER PRIMARY KEY, Made DATETIME);"
+                              "INSERT INTO T VALUES (1, 45000.5), (2, 1e300), (3, -3e52), (4, -657435)",
+                              nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+        sqlite3_close(raw);
+        auto db = Database::open(path);
+        auto table = db->openRecordset(QStringLiteral("SELECT Made FROM T ORDER BY No"));
+        QCOMPARE(table->value(0).toDateTime(), QDateTime(QDate(2023, 3, 15), QTime(12, 0)));
+        for (table->moveNext(); !table->eof(); table->moveNext())
+            QVERIFY(table->value(0).isNull());
+    }
+
     void counterDeclaredByHandNumbersNewRecords() {
         const QString path = dir_->filePath(QStringLiteral("counter.adb"));
         sqlite3* raw = nullptr;

@@ -188,6 +188,7 @@ private slots:
         row("[생일] IS NULL", "", {"O'Brien", ""});
         row("[나이] BETWEEN 20 AND 35", "[성명] ASC", {"O'Brien", "김영희", "김철수"});
         row("[나이] IN (19, 41)", "", {"박민수", "alice"});
+        row("[생일] IN (1, -3e52)", "", {}); // numbers beyond the calendar are no dates: they match nothing
         row("[성명] = ''", "", {""});
         row("[성명] = '''; DROP TABLE 사람; --'", "", {});
         row("", "[나이], 성명 DESC", {"", "alice", "김영희", "김철수", "O'Brien", "박민수"});

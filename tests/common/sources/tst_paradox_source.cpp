@@ -3,6 +3,7 @@
 
 #include <QDateTime>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 extern "C" {
 #include <paradox.h>
@@ -137,6 +138,8 @@ private slots:
         QTest::newRow("truncated header") << "truncated header";
         QTest::newRow("truncated data") << "truncated data";
         QTest::newRow("dBASE table") << "dbase";
+        QTest::newRow("block chain loops") << "loop";
+        QTest::newRow("block beyond the file") << "beyond";
     }
     void damagedFiles() {
         QFETCH(QString, damage);
@@ -149,7 +152,13 @@ private slots:
             bytes = bytes.left(0x40);
         else if (damage == u"truncated data")
             bytes = bytes.left(bytes.size() - 2000);
-        else
+        else if (damage == u"loop" || damage == u"beyond") {
+            // The first data block's link to the next: itself, or a block the file does not have.
+            const auto* head = reinterpret_cast<const uchar*>(bytes.constData());
+            const quint16 first = qFromLittleEndian<quint16>(head + 0x0e);
+            const qint64 at = qFromLittleEndian<quint16>(head + 2) + (first - 1) * qint64(head[5]) * 1024;
+            qToLittleEndian<quint16>(damage == u"loop" ? first : quint16(999), bytes.data() + at);
+        } else
             bytes = QByteArray("\x03\x7c\x03\x05\x02\0\0\0\x61\0\x15\0", 12) + QByteArray(100, ' ');
         const QString path = dir.filePath("DAMAGED.DB");
         writeFile(path, bytes);

@@ -1,3 +1,4 @@
+#include "document/session/InstanceMessages.h"
 #include "document/session/ProgramFolders.h"
 #include "document/session/Startup.h"
 #include "prompt/ScriptedPrompter.h"
@@ -171,9 +172,8 @@ void TestStartup::executeStringsReachTheRunningInstance() {
     QVERIFY(running.acquire());
     QStringList received;
     connect(&running, &SingleInstance::executeReceived, [&](const QString& line) { received << line; });
-    QVERIFY(SingleInstance::send(running.serverName(),
-                                 {SingleInstance::executeMessage(QStringLiteral("PC 김민준")),
-                                  SingleInstance::executeMessage(QStringLiteral("[Show]"))}));
+    QVERIFY(SingleInstance::send(running.serverName(), {executeMessage(QStringLiteral("PC 김민준")),
+                                                        executeMessage(QStringLiteral("[Show]"))}));
     QTRY_COMPARE(received, (QStringList{QStringLiteral("PC 김민준"), QStringLiteral("[Show]")}));
 }
 
@@ -232,8 +232,7 @@ void TestStartup::otherUsersCannotSend() {
     QCOMPARE(other.exitCode(), 0);
     QCOMPARE(other.readAllStandardOutput().trimmed(), QByteArray("sent")); // it did reach the socket
 
-    QVERIFY(
-        SingleInstance::send(running.serverName(), {SingleInstance::executeMessage(QStringLiteral("LK"))}));
+    QVERIFY(SingleInstance::send(running.serverName(), {executeMessage(QStringLiteral("LK"))}));
     QTRY_COMPARE(received, QStringList{QStringLiteral("LK")});
     QTest::qWait(200); // anything still on its way from the other user
     QCOMPARE(received, QStringList{QStringLiteral("LK")});

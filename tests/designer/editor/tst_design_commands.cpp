@@ -4,6 +4,7 @@
 #include "db/Database.h"
 #include "db/Recordset.h"
 #include "document/Geometry.h"
+#include "document/session/InstanceMessages.h"
 #include "document/session/ProgramFolders.h"
 #include "document/session/ProgramSettings.h"
 #include "document/session/SingleInstance.h"
@@ -463,7 +464,7 @@ void TestDesignCommands::executeStringsOverTheSocket() {
 
     IgnoredMessages ignored;
     TemplateWindowAnswers answers;
-    QVERIFY(SingleInstance::send(running.serverName(), {message, SingleInstance::executeMessage("LK")}));
+    QVERIFY(SingleInstance::send(running.serverName(), {message, executeMessage("LK")}));
     QStringList expected{QStringLiteral("lk_기업정보.ald")};
     if (!offered.isEmpty()) expected.prepend(offered);
     QTRY_COMPARE_WITH_TIMEOUT(answers.offered, expected, 30000);

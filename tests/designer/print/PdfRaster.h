@@ -12,12 +12,13 @@
 
 namespace printfixtures {
 
-inline QList<QImage> pdfPages(const QString& pdf, int dpi) {
+// options go to pdftoppm as they are (for example "-aa no" for edges on whole pixels).
+inline QList<QImage> pdfPages(const QString& pdf, int dpi, const QStringList& options = {}) {
     QTemporaryDir dir;
     QProcess process;
     process.start(QStringLiteral("pdftoppm"),
-                  {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"),
-                   QStringLiteral("-png"), pdf, dir.filePath(QStringLiteral("page"))});
+                  options + QStringList{QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"),
+                                        QStringLiteral("-png"), pdf, dir.filePath(QStringLiteral("page"))});
     QList<QImage> pages;
     if (!process.waitForFinished(60000) || process.exitCode() != 0) return pages;
     const QStringList files =

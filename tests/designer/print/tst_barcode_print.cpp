@@ -1,6 +1,7 @@
 #include "../lists/ListFixtures.h"
 #include "../lists/ScriptedListChooser.h"
 #include "../render/BarcodeReader.h"
+#include "../render/RenderFixture.h"
 #include "PdfRaster.h"
 #include "PrintFixtures.h"
 #include "document/session/AppState.h"
@@ -12,6 +13,7 @@
 #include "print/SessionPrint.h"
 #include "prompt/ScriptedPrompter.h"
 #include "render/BarcodeSymbology.h"
+#include "render/LabelRenderer.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -81,6 +83,8 @@ private slots:
     void previewShowsTheSameCodes();
     void invalidValueIsReportedWithItsRecord();
     void longReportsNameTenLabels();
+    void barsPrintOnTheImagesPixels_data();
+    void barsPrintOnTheImagesPixels();
 
 private:
     void linkAddresses(Harness& harness);
@@ -189,6 +193,72 @@ void TestBarcodePrint::longReportsNameTenLabels() {
     QCOMPARE(lines[2], QStringLiteral("라벨 1: 이유"));
     QCOMPARE(lines[11], QStringLiteral("라벨 10: 이유"));
     QCOMPARE(lines.last(), QStringLiteral("외 2건"));
+}
+
+void TestBarcodePrint::barsPrintOnTheImagesPixels_data() {
+    QTest::addColumn<DesignObject>("object");
+    DesignObject postal;
+    postal.Type = otPostalBarcode;
+    postal.Left = 51;
+    postal.Top = 1203;
+    postal.Width = 3700;
+    postal.Height = 250;
+    postal.Cont = QStringLiteral("135-080");
+    QTest::newRow("postal") << postal;
+    QTest::newRow("Code 128") << barcode(BarcodeSymbology::Code128, QStringLiteral("Tamion-0128"), 151, 3600,
+                                         1200);
+    QTest::newRow("EAN-13") << barcode(BarcodeSymbology::Ean13, QStringLiteral("8801234567893"), 151, 3600,
+                                       1200);
+}
+
+// The PDF at its own 600 dpi, rasterised without smoothing as a printer does, has every bar on the pixels an
+// image of that resolution gets, so no bar comes out wider than the code's modules: a rasteriser widens
+// rectangles filled together, but not one filled on its own.
+void TestBarcodePrint::barsPrintOnTheImagesPixels() {
+    QFETCH(DesignObject, object);
+    Harness harness;
+    QVERIFY(harness.list.wlOpenDataSource(path(QStringLiteral("addresses.adb")), dbListFile));
+    harness.state.doc.Objects << object;
+    const QString pdf = path(QStringLiteral("bars.pdf"));
+    QCOMPARE(harness.printPdf(pdf).labels, 30);
+
+    // The first two cells of the top row: 0.5 mm (28 twips) down, 70 mm (3969 twips) apart, up to where the
+    // third cell's bars begin.
+    drenvik::test::ImageTarget image(3345, 700, 1440.0f / 600, true);
+    for (const int cellLeft : {0, 3969})
+        wlDrawLabel(image.target, harness.state.doc, RenderData{}, -1, cellLeft, 28);
+    const QImage& expected = image.done();
+    const QRect bars = drenvik::test::colorBounds(expected, Qt::black);
+    QVERIFY2(bars.width() > 2500 && bars.height() > 80,
+             qPrintable(QStringLiteral("%1 x %2").arg(bars.width()).arg(bars.height())));
+
+    const QList<QImage> pages =
+        pdfPages(pdf, 600,
+                 {QStringLiteral("-aa"), QStringLiteral("no"), QStringLiteral("-aaVector"),
+                  QStringLiteral("no"), QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                  QStringLiteral("1"), QStringLiteral("-W"), QString::number(expected.width()),
+                  QStringLiteral("-H"), QString::number(expected.height())});
+    QCOMPARE(pages.size(), 1);
+    const QImage printed = pages[0].convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(printed.size(), expected.size());
+    // A bar's height need not be whole pixels: its ends may round either way, its sides may not.
+    const QRect printedBars = drenvik::test::colorBounds(printed, Qt::black);
+    QCOMPARE(printedBars.left(), bars.left());
+    QCOMPARE(printedBars.right(), bars.right());
+    QVERIFY(std::abs(printedBars.top() - bars.top()) <= 1 &&
+            std::abs(printedBars.bottom() - bars.bottom()) <= 1);
+    // Below the bars' tops and in their middle (a code's guard bars may reach lower than the rest).
+    for (const int y : {bars.top() + 1, bars.center().y()}) {
+        const auto runs = drenvik::test::rowRuns(expected, y, Qt::black);
+        QVERIFY(runs.size() >= 2 * 28);
+        QCOMPARE(drenvik::test::rowRuns(printed, y, Qt::black), runs);
+        // Whole modules: every bar as wide as a whole number of the narrowest.
+        const int module = std::min_element(runs.cbegin(), runs.cend(), [](auto a, auto b) {
+                               return a.second < b.second;
+                           })->second;
+        for (const auto& [left, width] : runs)
+            QVERIFY2(width % module == 0, qPrintable(QStringLiteral("%1 wide at %2").arg(width).arg(left)));
+    }
 }
 
 QTEST_MAIN(TestBarcodePrint)

@@ -1,4 +1,4 @@
-#include "editor/ExecuteStrings.h"
+#include "document/session/ExecuteStrings.h"
 
 namespace drenvik {
 
