@@ -72,16 +72,22 @@ void checkHeader(const QString& path) {
     if (headerSize + fileBlocks * blockSize > file.size())
         throw notInExpectedFormat(path, QStringLiteral("the table is shorter than its header says"));
     // pxlib follows the chain of data blocks as the file links it: a chain that loops or leaves the file keeps
-    // it reading for ever.
+    // it reading for ever, and so does a block whose records would not fit it (a negative count among them).
     QSet<quint16> seen;
     for (quint16 block = qFromLittleEndian<quint16>(h + 0x0e); block != 0;) {
         if (block > fileBlocks || seen.contains(block))
             throw notInExpectedFormat(path, QStringLiteral("the chain of data blocks is broken"));
         seen.insert(block);
         file.seek(headerSize + (block - 1) * blockSize);
-        const QByteArray next = file.read(2);
-        if (next.size() < 2) throw notInExpectedFormat(path, QStringLiteral("the chain of data blocks is broken"));
-        block = qFromLittleEndian<quint16>(next.constData());
+        const QByteArray blockHead = file.read(6);
+        if (blockHead.size() < 6)
+            throw notInExpectedFormat(path, QStringLiteral("the chain of data blocks is broken"));
+        const auto* b = reinterpret_cast<const uchar*>(blockHead.constData());
+        // The offset of the block's last record: one record short of none for an empty block.
+        const qint16 lastRecord = qFromLittleEndian<qint16>(b + 4);
+        if (lastRecord < -recordSize || lastRecord + recordSize > blockSize - 6)
+            throw notInExpectedFormat(path, QStringLiteral("a data block holds more records than fit it"));
+        block = qFromLittleEndian<quint16>(b);
     }
 }
 

@@ -140,6 +140,7 @@ private slots:
         QTest::newRow("dBASE table") << "dbase";
         QTest::newRow("block chain loops") << "loop";
         QTest::newRow("block beyond the file") << "beyond";
+        QTest::newRow("block with a negative record count") << "negative";
     }
     void damagedFiles() {
         QFETCH(QString, damage);
@@ -152,12 +153,16 @@ private slots:
             bytes = bytes.left(0x40);
         else if (damage == u"truncated data")
             bytes = bytes.left(bytes.size() - 2000);
-        else if (damage == u"loop" || damage == u"beyond") {
-            // The first data block's link to the next: itself, or a block the file does not have.
+        else if (damage == u"loop" || damage == u"beyond" || damage == u"negative") {
+            // The first data block's link to the next (itself, or a block the file does not have), or the
+            // offset of its last record.
             const auto* head = reinterpret_cast<const uchar*>(bytes.constData());
             const quint16 first = qFromLittleEndian<quint16>(head + 0x0e);
             const qint64 at = qFromLittleEndian<quint16>(head + 2) + (first - 1) * qint64(head[5]) * 1024;
-            qToLittleEndian<quint16>(damage == u"loop" ? first : quint16(999), bytes.data() + at);
+            if (damage == u"negative")
+                qToLittleEndian<qint16>(-17458, bytes.data() + at + 4);
+            else
+                qToLittleEndian<quint16>(damage == u"loop" ? first : quint16(999), bytes.data() + at);
         } else
             bytes = QByteArray("\x03\x7c\x03\x05\x02\0\0\0\x61\0\x15\0", 12) + QByteArray(100, ' ');
         const QString path = dir.filePath("DAMAGED.DB");
