@@ -24,6 +24,10 @@ class Recordset;
 struct OpenOptions {
     bool readOnly = false;
     bool exclusive = false; // holds the file's lock until closed: other opens fail with 3051
+    // Keeps the lock of its first read until closed, so later statements neither lock the file again nor look
+    // for a journal: for a connection that lives only while one task reads, or a file no other program uses.
+    // Other readers go on meanwhile; writers wait until it is closed.
+    bool keepLock = false;
 };
 
 class Database {
@@ -33,6 +37,9 @@ public:
     // it is not kept as part of the locale). Throws 3204 when the file exists, 3044 when its folder does not.
     static std::unique_ptr<Database> create(const QString& path, const QString& locale,
                                             const QString& key = {});
+    // Creates a file that only this program uses and that is thrown away when writing it fails (a temporary
+    // copy of a list): its journal is kept in memory, nothing waits for the disk, and it keeps its lock.
+    static std::unique_ptr<Database> createScratch(const QString& path, const QString& locale);
     // Opens an existing file. `connect` may carry ";PWD=key" (Jet's connect-string form); a plain file opens
     // whatever key is given. A wrong or missing key throws 3031; a missing file 3024; a folder or a file
     // locked by an exclusive open 3051; a Jet (.mdb) file 3274 (read those through the foreign reader); a
@@ -100,6 +107,8 @@ public:
 private:
     struct Impl;
     explicit Database(std::unique_ptr<Impl> impl);
+    static std::unique_ptr<Database> createFile(const QString& path, const QString& localeAndPassword,
+                                                const QString& key, bool scratch);
     std::unique_ptr<Impl> d;
     friend class Recordset;
 };
