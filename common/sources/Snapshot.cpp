@@ -32,7 +32,7 @@ void writeSnapshot(const Source& source, const QList<TableCopy>& tables, const Q
             throw db::DbError(Cancelled, QStringLiteral("Operation canceled by user."));
     };
 
-    const auto database = db::Database::create(path, QString::fromLatin1(KoreanLocale));
+    const auto database = db::Database::createScratch(path, QString::fromLatin1(KoreanLocale));
     db::Transaction transaction(*database);
     for (const TableCopy& table : tables) {
         const QList<db::FieldDef> fields = source.fields(table.source);
@@ -85,7 +85,7 @@ std::unique_ptr<Snapshot> Snapshot::load(const Source& source, const QStringList
     for (const QString& table : tables)
         copies << TableCopy{table, engineTableName(table)};
     writeSnapshot(source, copies, path, progress);
-    snapshot->database_ = db::Database::open(path, {}, db::OpenOptions{true, false});
+    snapshot->database_ = db::Database::open(path, {}, db::OpenOptions{.readOnly = true, .keepLock = true});
     return snapshot;
 }
 

@@ -27,8 +27,9 @@ struct TableCopy {
     QString engine;
 };
 
-// Writes `tables` of `source` into a new database of the engine at `path` in one transaction. Throws DbError:
-// the source's own errors, 3274 for a table without fields, 3059 when `progress` cancels.
+// Writes `tables` of `source` into a new scratch database of the engine at `path` (Database::createScratch)
+// in one transaction. Throws DbError: the source's own errors, 3274 for a table without fields, 3059 when
+// `progress` cancels.
 void writeSnapshot(const Source& source, const QList<TableCopy>& tables, const QString& path,
                    const Progress& progress = {});
 
