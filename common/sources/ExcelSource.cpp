@@ -1,6 +1,7 @@
 // Excel workbooks and worksheets (.xls, BIFF 2 to 8) through freexl. Each worksheet is a table named as the
 // old engine named it: the sheet name followed by "$".
 
+#include "sources/ExcelCheck.h"
 #include "sources/GridSource.h"
 #include "sources/NativeReaders.h"
 #include "sources/SourceSupport.h"
@@ -48,6 +49,7 @@ QVariant cellValue(const FreeXL_CellValue& cell) {
 
 std::unique_ptr<Source> openExcel(const QString& path, const OpenOptions& options) {
     requireReadableFile(path);
+    checkExcelFile(path);
     const QByteArray file = QFile::encodeName(path);
     Workbook book;
     if (freexl_open(file.constData(), &book.handle) != FREEXL_OK)
