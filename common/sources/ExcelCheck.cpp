@@ -11,6 +11,8 @@
 #include <QSet>
 #include <QtEndian>
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <vector>
 
 namespace tamion::sources {
@@ -21,6 +23,7 @@ constexpr quint32 EndOfChain = 0xfffffffe;
 constexpr quint32 FreeSector = 0xffffffff;
 constexpr qint64 LongestRecord = 8224; // freexl's record buffer; BIFF 8 allows no longer record
 constexpr int MostCellFormats = 8192;  // freexl's table of XF records
+constexpr char lateDate[] = "a date lies past the year 9999";
 
 // A run of bytes read little-endian; has() says whether a read stays inside.
 struct Bytes {
@@ -117,6 +120,52 @@ bool unicodeStringFits(Bytes r, qint64 at, quint16 chars) {
     const quint8 flags = r.u8(at);
     const qint64 header = 1 + ((flags & 0x08) ? 2 : 0) + ((flags & 0x04) ? 4 : 0);
     return r.has(at + header, qint64(chars) * ((flags & 1) ? 2 : 1));
+}
+
+// The cell formats of a workbook as freexl learns them, to tell which numbers it turns into dates. freexl
+// counts a date's days one by one from 1900 (some 5 s for a number near the largest int), so a date past the
+// last day of the year 9999 is refused before freexl counts to it.
+class DateCells {
+public:
+    // A number format of `text`: freexl takes it for a date when it has y and m, or m and d (in any case).
+    // Letters are counted in the raw text, which may count a byte of another character too: never fewer.
+    void format(quint16 index, QByteArrayView text) {
+        int y = 0, m = 0, d = 0;
+        for (const char c : text) {
+            const char lower = char(c | 0x20);
+            y += lower == 'y';
+            m += lower == 'm';
+            d += lower == 'd';
+        }
+        if ((y && m) || (m && d)) dateFormats_.insert(index);
+    }
+    void cellFormat(quint16 format) { cellFormats_ << format; }
+    // Whether freexl would count out `value` of cell format `xf` as a date past the year 9999. `builtIn`:
+    // BIFF 5 and 8 know formats 14 to 17 and 22 as dates without a FORMAT record.
+    bool tooLate(quint16 xf, double value, bool builtIn) const {
+        if (xf >= cellFormats_.size() || !(value > LastDay)) return false;
+        const quint16 format = cellFormats_[xf];
+        return (builtIn && ((format >= 14 && format <= 17) || format == 22)) || dateFormats_.contains(format);
+    }
+
+private:
+    static constexpr double LastDay = 2958465; // 9999-12-31
+    QSet<quint16> dateFormats_;
+    QList<quint16> cellFormats_;
+};
+
+// A number stored as RK: 30 bits of an integer or the high bits of a double, perhaps divided by 100.
+double rkValue(quint32 rk) {
+    double value = 0;
+    if (rk & 0x02)
+        value = qint32(rk) >> 2;
+    else
+        value = std::bit_cast<double>(quint64(rk & 0xfffffffc) << 32);
+    return (rk & 0x01) ? value / 100 : value;
+}
+
+double doubleAt(Bytes r, qint64 at) {
+    return std::bit_cast<double>(qFromLittleEndian<quint64>(r.data + at));
 }
 
 class Check {
@@ -277,9 +326,14 @@ private:
         int cellFormats = 0;
         quint16 previous = 0; // the last record that is not a CONTINUE
         StringTable strings;
+        DateCells dates;
+        // freexl's record buffer, where a short record leaves the bytes of a longer one before it.
+        std::vector<uchar> buffer(LongestRecord);
+        const Bytes buffered{buffer.data(), LongestRecord};
         qint64 at = 0;
         for (Record record; nextRecord(stream, at, record);) {
             const Bytes r = record.body;
+            std::memcpy(buffer.data(), r.data, size_t(r.size));
             if (endsAtEmptyRecord && record.type == 0 && r.size == 0) return;
             if (record.type == 0x003c) { // CONTINUE
                 if (previous == 0x00fc && !strings.read(r))
@@ -318,28 +372,41 @@ private:
                 need(record, version == 8 ? 12 : 8);
                 if (++dimensions > 1) refuse("a worksheet has two DIMENSION records");
                 break;
-            case 0x041e: // FORMAT (freexl reads BIFF 5's one byte off, but inside its record buffer)
+            case 0x041e: // FORMAT
                 if (version == 8) {
                     need(record, 5);
                     if (!unicodeStringFits(r, 4, r.u16(2))) refuse("a number format runs past its record");
+                    const quint8 flags = r.u8(4);
+                    const qint64 text = 5 + ((flags & 0x08) ? 2 : 0) + ((flags & 0x04) ? 4 : 0);
+                    dates.format(r.u16(0), {r.data + text, r.u16(2) * ((flags & 1) ? 2 : 1)});
+                } else {
+                    // freexl reads BIFF 5's text one byte off, inside its record buffer.
+                    dates.format(buffered.u16(0), {buffered.data + 3, buffered.u8(3)});
                 }
                 break;
             case 0x00e0: // XF
                 need(record, 4);
                 if (++cellFormats > MostCellFormats) refuse("more cell formats than freexl holds");
+                dates.cellFormat(r.u16(2));
                 break;
             case 0x0203: // NUMBER
                 need(record, 14);
+                if (dates.tooLate(r.u16(4), doubleAt(r, 6), true)) refuse(lateDate);
                 break;
             case 0x0205: // BOOLERR
                 need(record, 7);
                 break;
             case 0x027e: // RK
+                need(record, 10);
+                if (dates.tooLate(r.u16(4), rkValue(r.u32(6)), true)) refuse(lateDate);
+                break;
             case 0x00fd: // LABELSST
                 need(record, 10);
                 break;
             case 0x00bd: // MULRK
                 need(record, 4);
+                for (qint64 cell = 4; cell + 6 < r.size; cell += 6)
+                    if (dates.tooLate(r.u16(cell), rkValue(r.u32(cell + 2)), true)) refuse(lateDate);
                 break;
             case 0x0204: // LABEL
                 need(record, version == 8 ? 9 : 8);
@@ -360,6 +427,8 @@ private:
         if (version == 0) return; // freexl refuses it itself
         int dimensions = 0;
         int cellFormats = 0;
+        quint16 formats = 0;
+        DateCells dates;
         bool cells = false;
         qint64 at = 4 + file_.u16(2);
         for (Record record; nextRecord(file_, at, record);) {
@@ -372,10 +441,12 @@ private:
                 const qint64 text = version < 4 ? 1 : 3;
                 need(record, text);
                 if (!r.has(text, r.u8(text - 1))) refuse("a number format runs past its record");
+                dates.format(formats++, {r.data + text, r.u8(text - 1)});
             } else if ((type == 0x0043 && version == 2) || (type == 0x0243 && version == 3) ||
                        (type == 0x0443 && version == 4)) { // XF
                 need(record, version == 2 ? 3 : 2);
                 if (++cellFormats > MostCellFormats) refuse("more cell formats than freexl holds");
+                dates.cellFormat(version == 2 ? r.u8(2) & 0x3f : r.u8(1));
             } else if ((type == 0x0000 && version == 2) || (type == 0x0200 && version > 2)) { // DIMENSION
                 need(record, 8);
                 // After cells freexl has sized the sheet already; sized again, its cells and size part.
@@ -385,11 +456,15 @@ private:
                 static const qint64 lengths[] = {9, 15, 8, 8};
                 need(record, lengths[type - 2]);
                 if (type == 0x0004 && !r.has(8, r.u8(7))) refuse("a cell's text runs past its record");
+                if (type == 0x0003 && dates.tooLate(r.u8(4) & 0x3f, doubleAt(r, 7), false)) refuse(lateDate);
             } else if (version > 2 &&
                        (type == 0x0203 || type == 0x0204 || type == 0x0205 || type == 0x027e)) {
                 cells = true; // NUMBER, LABEL, BOOLERR, RK
                 need(record, type == 0x0203 ? 14 : type == 0x0205 ? 7 : type == 0x027e ? 10 : 8);
                 if (type == 0x0204 && !r.has(8, r.u16(6))) refuse("a cell's text runs past its record");
+                if ((type == 0x0203 && dates.tooLate(r.u16(4), doubleAt(r, 6), false)) ||
+                    (type == 0x027e && dates.tooLate(r.u16(4), rkValue(r.u32(6)), false)))
+                    refuse(lateDate);
             }
         }
     }

@@ -80,6 +80,9 @@ sheet = book.add_sheet('회원')
 for r, row in enumerate([['이름', '수량']] + [['회원%d' % i, i + 0.123456789] for i in range(300)] + [['A']]):
     for c, value in enumerate(row):
         sheet.write(r, c, value)
+if damage == 'late date':
+    # a date freexl counts out day by day from 1900 (some 5 s)
+    sheet.write(0, 2, 2.0e9, xlwt.easyxf(num_format_str='YYYY-MM-DD'))
 stream = bytearray(book.get_biff_data())
 
 def records():
@@ -341,6 +344,8 @@ private slots:
                                                          << "a worksheet has two DIMENSION records";
         QTest::newRow("more XF records than freexl holds") << "cell formats"
                                                            << "more cell formats than freexl holds";
+        QTest::newRow("date past the year 9999") << "late date"
+                                                 << "a date lies past the year 9999";
         QTest::newRow("directory name longer than its entry")
             << "directory name"
             << "a directory entry's name is longer than the entry";
