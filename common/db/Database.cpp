@@ -90,17 +90,25 @@ std::unique_ptr<Database> Database::create(const QString& path, const QString& l
         throw DbError(3044, QStringLiteral("'%1' isn't a valid path.").arg(QFileInfo(path).absolutePath()));
     sqlite3* handle = openHandle(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     if (!password.isEmpty()) applyKey(handle, password);
-    auto connection = std::make_shared<Connection>(handle, path, false);
     try {
-        detail::Savepoint savepoint(*connection);
-        detail::createPropertiesTable(*connection);
-        detail::setProperty(*connection, {}, {}, LocaleProperty, locale);
-        savepoint.release();
+        return createOn(handle, path, locale);
     } catch (const DbError&) {
-        connection.reset();
         QFile::remove(path); // no half-made database is left behind
         throw;
     }
+}
+
+std::unique_ptr<Database> Database::createInMemory(const QString& locale) {
+    return createOn(openHandle(QStringLiteral(":memory:"), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE), {},
+                    locale);
+}
+
+std::unique_ptr<Database> Database::createOn(sqlite3* handle, const QString& path, const QString& locale) {
+    auto connection = std::make_shared<Connection>(handle, path, false);
+    detail::Savepoint savepoint(*connection);
+    detail::createPropertiesTable(*connection);
+    detail::setProperty(*connection, {}, {}, LocaleProperty, locale);
+    savepoint.release();
     auto impl = std::make_unique<Impl>();
     impl->connection = std::move(connection);
     impl->locale = locale;

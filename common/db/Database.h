@@ -33,6 +33,9 @@ public:
     // it is not kept as part of the locale). Throws 3204 when the file exists, 3044 when its folder does not.
     static std::unique_ptr<Database> create(const QString& path, const QString& locale,
                                             const QString& key = {});
+    // A new database held in memory only, gone when closed: for data that is written, read and dropped
+    // within one process.
+    static std::unique_ptr<Database> createInMemory(const QString& locale);
     // Opens an existing file. `connect` may carry ";PWD=key" (Jet's connect-string form); a plain file opens
     // whatever key is given. A wrong or missing key throws 3031; a missing file 3024; a folder or a file
     // locked by an exclusive open 3051; a Jet (.mdb) file 3274 (read those through the foreign reader); a
@@ -100,6 +103,8 @@ public:
 private:
     struct Impl;
     explicit Database(std::unique_ptr<Impl> impl);
+    // Makes the properties table and the locale on a new, open handle; the connection closes the handle.
+    static std::unique_ptr<Database> createOn(sqlite3* handle, const QString& path, const QString& locale);
     std::unique_ptr<Impl> d;
     friend class Recordset;
 };
