@@ -6,17 +6,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdint>
-#include <sqlite3.h>
 
 using namespace drenvik;
-
-// Every input opens a new connection, and the engine's first bulk allocation for its page cache is larger
-// than a whole design here: under the sanitizer, mapping and faulting it in was most of each run. Pages are
-// taken one by one instead; what the engine reads and checks is the same.
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static QTemporaryDir folder;
