@@ -31,7 +31,9 @@ for target in "${targets[@]}"; do
     [ -d "$folder" ] && seeds+=("$folder")
   done < "build-fuzz/fuzz/corpora/$target"
   echo "== $target: $runs runs"
-  "build-fuzz/fuzz/fuzz_$target" -runs="$runs" -timeout=30 -rss_limit_mb=4096 \
+  # -close_fd_mask=3: the C libraries' own complaints about every damaged input (mdbtools writes megabytes of
+  # them) go nowhere; libFuzzer's lines and the sanitizers' reports still reach the log.
+  "build-fuzz/fuzz/fuzz_$target" -runs="$runs" -timeout=30 -rss_limit_mb=4096 -close_fd_mask=3 \
     -artifact_prefix="fuzz/crashes/$target/" -print_final_stats=1 "$work" "${seeds[@]}" \
     2>&1 | tee "build-fuzz/fuzz/$target.log" | tail -n 15
 done

@@ -104,17 +104,25 @@ std::unique_ptr<Database> Database::createFile(const QString& path, const QStrin
         sqlite3_exec(handle,
                      "PRAGMA journal_mode = MEMORY; PRAGMA synchronous = OFF; PRAGMA locking_mode = EXCLUSIVE",
                      nullptr, nullptr, nullptr);
-    auto connection = std::make_shared<Connection>(handle, path, false);
     try {
-        detail::Savepoint savepoint(*connection);
-        detail::createPropertiesTable(*connection);
-        detail::setProperty(*connection, {}, {}, LocaleProperty, locale);
-        savepoint.release();
+        return createOn(handle, path, locale);
     } catch (const DbError&) {
-        connection.reset();
         QFile::remove(path); // no half-made database is left behind
         throw;
     }
+}
+
+std::unique_ptr<Database> Database::createInMemory(const QString& locale) {
+    return createOn(openHandle(QStringLiteral(":memory:"), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE), {},
+                    locale);
+}
+
+std::unique_ptr<Database> Database::createOn(sqlite3* handle, const QString& path, const QString& locale) {
+    auto connection = std::make_shared<Connection>(handle, path, false);
+    detail::Savepoint savepoint(*connection);
+    detail::createPropertiesTable(*connection);
+    detail::setProperty(*connection, {}, {}, LocaleProperty, locale);
+    savepoint.release();
     auto impl = std::make_unique<Impl>();
     impl->connection = std::move(connection);
     impl->locale = locale;

@@ -40,6 +40,9 @@ public:
     // Creates a file that only this program uses and that is thrown away when writing it fails (a temporary
     // copy of a list): its journal is kept in memory, nothing waits for the disk, and it keeps its lock.
     static std::unique_ptr<Database> createScratch(const QString& path, const QString& locale);
+    // A new database held in memory only, gone when closed: for data that is written, read and dropped
+    // within one process.
+    static std::unique_ptr<Database> createInMemory(const QString& locale);
     // Opens an existing file. `connect` may carry ";PWD=key" (Jet's connect-string form); a plain file opens
     // whatever key is given. A wrong or missing key throws 3031; a missing file 3024; a folder or a file
     // locked by an exclusive open 3051; a Jet (.mdb) file 3274 (read those through the foreign reader); a
@@ -109,6 +112,8 @@ private:
     explicit Database(std::unique_ptr<Impl> impl);
     static std::unique_ptr<Database> createFile(const QString& path, const QString& localeAndPassword,
                                                 const QString& key, bool scratch);
+    // Makes the properties table and the locale on a new, open handle; the connection closes the handle.
+    static std::unique_ptr<Database> createOn(sqlite3* handle, const QString& path, const QString& locale);
     std::unique_ptr<Impl> d;
     friend class Recordset;
 };

@@ -15,7 +15,7 @@ QJsonObject failure(int number, const QString& message) {
     return QJsonObject{{QStringLiteral("error"), number}, {QStringLiteral("message"), message}};
 }
 
-QJsonObject read(const QStringList& arguments) {
+QJsonObject read(const QStringList& arguments, const OutputDatabase& output) {
     const std::optional<Format> format = helperFormatNamed(arguments.value(0));
     if (arguments.size() < 3 || !format)
         return failure(db::jet::CannotFindIsam, QStringLiteral("Could not find installable ISAM."));
@@ -32,15 +32,15 @@ QJsonObject read(const QStringList& arguments) {
         }
         listed << entry;
     }
-    writeSnapshot(*source, copies, arguments[2]);
+    writeSnapshot(*source, copies, output(arguments[2]));
     return QJsonObject{{QStringLiteral("tables"), listed}};
 }
 
 } // namespace
 
-QJsonObject runListReader(const QStringList& arguments) {
+QJsonObject runListReader(const QStringList& arguments, const OutputDatabase& output) {
     try {
-        return read(arguments);
+        return read(arguments, output);
     } catch (const db::DbError& error) {
         return failure(error.number(), error.description());
     } catch (const std::bad_alloc&) {
@@ -48,6 +48,14 @@ QJsonObject runListReader(const QStringList& arguments) {
                        QStringLiteral("External table is not in the expected format: %1 (too large to read)")
                            .arg(arguments.value(1)));
     }
+}
+
+QJsonObject runListReader(const QStringList& arguments) {
+    std::unique_ptr<db::Database> file;
+    return runListReader(arguments, [&](const QString& path) -> db::Database& {
+        file = db::Database::createScratch(path, snapshotLocale());
+        return *file;
+    });
 }
 
 } // namespace tamion::sources

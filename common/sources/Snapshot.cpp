@@ -7,18 +7,20 @@ namespace tamion::sources {
 
 namespace {
 
-// Lists made on Korean systems sort in Korean order.
-constexpr const char* KoreanLocale = ";LANGID=0x0412;CP=949;COUNTRY=0";
 constexpr qint64 ProgressStep = 1000;
 
 } // namespace
+
+QString snapshotLocale() {
+    return QStringLiteral(";LANGID=0x0412;CP=949;COUNTRY=0");
+}
 
 QString engineTableName(const QString& sourceTable) {
     const QString name = engineName(sourceTable);
     return name.isEmpty() ? QStringLiteral("Table") : name;
 }
 
-void writeSnapshot(const Source& source, const QList<TableCopy>& tables, const QString& path,
+void writeSnapshot(const Source& source, const QList<TableCopy>& tables, db::Database& database,
                    const Progress& progress) {
     keepTimeZoneLoaded();
     qint64 total = 0;
@@ -32,8 +34,7 @@ void writeSnapshot(const Source& source, const QList<TableCopy>& tables, const Q
             throw db::DbError(Cancelled, QStringLiteral("Operation canceled by user."));
     };
 
-    const auto database = db::Database::createScratch(path, QString::fromLatin1(KoreanLocale));
-    db::Transaction transaction(*database);
+    db::Transaction transaction(database);
     for (const TableCopy& table : tables) {
         const QList<db::FieldDef> fields = source.fields(table.source);
         // A table without a single column (an empty file or sheet) is nothing the engine can hold.
@@ -42,8 +43,8 @@ void writeSnapshot(const Source& source, const QList<TableCopy>& tables, const Q
                 db::jet::NotIsam,
                 QStringLiteral("External table is not in the expected format: %1 has no fields.")
                     .arg(table.source));
-        database->createTable(db::TableDef{table.engine, fields, {}});
-        const auto records = database->openTable(table.engine);
+        database.createTable(db::TableDef{table.engine, fields, {}});
+        const auto records = database.openTable(table.engine);
         report();
         source.readRows(table.source, [&](const Row& row) {
             records->addNew();
@@ -84,7 +85,7 @@ std::unique_ptr<Snapshot> Snapshot::load(const Source& source, const QStringList
     QList<TableCopy> copies;
     for (const QString& table : tables)
         copies << TableCopy{table, engineTableName(table)};
-    writeSnapshot(source, copies, path, progress);
+    writeSnapshot(source, copies, *db::Database::createScratch(path, snapshotLocale()), progress);
     snapshot->database_ = db::Database::open(path, {}, db::OpenOptions{.readOnly = true, .keepLock = true});
     return snapshot;
 }

@@ -27,10 +27,12 @@ struct TableCopy {
     QString engine;
 };
 
-// Writes `tables` of `source` into a new scratch database of the engine at `path` (Database::createScratch)
-// in one transaction. Throws DbError: the source's own errors, 3274 for a table without fields, 3059 when
-// `progress` cancels.
-void writeSnapshot(const Source& source, const QList<TableCopy>& tables, const QString& path,
+// The locale of every snapshot: lists made on Korean systems sort in Korean order.
+QString snapshotLocale();
+
+// Writes `tables` of `source` into `database` in one transaction. Throws DbError: the source's own errors,
+// 3274 for a table without fields, 3059 when `progress` cancels; then nothing is written.
+void writeSnapshot(const Source& source, const QList<TableCopy>& tables, db::Database& database,
                    const Progress& progress = {});
 
 class Snapshot {

@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "db/Recordset.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -75,6 +76,28 @@ private slots:
         QVERIFY(db->tableNames(true).contains(QStringLiteral("MSysProperties")));
         QVERIFY(db->hasTable(QStringLiteral("EVERYTHING")));
         QVERIFY(!db->hasTable(QStringLiteral("Nothing")));
+    }
+
+    // A database in memory is a whole one of the engine: properties, tables, records; it leaves no file and
+    // shares nothing with another.
+    void databaseInMemoryHoldsTablesAndLeavesNoFile() {
+        const QString before = QDir::current().entryList(QDir::AllEntries | QDir::Hidden).join(u'|');
+        auto one = Database::createInMemory(KoreanLocale);
+        auto other = Database::createInMemory(KoreanLocale);
+        QCOMPARE(one->locale(), KoreanLocale);
+        QVERIFY(!one->readOnly());
+        one->createTable(everyKind());
+        const auto records = one->openTable(QStringLiteral("Everything"));
+        records->addNew();
+        records->setValue(QStringLiteral("번호"), 7);
+        records->setValue(QStringLiteral("이름"), QStringLiteral("김철수"));
+        records->update();
+        const auto read = one->openRecordset(QStringLiteral("SELECT * FROM Everything WHERE 번호 = 7"));
+        QCOMPARE(read->value(QStringLiteral("이름")).toString(), QStringLiteral("김철수"));
+        QCOMPARE(read->value(QStringLiteral("형식")).toInt(), 3);
+        QCOMPARE(one->tableDef(QStringLiteral("Everything")).fields.size(), everyKind().fields.size());
+        QCOMPARE(other->tableNames(), QStringList{});
+        QCOMPARE(QDir::current().entryList(QDir::AllEntries | QDir::Hidden).join(u'|'), before);
     }
 
     void fieldDefinitionsReadBackAfterReopening_data() {
