@@ -23,7 +23,7 @@ constexpr quint32 EndOfChain = 0xfffffffe;
 constexpr quint32 FreeSector = 0xffffffff;
 constexpr qint64 LongestRecord = 8224; // freexl's record buffer; BIFF 8 allows no longer record
 constexpr int MostCellFormats = 8192;  // freexl's table of XF records
-constexpr char lateDate[] = "a date lies past the year 9999";
+constexpr char LateDate[] = "a date lies past the year 9999";
 
 // A run of bytes read little-endian; has() says whether a read stays inside.
 struct Bytes {
@@ -391,14 +391,14 @@ private:
                 break;
             case 0x0203: // NUMBER
                 need(record, 14);
-                if (dates.tooLate(r.u16(4), doubleAt(r, 6), true)) refuse(lateDate);
+                if (dates.tooLate(r.u16(4), doubleAt(r, 6), true)) refuse(LateDate);
                 break;
             case 0x0205: // BOOLERR
                 need(record, 7);
                 break;
             case 0x027e: // RK
                 need(record, 10);
-                if (dates.tooLate(r.u16(4), rkValue(r.u32(6)), true)) refuse(lateDate);
+                if (dates.tooLate(r.u16(4), rkValue(r.u32(6)), true)) refuse(LateDate);
                 break;
             case 0x00fd: // LABELSST
                 need(record, 10);
@@ -406,7 +406,7 @@ private:
             case 0x00bd: // MULRK
                 need(record, 4);
                 for (qint64 cell = 4; cell + 6 < r.size; cell += 6)
-                    if (dates.tooLate(r.u16(cell), rkValue(r.u32(cell + 2)), true)) refuse(lateDate);
+                    if (dates.tooLate(r.u16(cell), rkValue(r.u32(cell + 2)), true)) refuse(LateDate);
                 break;
             case 0x0204: // LABEL
                 need(record, version == 8 ? 9 : 8);
@@ -456,7 +456,7 @@ private:
                 static const qint64 lengths[] = {9, 15, 8, 8};
                 need(record, lengths[type - 2]);
                 if (type == 0x0004 && !r.has(8, r.u8(7))) refuse("a cell's text runs past its record");
-                if (type == 0x0003 && dates.tooLate(r.u8(4) & 0x3f, doubleAt(r, 7), false)) refuse(lateDate);
+                if (type == 0x0003 && dates.tooLate(r.u8(4) & 0x3f, doubleAt(r, 7), false)) refuse(LateDate);
             } else if (version > 2 &&
                        (type == 0x0203 || type == 0x0204 || type == 0x0205 || type == 0x027e)) {
                 cells = true; // NUMBER, LABEL, BOOLERR, RK
@@ -464,7 +464,7 @@ private:
                 if (type == 0x0204 && !r.has(8, r.u16(6))) refuse("a cell's text runs past its record");
                 if ((type == 0x0203 && dates.tooLate(r.u16(4), doubleAt(r, 6), false)) ||
                     (type == 0x027e && dates.tooLate(r.u16(4), rkValue(r.u32(6)), false)))
-                    refuse(lateDate);
+                    refuse(LateDate);
             }
         }
     }
