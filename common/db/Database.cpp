@@ -86,6 +86,15 @@ Database::~Database() = default;
 
 std::unique_ptr<Database> Database::create(const QString& path, const QString& localeAndPassword,
                                            const QString& key) {
+    return createFile(path, localeAndPassword, key, false);
+}
+
+std::unique_ptr<Database> Database::createScratch(const QString& path, const QString& locale) {
+    return createFile(path, locale, {}, true);
+}
+
+std::unique_ptr<Database> Database::createFile(const QString& path, const QString& localeAndPassword,
+                                               const QString& key, bool scratch) {
     QString locale = localeAndPassword;
     const QString localePassword = takePassword(locale);
     const QString password = key.isEmpty() ? localePassword : key;
@@ -95,6 +104,11 @@ std::unique_ptr<Database> Database::create(const QString& path, const QString& l
         throw DbError(3044, QStringLiteral("'%1' isn't a valid path.").arg(QFileInfo(path).absolutePath()));
     sqlite3* handle = openHandle(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     if (!password.isEmpty()) applyKey(handle, password);
+    // A rollback still works with the journal in memory; only a crash loses the file, which is thrown away.
+    if (scratch)
+        sqlite3_exec(handle,
+                     "PRAGMA journal_mode = MEMORY; PRAGMA synchronous = OFF; PRAGMA locking_mode = EXCLUSIVE",
+                     nullptr, nullptr, nullptr);
     try {
         return createOn(handle, path, locale);
     } catch (const DbError&) {
@@ -174,13 +188,11 @@ std::unique_ptr<Database> Database::open(const QString& path, const QString& con
                           QStringLiteral("Couldn't use '%1'; file already in use.").arg(path));
         throw connection->errorFor(rc);
     };
+    // Set before the first read, whose lock is then kept.
+    if (options.exclusive || options.keepLock) check(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
     check(QStringLiteral("SELECT count(*) FROM sqlite_master"));
-    if (options.exclusive) {
-        check(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
-        // Take the lock now and keep it, so no other connection reads or writes meanwhile.
-        check(options.readOnly ? QStringLiteral("SELECT count(*) FROM sqlite_master")
-                               : QStringLiteral("BEGIN EXCLUSIVE; COMMIT"));
-    }
+    // Take the write lock now and keep it, so no other connection reads or writes meanwhile.
+    if (options.exclusive && !options.readOnly) check(QStringLiteral("BEGIN EXCLUSIVE; COMMIT"));
     auto impl = std::make_unique<Impl>();
     impl->locale = detail::databaseProperty(*connection, LocaleProperty);
     impl->connection = std::move(connection);

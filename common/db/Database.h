@@ -24,6 +24,10 @@ class Recordset;
 struct OpenOptions {
     bool readOnly = false;
     bool exclusive = false; // holds the file's lock until closed: other opens fail with 3051
+    // Keeps the lock of its first read until closed, so later statements neither lock the file again nor look
+    // for a journal: for a connection that lives only while one task reads, or a file no other program uses.
+    // Other readers go on meanwhile; writers wait until it is closed.
+    bool keepLock = false;
 };
 
 class Database {
@@ -33,6 +37,9 @@ public:
     // it is not kept as part of the locale). Throws 3204 when the file exists, 3044 when its folder does not.
     static std::unique_ptr<Database> create(const QString& path, const QString& locale,
                                             const QString& key = {});
+    // Creates a file that only this program uses and that is thrown away when writing it fails (a temporary
+    // copy of a list): its journal is kept in memory, nothing waits for the disk, and it keeps its lock.
+    static std::unique_ptr<Database> createScratch(const QString& path, const QString& locale);
     // A new database held in memory only, gone when closed: for data that is written, read and dropped
     // within one process.
     static std::unique_ptr<Database> createInMemory(const QString& locale);
@@ -103,6 +110,8 @@ public:
 private:
     struct Impl;
     explicit Database(std::unique_ptr<Impl> impl);
+    static std::unique_ptr<Database> createFile(const QString& path, const QString& localeAndPassword,
+                                                const QString& key, bool scratch);
     // Makes the properties table and the locale on a new, open handle; the connection closes the handle.
     static std::unique_ptr<Database> createOn(sqlite3* handle, const QString& path, const QString& locale);
     std::unique_ptr<Impl> d;

@@ -185,7 +185,7 @@ std::unique_ptr<Source> openInHelper(Format format, const QString& path, const O
     if (answer.contains(QLatin1String("error")))
         throw db::DbError(answer[QLatin1String("error")].toInt(db::jet::NotIsam),
                           answer[QLatin1String("message")].toString());
-    auto database = db::Database::open(output, {}, db::OpenOptions{true, false});
+    auto database = db::Database::open(output, {}, db::OpenOptions{.readOnly = true, .keepLock = true});
     return std::make_unique<HelperSource>(std::move(folder), std::move(database),
                                           tablesOf(answer[QLatin1String("tables")].toArray()));
 }

@@ -53,7 +53,7 @@ QJsonObject runListReader(const QStringList& arguments, const OutputDatabase& ou
 QJsonObject runListReader(const QStringList& arguments) {
     std::unique_ptr<db::Database> file;
     return runListReader(arguments, [&](const QString& path) -> db::Database& {
-        file = db::Database::create(path, snapshotLocale());
+        file = db::Database::createScratch(path, snapshotLocale());
         return *file;
     });
 }

@@ -54,7 +54,7 @@ using PxHandle = std::unique_ptr<pxdoc_t, PxDeleter>;
 void checkHeader(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) throw db::DbError(db::jet::CannotOpenFile, file.errorString());
-    const QByteArray head = file.read(0x58);
+    const QByteArray head = file.read(0x60);
     if (head.size() < 0x58) throw notInExpectedFormat(path, QStringLiteral("no Paradox header"));
     const auto* h = reinterpret_cast<const uchar*>(head.constData());
     const quint16 recordSize = qFromLittleEndian<quint16>(h);
@@ -67,6 +67,13 @@ void checkHeader(const QString& path) {
                            recordSize > 0 && fieldCount > 0 && fieldCount <= 1024 && headerSize >= 0x58 &&
                            headerSize <= file.size() && version >= 3 && version <= 12;
     if (!plausible) throw notInExpectedFormat(path, QStringLiteral("not a Paradox table"));
+    // pxlib decrypts the blocks of a table with a password as it reads them, following links other than the
+    // ones checked below; such a table is refused as a workbook with a password is. The key stands at 0x25,
+    // or, marked there by ff00ff00, in the header of tables of Paradox 4 and later at 0x5c.
+    const quint32 key = qFromLittleEndian<quint32>(h + 0x25);
+    if (key != 0 &&
+        (key != 0xff00ff00 || version < 5 || head.size() < 0x60 || qFromLittleEndian<quint32>(h + 0x5c) != 0))
+        throw notInExpectedFormat(path, QStringLiteral("the table is protected by a password"));
     const qint64 blockSize = qint64(maxTableSize) * 1024;
     const quint16 fileBlocks = qFromLittleEndian<quint16>(h + 0x0c);
     if (headerSize + fileBlocks * blockSize > file.size())

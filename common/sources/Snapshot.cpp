@@ -85,8 +85,8 @@ std::unique_ptr<Snapshot> Snapshot::load(const Source& source, const QStringList
     QList<TableCopy> copies;
     for (const QString& table : tables)
         copies << TableCopy{table, engineTableName(table)};
-    writeSnapshot(source, copies, *db::Database::create(path, snapshotLocale()), progress);
-    snapshot->database_ = db::Database::open(path, {}, db::OpenOptions{true, false});
+    writeSnapshot(source, copies, *db::Database::createScratch(path, snapshotLocale()), progress);
+    snapshot->database_ = db::Database::open(path, {}, db::OpenOptions{.readOnly = true, .keepLock = true});
     return snapshot;
 }
 

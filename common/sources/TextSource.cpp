@@ -91,6 +91,9 @@ public:
         if (csv_init(&parser_, CSV_APPEND_NULL) != 0)
             throw db::DbError(db::jet::ReservedError, QStringLiteral("Out of memory reading %1").arg(path));
         csv_set_delim(&parser_, static_cast<unsigned char>(delimiter));
+        // libcsv grows a field's buffer by this much at a time: by its default 128 bytes, a field of megabytes
+        // is copied over thousands of times wherever realloc cannot grow it in place.
+        csv_set_blk_size(&parser_, 64 * 1024);
     }
     ~DelimitedParser() { csv_free(&parser_); }
     DelimitedParser(const DelimitedParser&) = delete;

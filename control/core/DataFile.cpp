@@ -49,7 +49,9 @@ tamion::db::TableDef dataTableDefinition() {
 
 std::optional<QList<DataLine>> readDataFile(const QString& path, const QString& password, QString& error) {
     try {
-        auto db = tamion::db::Database::open(path, QStringLiteral(";pwd=") + password, {true, false});
+        // Locked and checked once for the whole read, not for each entry.
+        auto db = tamion::db::Database::open(path, QStringLiteral(";pwd=") + password,
+                                             {.readOnly = true, .keepLock = true});
         auto records = db->openRecordset(QStringLiteral("SELECT * FROM [DATA1]"));
         const int tick = records->fieldIndex(QStringLiteral("인쇄선택"));
         QList<int> columns;

@@ -227,6 +227,7 @@ int runBatch(const BatchOptions& options) {
         if (!text.isEmpty()) std::fprintf(stderr, "drenvik: %s\n", qUtf8Printable(text));
     });
     ListLink list(state.doc.link, prompter, chooser);
+    list.setKeepFileLock(true);
 
     if (!QFileInfo(options.design).isFile())
         return failure(QStringLiteral("cannot find the design '%1'").arg(options.design));

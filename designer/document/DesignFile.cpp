@@ -136,8 +136,8 @@ QString designReadFailureText(const DbError& error) {
 }
 
 DesignDocument readDesignFile(const QString& path, bool skipLink) {
-    const auto db = Database::open(path);
-    // One read transaction: the engine locks the file and looks for a journal once, not for every query.
+    // The file is locked and checked for a journal once, not for every query; the lock lasts this read only.
+    const auto db = Database::open(path, {}, {.keepLock = true});
     const Transaction reading(*db);
     // A truncated or damaged file can read as a design with parts silently missing.
     if (!db->passesQuickCheck())

@@ -109,7 +109,8 @@ bool ListLink::wlOpenDataSource(const QString& path, qint16 kind, const TextForm
             break;
         }
         auto source =
-            LinkSource::open(kind, databasePath, table, engineConnectString(kind, connect), passwordAsker());
+            LinkSource::open(kind, databasePath, table, engineConnectString(kind, connect), passwordAsker(),
+                             keepFileLock_);
         if (table.isEmpty()) {
             const QStringList tables = source->tableNames();
             if (tables.isEmpty()) {

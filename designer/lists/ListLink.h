@@ -44,6 +44,11 @@ public:
     // may cancel there).
     void setLoadProgress(LoadProgress progress) { loadProgress_ = std::move(progress); }
     const LoadProgress& loadProgress() const { return loadProgress_; }
+    // A run that only reads its list and then ends (the batch printer) keeps a list file locked for reading
+    // from its first read until it is closed, instead of locking it again for each statement. Windows leave
+    // it off, so that other programs can change the list while it is open.
+    void setKeepFileLock(bool keep) { keepFileLock_ = keep; }
+    bool keepFileLock() const { return keepFileLock_; }
     // What opening a source asks beyond messages: tables, delimiters, ODBC data sources and passwords.
     ListChooser& chooser() { return chooser_; }
     PasswordAsker passwordAsker() {
@@ -104,6 +109,7 @@ private:
     ListChooser& chooser_;
     QString appFolder_;
     LoadProgress loadProgress_;
+    bool keepFileLock_ = false;
     std::shared_ptr<tamion::db::Database> database_; // shared with a snapshot that keeps its file
     std::unique_ptr<tamion::db::AbstractRecordset> recordset_;
     RecordsetOpener opener_;

@@ -90,7 +90,8 @@ bool reopenLink(ListLink& list, const QString& designPath) {
     }
     try {
         auto source = LinkSource::open(link.DBType, link.DataDBPath, link.DataTblName,
-                                       engineConnectString(link.DBType, connect), list.passwordAsker());
+                                       engineConnectString(link.DBType, connect), list.passwordAsker(),
+                                       list.keepFileLock());
         LinkRecords records = source->openRecords(link.DataTblName, link.DataFilter, list.loadProgress());
         if (link.DataTblName.endsWith(QStringLiteral(".AVD"), Qt::CaseInsensitive))
             list.wlReadAveryNames(QDir(link.DataDBPath).filePath(link.DataTblName));

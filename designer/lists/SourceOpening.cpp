@@ -90,7 +90,7 @@ LinkSource::~LinkSource() = default;
 
 std::unique_ptr<LinkSource> LinkSource::open(qint16 kind, const QString& databasePath,
                                              const QString& tableFile, const QString& connect,
-                                             const PasswordAsker& askPassword) {
+                                             const PasswordAsker& askPassword, bool keepFileLock) {
     std::unique_ptr<LinkSource> source(new LinkSource);
     switch (kind) {
     case dbOdbc:
@@ -104,7 +104,7 @@ std::unique_ptr<LinkSource> LinkSource::open(qint16 kind, const QString& databas
         [[fallthrough]];
     case dbListFile:
     case dbKestal:
-        source->database_ = Database::open(databasePath, connect);
+        source->database_ = Database::open(databasePath, connect, {.keepLock = keepFileLock});
         return source;
     default:
         break;

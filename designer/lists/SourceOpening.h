@@ -56,10 +56,11 @@ public:
     // `databasePath` is the file, or for kinds whose file is the table the folder holding `tableFile` (a
     // plain file name there). An ODBC source (kind 19) connects with the attributes of `connect`
     // ("ODBC;DSN=..."), asking `askPassword` when the server wants a password (none: the failure stands).
-    // Failures throw tamion::db::DbError with Jet's numbers (3059 when the user cancels).
+    // Failures throw tamion::db::DbError with Jet's numbers (3059 when the user cancels). With `keepFileLock`
+    // a list file of the engine keeps the lock of its first read until it is closed (OpenOptions::keepLock).
     static std::unique_ptr<LinkSource> open(qint16 kind, const QString& databasePath,
                                             const QString& tableFile, const QString& connect,
-                                            const PasswordAsker& askPassword = {});
+                                            const PasswordAsker& askPassword = {}, bool keepFileLock = false);
     ~LinkSource();
     LinkSource(const LinkSource&) = delete;
     LinkSource& operator=(const LinkSource&) = delete;

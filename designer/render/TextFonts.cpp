@@ -3,13 +3,13 @@
 namespace drenvik {
 
 QSizeF MeasuredFont::extent(const QString& text) {
-    if (text.isEmpty()) return {0.0, metrics_.height()};
+    if (text.isEmpty()) return {0.0, height_};
     auto found = widths_.constFind(text);
     if (found == widths_.constEnd()) {
         if (widths_.size() >= KeptWidths) widths_.clear();
         found = widths_.insert(text, metrics_.horizontalAdvance(text));
     }
-    return {*found, metrics_.height()};
+    return {*found, height_};
 }
 
 MeasuredFont& TextFonts::font(const QString& family, double points, int flags, QPaintDevice* device,

@@ -19,9 +19,11 @@ namespace drenvik {
 // A font with its metrics on one paint device; the widths of the texts measured in it are kept.
 class MeasuredFont {
 public:
-    MeasuredFont(const QFont& font, QPaintDevice* device) : font_(font), metrics_(font, device) {}
+    MeasuredFont(const QFont& font, QPaintDevice* device)
+        : font_(font), metrics_(font, device), height_(metrics_.height()), ascent_(metrics_.ascent()) {}
     const QFont& font() const { return font_; }
     const QFontMetricsF& metrics() const { return metrics_; }
+    qreal ascent() const { return ascent_; }
     // Width and height in device pixels of text; empty text has width 0 and the font's height.
     QSizeF extent(const QString& text);
 
@@ -29,6 +31,8 @@ private:
     static constexpr qsizetype KeptWidths = 4096; // past this many the kept widths start over
     QFont font_;
     QFontMetricsF metrics_;
+    // Asked of the font's engine under the font database's lock: once is enough.
+    qreal height_, ascent_;
     QHash<QString, qreal> widths_;
 };
 

@@ -216,7 +216,7 @@ namespace {
 
 void drawRunText(QPainter& painter, const MeasuredFont& font, QPoint at, int angle, const QString& text) {
     if (text.isEmpty()) return;
-    const double ascent = font.metrics().ascent();
+    const double ascent = font.ascent();
     if (angle == 0) {
         painter.drawText(QPointF(at.x(), at.y() + ascent), text);
         return;

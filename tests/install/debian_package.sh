@@ -17,7 +17,8 @@ for library in libqt6widgets6 libqt6printsupport6 libsqlcipher0 libmdb3 libc6; d
   grep -q "$library" <<<"$depends" || fail "Depends lacks $library"
 done
 dpkg-deb -c "$deb" >"$work/contents"
-for path in ./usr/bin/drenvik ./usr/bin/tamion-list-reader ./usr/bin/kestal-host ./usr/share/man/man1/drenvik.1.gz \
+for path in ./usr/bin/drenvik ./usr/bin/tamion-list-reader ./usr/bin/kestal-host ./usr/lib/tamion/drenvik-windows.so \
+            ./usr/share/man/man1/drenvik.1.gz \
             ./usr/share/man/man1/kestal-host.1.gz \
             ./usr/share/applications/org.example.tamion.Drenvik.desktop ./usr/share/mime/packages/tamion.xml \
             ./usr/share/tamion/System/WL.MDB ./usr/lib/cmake/Kestal/KestalConfig.cmake; do

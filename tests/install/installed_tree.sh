@@ -23,6 +23,10 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 pages=$(pdfinfo "$work/labels.pdf" | sed -n 's/^Pages: *//p')
 [ "${pages:-0}" -ge 1 ] || fail "the PDF has no pages"
 
+# Printing loads no library only the windows use: those come with the windows' own library.
+unneeded=$(ldd "$prefix/bin/drenvik" | grep -oE 'lib(Qt6Network|Qt6Svg|sane)[.]so[^ ]*' || true)
+[ -z "$unneeded" ] || fail "the batch printer loads $unneeded"
+
 # The help pages are installed with the program, where it looks for them.
 [ -f "$prefix/share/tamion/help/index.html" ] || fail "the help pages are not installed"
 

@@ -58,6 +58,102 @@ else:
     book.save(path)
 )";
 
+// A workbook of 301 records by xlwt, damaged where freexl trusts the file (argument 1; "intact" leaves it
+// whole), or a hand-made Excel 3 worksheet.
+const char* const damagedStructureFixture = R"(
+import sys, struct, xlwt
+from xlwt.CompoundDoc import XlsDoc
+damage, path = sys.argv[1], sys.argv[2]
+
+def record(kind, data):
+    return struct.pack('<HH', kind, len(data)) + data
+
+if damage == 'legacy label':
+    # Excel 3: a cell whose text claims 65535 bytes in a record of 3
+    open(path, 'wb').write(record(0x0209, struct.pack('<HHH', 3, 0x10, 0)) +
+                           record(0x0200, struct.pack('<HHHHH', 0, 1, 0, 1, 0)) +
+                           record(0x0204, struct.pack('<HHHH', 0, 0, 0, 0xffff) + b'abc') + record(0x000a, b''))
+    sys.exit()
+
+book = xlwt.Workbook(encoding='utf-8')
+sheet = book.add_sheet('회원')
+for r, row in enumerate([['이름', '수량']] + [['회원%d' % i, i + 0.123456789] for i in range(300)] + [['A']]):
+    for c, value in enumerate(row):
+        sheet.write(r, c, value)
+if damage == 'late date':
+    # a date freexl counts out day by day from 1900 (some 5 s)
+    sheet.write(0, 2, 2.0e9, xlwt.easyxf(num_format_str='YYYY-MM-DD'))
+stream = bytearray(book.get_biff_data())
+
+def records():
+    at = 0
+    while at + 4 <= len(stream):
+        kind, length = struct.unpack_from('<HH', stream, at)
+        yield at, kind, length
+        at += 4 + length
+
+def first(kind):
+    return next(at for at, k, _ in records() if k == kind)
+
+if damage == 'string table':
+    # the last string's header announces formatting runs and phonetic bytes past the record's end
+    at = first(0x00fc)
+    end = at + 4 + struct.unpack_from('<H', stream, at + 2)[0]
+    p, count = at + 12, struct.unpack_from('<I', stream, at + 8)[0]
+    for i in range(count - 1):
+        chars, flags = struct.unpack_from('<HB', stream, p)
+        p += 3 + chars * (2 if flags & 1 else 1)
+    assert end - p == 4
+    struct.pack_into('<HB', stream, p, 0xffff, 0x0d)
+elif damage == 'number format':
+    # a format's text of 65535 UTF-16 characters in a record of a few
+    at = first(0x041e)
+    struct.pack_into('<HB', stream, at + 6, 0xffff, 0x01)
+elif damage == 'two dimensions':
+    # a second DIMENSION in the worksheet, of a size freexl cannot hold
+    at = next(at for at, k, _ in records() if at > first(0x0200) and k == 0x0203)
+    struct.pack_into('<H', stream, at, 0x0200)
+    struct.pack_into('<IIHH', stream, at + 4, 0, 0x00ffffff, 0, 0xffff)
+elif damage == 'cell formats':
+    # 9000 more XF records, and a cell that names the last one
+    at = max(at for at, k, _ in records() if k == 0x00e0)
+    xf = stream[at:at + 24]
+    stream[at:at] = xf * 9000
+    for p, kind, _ in records():
+        if kind == 0x0085:
+            offset = struct.unpack_from('<I', stream, p + 4)[0]
+            struct.pack_into('<I', stream, p + 4, offset + 24 * 9000)
+    at = next(at for at, k, _ in records() if k in (0x0203, 0x027e))
+    struct.pack_into('<H', stream, at + 8, 9000)
+
+XlsDoc().save(path, bytes(stream))
+data = bytearray(open(path, 'rb').read())
+directory = (struct.unpack_from('<I', data, 0x30)[0] + 1) * 512
+table = (struct.unpack_from('<I', data, 0x4c)[0] + 1) * 512
+book_entry = directory + 128
+if damage == 'directory name':
+    struct.pack_into('<H', data, directory + 64, 0xfffe)
+elif damage == 'chain cut short':
+    # the chain ends halfway through the cells: freexl reads half the list as the whole
+    struct.pack_into('<I', data, table + 4 * 15, 0xfffffffe)
+elif damage == 'stream short of its chain':
+    # the stream ends in its second sector of many: freexl reads on past its end
+    struct.pack_into('<I', data, book_entry + 120, 1000)
+elif damage == 'chain loops':
+    # records up to the stream's end, which leads back to its start
+    size = struct.unpack_from('<I', data, book_entry + 120)[0]
+    filler = size - len(stream)
+    data[512 + len(stream):512 + size] = (record(0x0809, struct.pack('<HH', 0x0600, 0x10) + bytes(12)) +
+                                          record(0x00eb, bytes(filler - 24)))
+    struct.pack_into('<I', data, table + 4 * (size // 512 - 1), 0)
+elif damage == 'mini stream':
+    # the workbook is read from a mini stream of one sector, the workbook's first
+    struct.pack_into('<III', data, 0x38, 0x10000, 1, 1)
+    struct.pack_into('<I', data, table, 0xfffffffe)
+    struct.pack_into('<II', data, directory + 116, 0, 512)
+open(path, 'wb').write(data)
+)";
+
 } // namespace
 
 class ExcelSourceTest : public QObject {
@@ -229,6 +325,56 @@ private slots:
         }
         if (damage == u"scrambled" && error == 0) QSKIP("the scrambled bytes left a readable workbook");
         QCOMPARE(error, 3274);
+    }
+
+    // What freexl trusts and reads past its buffers when a file lies (a fuzzed file showed the first): each
+    // file is refused, naming it and the damage, before freexl opens it.
+    void damagedStructure_data() {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("intact") << "intact"
+                                << "";
+        QTest::newRow("string table entry past its record") << "string table"
+                                                            << "the shared string table runs past its record";
+        QTest::newRow("number format past its record") << "number format"
+                                                       << "a number format runs past its record";
+        QTest::newRow("Excel 3 cell text past its record") << "legacy label"
+                                                           << "a cell's text runs past its record";
+        QTest::newRow("second DIMENSION in a worksheet") << "two dimensions"
+                                                         << "a worksheet has two DIMENSION records";
+        QTest::newRow("more XF records than freexl holds") << "cell formats"
+                                                           << "more cell formats than freexl holds";
+        QTest::newRow("date past the year 9999") << "late date"
+                                                 << "a date lies past the year 9999";
+        QTest::newRow("directory name longer than its entry")
+            << "directory name"
+            << "a directory entry's name is longer than the entry";
+        QTest::newRow("sector chain cut short") << "chain cut short"
+                                                << "the workbook stream does not fill its sector chain";
+        QTest::newRow("stream short of its sector chain")
+            << "stream short of its chain"
+            << "the workbook stream does not fill its sector chain";
+        QTest::newRow("sector chain looping") << "chain loops"
+                                              << "the workbook stream does not fill its sector chain";
+        QTest::newRow("workbook larger than its mini stream")
+            << "mini stream"
+            << "the workbook stream is larger than the mini stream holding it";
+    }
+    void damagedStructure() {
+        QFETCH(QString, damage);
+        QFETCH(QString, reason);
+        const QString path = dir.filePath(QString(damage).replace(u' ', u'-') + QStringLiteral(".xls"));
+        QCOMPARE(runPython(QString::fromUtf8(damagedStructureFixture), {damage, path}), 0);
+        try {
+            const auto source = openSource(Format::Excel, path);
+            QVERIFY2(reason.isEmpty(), "opened a damaged workbook");
+            QCOMPARE(allRows(*source, "회원$").size(), 301);
+        } catch (const db::DbError& e) {
+            QCOMPARE(e.number(), 3274);
+            QVERIFY2(!reason.isEmpty() && e.description().contains(QFileInfo(path).fileName()) &&
+                         e.description().contains(reason),
+                     qPrintable(e.description()));
+        }
     }
 
     // A sheet is read straight from its zip entry: damage deep inside a long entry refuses the workbook on

@@ -134,16 +134,27 @@ private slots:
 
     void damagedFiles_data() {
         QTest::addColumn<QString>("damage");
-        QTest::newRow("text") << "text";
-        QTest::newRow("truncated header") << "truncated header";
-        QTest::newRow("truncated data") << "truncated data";
-        QTest::newRow("dBASE table") << "dbase";
-        QTest::newRow("block chain loops") << "loop";
-        QTest::newRow("block beyond the file") << "beyond";
-        QTest::newRow("block with a negative record count") << "negative";
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("text") << "text"
+                              << "no Paradox header";
+        QTest::newRow("truncated header") << "truncated header"
+                                          << "no Paradox header";
+        QTest::newRow("truncated data") << "truncated data"
+                                        << "the table is shorter than its header says";
+        QTest::newRow("dBASE table") << "dbase"
+                                     << "not a Paradox table";
+        QTest::newRow("block chain loops") << "loop"
+                                           << "the chain of data blocks is broken";
+        QTest::newRow("block beyond the file") << "beyond"
+                                               << "the chain of data blocks is broken";
+        QTest::newRow("block with a negative record count") << "negative"
+                                                            << "a data block holds more records than fit it";
+        QTest::newRow("table with a password") << "password"
+                                               << "the table is protected by a password";
     }
     void damagedFiles() {
         QFETCH(QString, damage);
+        QFETCH(QString, reason);
         const QString good = dir.filePath("GOOD.DB");
         writeMembers(good, 949, [](const QString& text) { return encodeCodePage949(text); });
         QByteArray bytes = readFile(good);
@@ -163,15 +174,22 @@ private slots:
                 qToLittleEndian<qint16>(-17458, bytes.data() + at + 4);
             else
                 qToLittleEndian<quint16>(damage == u"loop" ? first : quint16(999), bytes.data() + at);
-        } else
+        } else if (damage == u"password")
+            // pxlib takes the key from the header alone and decrypts every block with it.
+            qToLittleEndian<quint32>(0x1234abcd, bytes.data() + 0x25);
+        else
             bytes = QByteArray("\x03\x7c\x03\x05\x02\0\0\0\x61\0\x15\0", 12) + QByteArray(100, ' ');
         const QString path = dir.filePath("DAMAGED.DB");
         writeFile(path, bytes);
-        const int error = errorOf([&] {
+        try {
             const auto source = openSource(Format::Paradox, path);
             allRows(*source, "DAMAGED.DB");
-        });
-        QCOMPARE(error, 3274);
+            QFAIL("read a damaged table");
+        } catch (const db::DbError& e) {
+            QCOMPARE(e.number(), 3274);
+            QVERIFY2(e.description().contains("DAMAGED.DB") && e.description().contains(reason),
+                     qPrintable(e.description()));
+        }
     }
 };
 

@@ -32,6 +32,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <dlfcn.h>
 #include <functional>
 
 using namespace drenvik;
@@ -106,6 +107,10 @@ void TestPictureTool::initTestCase() {
     dll.write("test\n");
     dll.close();
     QVERIFY(QFile::copy(QStringLiteral("/etc/sane.d/test.conf"), saneConfig_ + QStringLiteral("/test.conf")));
+    // The test backend cancels its reader thread wherever it stands, at times before the thread frees the
+    // scan's buffer. Kept loaded after SANE closes it, the module is there for a leak report to name it
+    // (scripts/sanitizer/lsan.supp).
+    QVERIFY2(dlopen(SANE_TEST_BACKEND, RTLD_NOW | RTLD_NODELETE), dlerror());
 }
 
 void TestPictureTool::fileIsChosenPreviewedAndLoaded() {

@@ -1,6 +1,7 @@
 #include "ListFixtures.h"
 #include "ScriptedListChooser.h"
 #include "SourceFixtures.h"
+#include "db/Database.h"
 #include "document/DesignFile.h"
 #include "document/session/AppState.h"
 #include "document/session/DesignCommands.h"
@@ -61,6 +62,8 @@ private slots:
     void reopensBesideTheDesign_data();
     void reopensBesideTheDesign();
     void reopenAppliesTheStoredCondition();
+    void reopenedListKeepsItsLockOnlyWhenAsked_data();
+    void reopenedListKeepsItsLockOnlyWhenAsked();
     void reopenFailureLeavesTheDesignUnlinked_data();
     void reopenFailureLeavesTheDesignUnlinked();
     void unlinkedDesignClosesTheOldList();
@@ -240,6 +243,37 @@ void TestRelink::reopenAppliesTheStoredCondition() {
     QCOMPARE(ListRecordSource(list).fieldValue(Name)->toString(),
              QStringLiteral("김철수")); // none marked: first
     QCOMPARE(link.DataFilter, QStringLiteral("[주소] = '서울'"));
+}
+
+// The batch printer keeps its list file locked for reading while it is open; windows let others change it.
+void TestRelink::reopenedListKeepsItsLockOnlyWhenAsked_data() {
+    QTest::addColumn<bool>("keep");
+    QTest::newRow("kept") << true;
+    QTest::newRow("not kept") << false;
+}
+
+void TestRelink::reopenedListKeepsItsLockOnlyWhenAsked() {
+    QFETCH(bool, keep);
+    const QString file = root(QStringLiteral("designs/주소록.adb"));
+    const auto othersCanWrite = [&] {
+        try {
+            tamion::db::Database::open(file)->execute(QStringLiteral("UPDATE [DATA1] SET [이름] = [이름]"));
+            return true;
+        } catch (const tamion::db::DbError&) {
+            return false;
+        }
+    };
+    DataLink link{true, file, QStringLiteral(";"), ListTableName, {}, dbListFile};
+    ScriptedPrompter prompter;
+    ScriptedListChooser chooser;
+    {
+        ListLink list(link, prompter, chooser);
+        list.setKeepFileLock(keep);
+        QVERIFY(reopenLink(list, root(QStringLiteral("designs/label.ald"))));
+        QCOMPARE(ListRecordSource(list).fieldValue(Name)->toString(), QStringLiteral("이영희"));
+        QCOMPARE(othersCanWrite(), !keep);
+    }
+    QVERIFY(othersCanWrite());
 }
 
 void TestRelink::reopenFailureLeavesTheDesignUnlinked_data() {
