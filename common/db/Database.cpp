@@ -65,6 +65,11 @@ FileKind fileKind(const QString& path, qint64& size) {
     return FileKind::Other;
 }
 
+qint64 pragmaNumber(Connection& connection, const char* name) {
+    auto query = connection.query(QStringLiteral("PRAGMA %1").arg(QLatin1String(name)));
+    return query.next() ? query.int64(0) : 0;
+}
+
 DbError wrongKey(const QString& path) {
     return DbError(jet::NotValidPassword, QStringLiteral("Not a valid password for '%1'.").arg(path));
 }
@@ -205,6 +210,12 @@ bool Database::readOnly() const {
 }
 bool Database::passesQuickCheck() const {
     try {
+        // A file shorter than the pages its header counts is cut short or lies, and the check would size its
+        // work by that count: a header claiming four billion pages cost half a gigabyte and seconds.
+        if (!d->connection->path().isEmpty() &&
+            pragmaNumber(*d->connection, "page_count") * pragmaNumber(*d->connection, "page_size") >
+                QFileInfo(d->connection->path()).size())
+            return false;
         auto query = d->connection->query(QStringLiteral("PRAGMA quick_check(1)"));
         return query.next() && query.text(0) == u"ok";
     } catch (const DbError&) {

@@ -102,7 +102,8 @@ public:
     void rollback();
 
     // The engine's quick check of the whole file (pages, records, index shapes): false when it finds damage
-    // or cannot finish reading.
+    // or cannot finish reading, or the file is shorter than its header says. Not within a write of this
+    // database, whose new pages may not be in the file yet.
     bool passesQuickCheck() const;
 
     sqlite3* handle() const;

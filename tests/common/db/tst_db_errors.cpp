@@ -8,6 +8,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
+#include <sqlite3.h>
 
 using namespace tamion::db;
 
@@ -233,6 +235,39 @@ private slots:
             QCOMPARE(error.number(), expected);
             QVERIFY(!error.description().isEmpty());
         }
+    }
+
+    // A header counting more pages than the file holds is damage. The engine refuses small lies itself but
+    // takes counts of 2^31 and more (four billion, in a design found by fuzzing); its check then sized its
+    // work by the count: half a gigabyte and seconds for a 20 KB file.
+    void quickCheckFindsAHeaderCountingPagesTheFileLacks_data() {
+        QTest::addColumn<quint32>("claimed"); // 0: the count as written
+        QTest::addColumn<bool>("passes");
+        QTest::newRow("as written") << 0u << true;
+        QTest::newRow("2^31 pages") << 0x80000000u << false;
+        QTest::newRow("four billion pages") << 0xFF000005u << false;
+    }
+    void quickCheckFindsAHeaderCountingPagesTheFileLacks() {
+        QFETCH(quint32, claimed);
+        QFETCH(bool, passes);
+        Fixture fixture;
+        fixture.db.reset();
+        QFile file(fixture.path(QStringLiteral("list.adb")));
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        const QByteArray header = file.read(100);
+        // The engine takes the count only while the change counter matches the one it was written with.
+        QCOMPARE(header.mid(24, 4), header.mid(92, 4));
+        const quint32 written = qFromBigEndian<quint32>(header.constData() + 28);
+        QCOMPARE(qint64(written) * qFromBigEndian<quint16>(header.constData() + 16), file.size());
+        uchar count[4];
+        qToBigEndian(claimed == 0 ? written : claimed, count);
+        QVERIFY(file.seek(28));
+        QCOMPARE(file.write(reinterpret_cast<const char*>(count), 4), 4);
+        file.close();
+        const auto db = Database::open(file.fileName());
+        sqlite3_memory_highwater(1);
+        QCOMPARE(db->passesQuickCheck(), passes);
+        QVERIFY2(sqlite3_memory_highwater(0) < 16 << 20, "the check sized its work by the count");
     }
 
     void encryptedFileOpensWithItsKeyOnly() {
